@@ -1,0 +1,395 @@
+#include "game/Grid.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "base/Log.h"
+#include "game/Config.h"
+#include "game/DeviceRandomSource.h"
+
+namespace Ornavel::Game {
+namespace {
+
+// Offsets are (columns, rows) from the examined cell; candidates are tried in this order.
+constexpr Pos2 kMustHavePos1{1, 0};
+constexpr Pos2 kPatternPos1[] = {{-2, 0}, {-1, -1}, {-1, 1}, {2, -1}, {2, 1}, {3, 0}};
+constexpr Pos2 kMustHavePos2{2, 0};
+constexpr Pos2 kPatternPos2[] = {{1, -1}, {1, 1}};
+constexpr Pos2 kMustHavePos3{0, 1};
+constexpr Pos2 kPatternPos3[] = {{0, -2}, {-1, -1}, {1, -1}, {-1, 2}, {1, 2}, {0, 3}};
+constexpr Pos2 kMustHavePos4{0, 2};
+constexpr Pos2 kPatternPos4[] = {{-1, 1}, {1, 1}};
+
+// A cell yields at most 6 + 2 + 6 + 2 moves (a trigger cell one per pattern).
+constexpr int kMaxMovesPerCell = 16;
+
+std::string KindsText(std::span<const E_ChipType> kinds) {
+    std::string text;
+    for (E_ChipType kind : kinds) {
+        if (!text.empty())
+            text += "|";
+        text += ToString(kind);
+    }
+    return text;
+}
+
+}  // namespace
+
+Grid::Grid(IRandomSource& deviceRandom)
+    : deviceRandom_(&deviceRandom),
+      patterns_{{{kMustHavePos1, kPatternPos1},
+                 {kMustHavePos2, kPatternPos2},
+                 {kMustHavePos3, kPatternPos3},
+                 {kMustHavePos4, kPatternPos4}}} {
+    buffIndexes_.reserve(Config::BUFF_CHIP_TYPES.size());
+}
+
+Grid::Grid() : Grid(DeviceRandomSource::Shared()) {}
+
+void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
+    if (colCount < 1 || rowCount < 1)
+        throw std::invalid_argument("Grid Init: a board needs at least one column and one row");
+    colCount_ = colCount;
+    rowCount_ = rowCount;
+    cellWidth_ = cellWidth;
+    cellHeight_ = cellHeight;
+    const int cells = colCount * rowCount;
+    chipDatas_.assign(cells, ChipData{});
+    chips_.assign(cells, nullptr);
+
+    // Every buffer gets room for the largest result the board can give, so that no search ever
+    // grows one: the views handed out stay valid and the searches never allocate.
+    // Runs in one row are at least three cells long, so a row holds at most colCount / 3 lines.
+    const int maxLines = rowCount * (colCount / 3) + colCount * (rowCount / 3);
+    chipMatches_.clear();
+    chipMatches_.reserve(maxLines);
+    lineCells_.clear();
+    lineCells_.reserve(2 * cells);
+    singleLine_.clear();
+    singleLine_.reserve(std::max(colCount, rowCount));
+    possibleChipMatches_.clear();
+    possibleChipMatches_.reserve(kMaxMovesPerCell * cells);
+    moveCells_.clear();
+    moveCells_.reserve(3 * kMaxMovesPerCell * cells);
+}
+
+bool Grid::IsBeside(Pos2 pos1, Pos2 pos2) {
+    // 64-bit differences: nonePos minus a real position does not fit in 32 bits.
+    const std::int64_t dx = static_cast<std::int64_t>(pos1.x) - pos2.x;
+    const std::int64_t dy = static_cast<std::int64_t>(pos1.y) - pos2.y;
+    return (dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1));
+}
+
+IChip* Grid::GetChip(int col, int row) const {
+    return IsExist(col, row) ? chips_[Index(col, row)] : nullptr;
+}
+
+void Grid::SetChip(IChip* chip, int col, int row) {
+    if (!IsExist(col, row)) {
+        Base::Log::Error("Grid", "SetChip: position off the board (" + std::to_string(col) + ", " +
+                                     std::to_string(row) + ")");
+        return;
+    }
+    chips_[Index(col, row)] = chip;
+}
+
+void Grid::SetData(std::span<const E_ChipType> baseChipTypes, std::int32_t seed,
+                   std::span<const BuffChance> buffChances, int buffIndexMin, int buffIndexMax,
+                   std::span<const E_ChipType> bufferChipTypes) {
+    baseChipTypes_.assign(baseChipTypes.begin(), baseChipTypes.end());
+    predictableRandom_ = PredictableRandom(seed);
+    chipTotalCount_ = 0;
+    buffIndexes_.clear();
+
+    // Each kind costs the device source two draws whatever its chance, and the shared
+    // generator is not touched: buffs land differently on the two devices.
+    for (const auto& [kind, chance] : buffChances) {
+        const int slot = deviceRandom_->Range(buffIndexMin, buffIndexMax);
+        const float u = deviceRandom_->Value();
+        const bool planned = std::any_of(buffIndexes_.begin(), buffIndexes_.end(),
+                                         [slot](const auto& entry) { return entry.first == slot; });
+        if (chance > u && !planned)
+            buffIndexes_.emplace_back(slot, kind);
+    }
+
+    bufferChipTypes_.assign(bufferChipTypes.begin(), bufferChipTypes.end());
+}
+
+void Grid::SetBaseChipTypes(std::span<const E_ChipType> baseChipTypes) {
+    baseChipTypes_.assign(baseChipTypes.begin(), baseChipTypes.end());
+}
+
+E_ChipType Grid::GetNewChipType(bool withBuffs) {
+    const int n = chipTotalCount_;
+    chipTotalCount_ = n + 1;
+
+    if (static_cast<std::size_t>(n) < bufferChipTypes_.size())
+        return bufferChipTypes_[n];
+
+    if (withBuffs) {
+        const auto planned = std::find_if(buffIndexes_.begin(), buffIndexes_.end(),
+                                          [n](const auto& entry) { return entry.first == n + 1; });
+        if (planned != buffIndexes_.end()) {
+            // The step is spent all the same, so that this device's stream stays level with
+            // the opponent's, which may have an ordinary chip here.
+            predictableRandom_.Next();
+            const E_ChipType kind = planned->second;
+            buffIndexes_.erase(planned);
+            return kind;
+        }
+    }
+
+    if (baseChipTypes_.empty())
+        throw std::logic_error("Grid GetNewChipType: no base chip kinds to draw from");
+    return baseChipTypes_[predictableRandom_.Next(0, static_cast<std::int32_t>(baseChipTypes_.size()))];
+}
+
+std::span<const ChipData> Grid::GetNewChipDatas() {
+    for (int attempt = 1;; ++attempt) {
+        for (int col = 0; col < colCount_; ++col) {
+            for (int row = 0; row < rowCount_; ++row) {
+                ChipData& data = chipDatas_[Index(col, row)];
+                data.isNull = false;
+                data.isAvailable = true;
+                data.isTrigger = false;
+                data.chipStatus = E_ChipStatus::Normal;
+                data.chipType = GetNewChipType(false);
+            }
+        }
+        if (!IsChipMatch(false) && IsAvailableStep(false))
+            break;
+        if (attempt == kMaxBoardAttempts) {
+            const std::string message = "GetNewChipDatas: no board without a line and with a move after " +
+                                        std::to_string(attempt) +
+                                        " attempts; base kinds: " + KindsText(baseChipTypes_);
+            Base::Log::Error("Grid", message);
+            throw std::runtime_error("Grid " + message);
+        }
+    }
+
+    // Slots are numbered like the draws, column by column from the bottom up. The buffs go in
+    // after the check, so a buff may complete a line on the first board.
+    const int cells = colCount_ * rowCount_;
+    std::erase_if(buffIndexes_, [&](const auto& entry) {
+        const int slot = entry.first;
+        if (slot < 0 || slot >= cells)
+            return false;
+        chipDatas_[Index(slot / rowCount_, slot % rowCount_)].chipType = entry.second;
+        return true;
+    });
+    chipTotalCount_ = cells + 1;
+    return chipDatas_;
+}
+
+void Grid::MappingChipDatas() {
+    for (std::size_t i = 0; i < chips_.size(); ++i) {
+        ChipData& data = chipDatas_[i];
+        const IChip* chip = chips_[i];
+        if (chip == nullptr) {
+            data.isNull = true;
+            continue;
+        }
+        data.isNull = false;
+        data.isAvailable = chip->IsAvailable();
+        data.isTrigger = chip->IsTrigger();
+        data.chipType = chip->ChipType();
+        data.chipStatus = chip->ChipStatus();
+    }
+}
+
+bool Grid::MatchChipType(int col, int row, E_ChipType chipType) const {
+    if (!IsExist(col, row))
+        return false;
+    const ChipData& data = chipDatas_[Index(col, row)];
+    return !data.isNull && data.isAvailable && data.chipType == chipType;
+}
+
+int Grid::HorizontalRun(int col, int row) const {
+    const ChipData& first = chipDatas_[Index(col, row)];
+    if (first.isNull || !first.isAvailable || col + 1 >= colCount_)
+        return 0;
+    int length = 1;
+    while (MatchChipType(col + length, row, first.chipType))
+        ++length;
+    return length;
+}
+
+int Grid::VerticalRun(int col, int row) const {
+    const ChipData& first = chipDatas_[Index(col, row)];
+    if (first.isNull || !first.isAvailable || row + 1 >= rowCount_)
+        return 0;
+    int length = 1;
+    while (MatchChipType(col, row + length, first.chipType))
+        ++length;
+    return length;
+}
+
+Grid::ChipLine Grid::GetHorizontalChipMatch(int col, int row) {
+    singleLine_.clear();
+    if (!IsExist(col, row))
+        return {};
+    const int length = HorizontalRun(col, row);
+    if (length < 3)
+        return {};
+    for (int i = 0; i < length; ++i)
+        singleLine_.emplace_back(col + i, row);
+    return singleLine_;
+}
+
+Grid::ChipLine Grid::GetVerticalChipMatch(int col, int row) {
+    singleLine_.clear();
+    if (!IsExist(col, row))
+        return {};
+    const int length = VerticalRun(col, row);
+    if (length < 3)
+        return {};
+    for (int i = 0; i < length; ++i)
+        singleLine_.emplace_back(col, row + i);
+    return singleLine_;
+}
+
+const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
+    if (isMapping)
+        MappingChipDatas();
+    chipMatches_.clear();
+    lineCells_.clear();
+
+    for (int row = 0; row < rowCount_; ++row) {
+        for (int col = 0; col < colCount_ - 2; ++col) {
+            const int length = HorizontalRun(col, row);
+            if (length < 3)
+                continue;
+            const std::size_t start = lineCells_.size();
+            for (int i = 0; i < length; ++i)
+                lineCells_.emplace_back(col + i, row);
+            chipMatches_.emplace_back(lineCells_.data() + start, length);
+            col += length - 1;
+        }
+    }
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_ - 2; ++row) {
+            const int length = VerticalRun(col, row);
+            if (length < 3)
+                continue;
+            const std::size_t start = lineCells_.size();
+            for (int i = 0; i < length; ++i)
+                lineCells_.emplace_back(col, row + i);
+            chipMatches_.emplace_back(lineCells_.data() + start, length);
+            row += length - 1;
+        }
+    }
+    return chipMatches_;
+}
+
+bool Grid::IsChipMatch(bool isMapping) {
+    if (isMapping)
+        MappingChipDatas();
+    for (int row = 0; row < rowCount_; ++row) {
+        for (int col = 0; col < colCount_ - 2; ++col) {
+            if (HorizontalRun(col, row) >= 3)
+                return true;
+        }
+    }
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_ - 2; ++row) {
+            if (VerticalRun(col, row) >= 3)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Pos2> Grid::GetChipMatcheByType(E_ChipType chipType) const {
+    std::vector<Pos2> positions;
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_; ++row) {
+            const IChip* chip = chips_[Index(col, row)];
+            if (chip != nullptr && chip->IsAvailable() && chip->ChipType() == chipType)
+                positions.emplace_back(col, row);
+        }
+    }
+    return positions;
+}
+
+bool Grid::MatchPattern(int col, int row, Pos2 mustHave, std::span<const Pos2> pattern,
+                        PossibleMove& chipMatch) {
+    chipMatch = {};
+    if (!IsExist(col, row))
+        return false;
+    const ChipData& data = chipDatas_[Index(col, row)];
+    if (data.isNull || !data.isAvailable)
+        return false;
+    if (data.isTrigger) {
+        possibleChipMatchItem1_[0] = Pos2(col, row);
+        chipMatch = possibleChipMatchItem1_;
+        return true;
+    }
+    if (!MatchChipType(col + mustHave.x, row + mustHave.y, data.chipType))
+        return false;
+    for (Pos2 candidate : pattern) {
+        if (MatchChipType(col + candidate.x, row + candidate.y, data.chipType)) {
+            possibleChipMatchItem3_ = {Pos2(col, row), Pos2(col + mustHave.x, row + mustHave.y),
+                                       Pos2(col + candidate.x, row + candidate.y)};
+            chipMatch = possibleChipMatchItem3_;
+            return true;
+        }
+    }
+    return false;
+}
+
+Grid::PossibleMove Grid::GetPossibleChipMatch(bool isMapping) {
+    if (isMapping)
+        MappingChipDatas();
+    PossibleMove move;
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_; ++row) {
+            for (const Pattern& pattern : patterns_) {
+                if (MatchPattern(col, row, pattern.mustHave, pattern.candidates, move))
+                    return move;
+            }
+        }
+    }
+    return {};
+}
+
+void Grid::AddPatternMatches(int col, int row, const Pattern& pattern) {
+    const ChipData& data = chipDatas_[Index(col, row)];
+    if (data.isNull || !data.isAvailable)
+        return;
+    const std::size_t start = moveCells_.size();
+    if (data.isTrigger) {
+        moveCells_.emplace_back(col, row);
+        possibleChipMatches_.emplace_back(moveCells_.data() + start, 1);
+        return;
+    }
+    const Pos2 mustHave(col + pattern.mustHave.x, row + pattern.mustHave.y);
+    if (!MatchChipType(mustHave.x, mustHave.y, data.chipType))
+        return;
+    for (Pos2 offset : pattern.candidates) {
+        const Pos2 candidate(col + offset.x, row + offset.y);
+        if (!MatchChipType(candidate.x, candidate.y, data.chipType))
+            continue;
+        const std::size_t first = moveCells_.size();
+        moveCells_.emplace_back(col, row);
+        moveCells_.push_back(mustHave);
+        moveCells_.push_back(candidate);
+        possibleChipMatches_.emplace_back(moveCells_.data() + first, 3);
+    }
+}
+
+const std::vector<Grid::PossibleMove>& Grid::GetPossibleChipMatches(bool isMapping) {
+    if (isMapping)
+        MappingChipDatas();
+    possibleChipMatches_.clear();
+    moveCells_.clear();
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_; ++row) {
+            for (const Pattern& pattern : patterns_)
+                AddPatternMatches(col, row, pattern);
+        }
+    }
+    return possibleChipMatches_;
+}
+
+}  // namespace Ornavel::Game

@@ -1,0 +1,165 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "game/ChipData.h"
+#include "game/E_ChipType.h"
+#include "game/IChip.h"
+#include "game/IRandomSource.h"
+#include "game/Pos2.h"
+#include "game/PredictableRandom.h"
+
+namespace Ornavel::Game {
+
+// The board of a round: the chips standing in its cells, the per-cell records that the line and
+// move searches read, and the round's chip stream.
+//
+// The chip stream is the contract between the two players' devices: with the same seed, the
+// same base kinds in the same order and no Parrot debuff, both draw the same kinds at the same
+// counter values, whatever moves are played and wherever each device puts its buff chips.
+//
+// The searches work on the records in place and hand back views into buffers the grid owns,
+// sized once by Init: a search allocates nothing, and its result stays valid until the next
+// search of the same kind (or the next Init). Callers that keep a result copy it.
+//
+// Main thread only; owned by the board loop, which also owns the chips it sets into the cells.
+class Grid {
+public:
+    // A scored line: its positions along the run, left to right or bottom to top.
+    using ChipLine = std::span<const Pos2>;
+    // A possible move: (the cell, the alike cell, the cell that would be swapped in), or the one
+    // cell of a trigger chip, which is a move by itself.
+    using PossibleMove = std::span<const Pos2>;
+    // (kind, chance) in the order in which the device draws their slots.
+    using BuffChance = std::pair<E_ChipType, float>;
+
+    // Board generation gives up after this many attempts. Seven kinds need about six attempts
+    // on average and three kinds, the fewest that match settings may list, about ten thousand,
+    // so a hundred times that is never reached by a playable set of kinds: reaching it means the
+    // kinds in play can never give a board.
+    static constexpr int kMaxBoardAttempts = 1'000'000;
+
+    // The device source places buff chips; it must outlive the grid.
+    explicit Grid(IRandomSource& deviceRandom);
+    Grid();
+
+    Grid(const Grid&) = delete;
+    Grid& operator=(const Grid&) = delete;
+
+    // Sizes the board; once per match. Throws std::invalid_argument for a board without cells.
+    void Init(int colCount, int rowCount, float cellWidth, float cellHeight);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    float CellWidth() const { return cellWidth_; }
+    float CellHeight() const { return cellHeight_; }
+
+    bool IsExist(Pos2 pos) const { return IsExist(pos.x, pos.y); }
+    bool IsExist(int col, int row) const {
+        return col >= 0 && col < colCount_ && row >= 0 && row < rowCount_;
+    }
+    // Same column and rows one apart, or same row and columns one apart.
+    static bool IsBeside(Pos2 pos1, Pos2 pos2);
+
+    // The chip of a cell, null for none. A position off the board has no chip.
+    IChip* GetChip(Pos2 pos) const { return GetChip(pos.x, pos.y); }
+    IChip* GetChip(int col, int row) const;
+    void SetChip(IChip* chip, Pos2 pos) { SetChip(chip, pos.x, pos.y); }
+    void SetChip(IChip* chip, int col, int row);
+
+    // The search record of a cell (the board must contain the position).
+    const ChipData& GetChipData(int col, int row) const { return chipDatas_[Index(col, row)]; }
+    ChipData& GetChipData(int col, int row) { return chipDatas_[Index(col, row)]; }
+
+    // Prepares the chip stream of a round: a new generator from the seed, the counter at 0, the
+    // buff plan drawn from the device source, and the scripted kinds (empty for none).
+    void SetData(std::span<const E_ChipType> baseChipTypes, std::int32_t seed,
+                 std::span<const BuffChance> buffChances, int buffIndexMin, int buffIndexMax,
+                 std::span<const E_ChipType> bufferChipTypes);
+    // Replaces the kinds of ordinary draws (the Parrot debuff on and off).
+    void SetBaseChipTypes(std::span<const E_ChipType> baseChipTypes);
+
+    // The next kind of the stream. Every call counts one draw; a planned buff (withBuffs) and an
+    // ordinary kind each spend exactly one generator step, a scripted kind none.
+    E_ChipType GetNewChipType(bool withBuffs);
+
+    // A new board of kinds drawn from the stream: drawn again while it has a line or no move;
+    // then the buffs planned for its slots are put in and the counter is set to 65 (cells + 1).
+    // Returns the records, column by column, each from the bottom up. Throws std::runtime_error
+    // after kMaxBoardAttempts attempts.
+    std::span<const ChipData> GetNewChipDatas();
+
+    int ChipTotalCount() const { return chipTotalCount_; }
+    std::span<const E_ChipType> BaseChipTypes() const { return baseChipTypes_; }
+    // The buff chips still planned, as (slot, kind).
+    std::span<const std::pair<int, E_ChipType>> BuffIndexes() const { return buffIndexes_; }
+
+    // Copies the chips into the records.
+    void MappingChipDatas();
+
+    // On the board, not null, available and of that kind. Trigger chips are not excluded.
+    bool MatchChipType(int col, int row, E_ChipType chipType) const;
+
+    // The line of three or more that starts at the cell, or an empty span; the result lives in
+    // a buffer shared by both calls.
+    ChipLine GetHorizontalChipMatch(int col, int row);
+    ChipLine GetVerticalChipMatch(int col, int row);
+
+    // All lines: horizontal ones first (rows bottom to top, each left to right), then vertical
+    // ones (columns left to right, each bottom to top). A run is reported once, from its first
+    // cell; a chip where two runs cross belongs to both lines.
+    const std::vector<ChipLine>& GetChipMatches(bool isMapping);
+    bool IsChipMatch(bool isMapping);
+
+    // The positions of all available chips of that kind, read from the chips themselves.
+    std::vector<Pos2> GetChipMatcheByType(E_ChipType chipType) const;
+
+    // The first move of one pattern at one cell, into the grid's own result arrays.
+    bool MatchPattern(int col, int row, Pos2 mustHave, std::span<const Pos2> pattern,
+                      PossibleMove& chipMatch);
+
+    // The first possible move (cells column by column, each from the bottom up, patterns 1 to 4
+    // at each cell), or an empty span.
+    PossibleMove GetPossibleChipMatch(bool isMapping);
+    const std::vector<PossibleMove>& GetPossibleChipMatches(bool isMapping);
+    bool IsAvailableStep(bool isMapping) { return !GetPossibleChipMatch(isMapping).empty(); }
+
+private:
+    struct Pattern {
+        Pos2 mustHave;
+        std::span<const Pos2> candidates;
+    };
+
+    int Index(int col, int row) const { return col * rowCount_ + row; }
+    int HorizontalRun(int col, int row) const;
+    int VerticalRun(int col, int row) const;
+    void AddPatternMatches(int col, int row, const Pattern& pattern);
+
+    IRandomSource* deviceRandom_;
+    std::vector<E_ChipType> baseChipTypes_;
+    std::vector<ChipData> chipDatas_;
+    std::vector<IChip*> chips_;
+    std::vector<E_ChipType> bufferChipTypes_;
+    PredictableRandom predictableRandom_{0};
+    std::vector<std::pair<int, E_ChipType>> buffIndexes_;
+    int chipTotalCount_ = 0;
+    int colCount_ = 0;
+    int rowCount_ = 0;
+    float cellWidth_ = 0;
+    float cellHeight_ = 0;
+
+    std::array<Pattern, 4> patterns_;
+
+    std::vector<Pos2> lineCells_;
+    std::vector<ChipLine> chipMatches_;
+    std::vector<Pos2> singleLine_;
+    std::array<Pos2, 1> possibleChipMatchItem1_{};
+    std::array<Pos2, 3> possibleChipMatchItem3_{};
+    std::vector<Pos2> moveCells_;
+    std::vector<PossibleMove> possibleChipMatches_;
+};
+
+}  // namespace Ornavel::Game

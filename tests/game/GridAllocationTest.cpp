@@ -1,0 +1,121 @@
+// Replaces the global allocation functions of this test binary with counting ones, to show that
+// the board's searches and draws allocate nothing once the grid is initialised.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "game/BoardText.h"
+#include "game/Grid.h"
+#include "game/ScriptedRandom.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+void* CountedAllocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Ornavel::Game::E_ChipType;
+using Ornavel::Game::Grid;
+
+class AllocationCount {
+public:
+    AllocationCount() : start_(g_allocations.load()) {}
+    long Count() const { return g_allocations.load() - start_; }
+
+private:
+    long start_;
+};
+
+TEST(GridAllocation, SearchesAndDrawsAllocateNothing) {
+    ScriptedRandom device;
+    Grid grid(device);
+    const std::vector<E_ChipType> kinds = {E_ChipType::Wheel,  E_ChipType::Bomb,   E_ChipType::Blades,
+                                           E_ChipType::Cannon, E_ChipType::Barrel, E_ChipType::Revolver,
+                                           E_ChipType::Shield};
+    const Grid::BuffChance chances[] = {{E_ChipType::ScatterBuff, 1.0f}, {E_ChipType::HeartBuff, 1.0f}};
+    device.ranges = {5, 70};
+    device.values = {0.0f, 0.0f};
+    grid.Init(8, 8, 130, 130);
+    grid.SetData(kinds, 2024, chances, 0, 100, {});
+
+    // The largest results an 8 by 8 board can give: 32 lines (two runs of three in every row and
+    // column), and every cell of one kind, where every pattern matches everywhere.
+    struct Board {
+        const char* name;
+        std::initializer_list<std::string_view> rows;
+    };
+    const Board boards[] = {
+        {"most lines",
+         {"22555BBB", "22555BBB", "11444777", "11444777", "11444777", "00333666", "00333666", "00333666"}},
+        {"all alike",
+         {"00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}},
+        {"triggers",
+         {"S0S1S2S3", "4S5S6S7S", "S0S1S2S3", "4S5S6S7S", "S0S1S2S3", "4S5S6S7S", "S0S1S2S3", "4S5S6S7S"}},
+    };
+    for (const Board& board : boards) {
+        BoardText::Load(grid, board.rows);
+        const AllocationCount count;
+        const std::size_t lines = grid.GetChipMatches(false).size();
+        const bool anyLine = grid.IsChipMatch(false);
+        const bool anyMove = !grid.GetPossibleChipMatch(false).empty();
+        const std::size_t moves = grid.GetPossibleChipMatches(false).size();
+        grid.GetHorizontalChipMatch(0, 0);
+        grid.GetVerticalChipMatch(0, 0);
+        EXPECT_EQ(count.Count(), 0) << board.name;
+        EXPECT_TRUE(anyLine || anyMove) << board.name;
+        if (std::string_view(board.name) == "most lines") {
+            EXPECT_EQ(lines, 32u);
+        }
+        if (std::string_view(board.name) == "all alike") {
+            EXPECT_GT(moves, 300u);
+        }
+    }
+
+    // Drawing boards and refills, and mapping chips into the records.
+    BoardText::FakeChips chips(grid, {"01234567", "12345670", "23456701", "34567012", "45670123", "56701234",
+                                      "67012345", "70123456"});
+    grid.SetData(kinds, 2024, chances, 0, 100, {});
+    const AllocationCount count;
+    grid.GetNewChipType(false);
+    grid.GetNewChipDatas();
+    for (int i = 0; i < 100; ++i)
+        grid.GetNewChipType(true);
+    grid.GetNewChipDatas();
+    grid.MappingChipDatas();
+    grid.GetChipMatches(true);
+    grid.GetPossibleChipMatches(true);
+    EXPECT_EQ(count.Count(), 0);
+}
+
+}  // namespace
