@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <locale>
+#include <span>
 #include <sstream>
 
 namespace Base {
@@ -530,13 +531,30 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 
 std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
     text = Trim(text);
-    if (text.empty())
+    // The weekday name is checked for letters only: a header whose weekday disagrees with its
+    // date still carries the server's clock.
+    std::size_t nameEnd = 0;
+    while (nameEnd < text.size() && ((text[nameEnd] >= 'A' && text[nameEnd] <= 'Z') ||
+                                     (text[nameEnd] >= 'a' && text[nameEnd] <= 'z'))) {
+        ++nameEnd;
+    }
+    if (nameEnd < 3)
         return std::nullopt;
-    // RFC 1123 first, then the two obsolete forms a recipient must still accept.
-    static constexpr const char* kFormats[] = {"%a, %d %b %Y %H:%M:%S GMT", "%A, %d-%b-%y %H:%M:%S GMT",
-                                               "%a %b %e %H:%M:%S %Y"};
-    for (const char* format : kFormats) {
-        std::istringstream in{std::string(text)};
+    std::string_view rest = text.substr(nameEnd);
+    // RFC 1123 and the obsolete RFC 850 form follow "Name, "; the asctime form "Name ".
+    static constexpr const char* kCommaForms[] = {"%d %b %Y %H:%M:%S GMT", "%d-%b-%y %H:%M:%S GMT"};
+    static constexpr const char* kAscTimeForm[] = {"%a %b %e %H:%M:%S %Y"};
+    std::span<const char* const> formats = kAscTimeForm;
+    if (rest.substr(0, 2) == ", ") {
+        rest.remove_prefix(2);
+        formats = kCommaForms;
+    } else if (rest.substr(0, 1) == " ") {
+        rest = text;
+    } else {
+        return std::nullopt;
+    }
+    for (const char* format : formats) {
+        std::istringstream in{std::string(rest)};
         in.imbue(std::locale::classic());
         date::sys_seconds when{};
         in >> date::parse(format, when);

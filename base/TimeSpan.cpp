@@ -46,16 +46,15 @@ void AppendFraction(std::string& out, std::int64_t fractionTicks, int digits, bo
 
 }  // namespace
 
-TimeSpan::TimeSpan(int hours, int minutes, int seconds)
-    : ticks_((static_cast<std::int64_t>(hours) * 3600 + static_cast<std::int64_t>(minutes) * 60 + seconds) *
-             TicksPerSecond) {}
+// Component constructors can exceed the tick range (INT_MAX days); they saturate.
+TimeSpan::TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
 
-TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-    : ticks_(((static_cast<std::int64_t>(days) * 86400 + static_cast<std::int64_t>(hours) * 3600 +
-               static_cast<std::int64_t>(minutes) * 60 + seconds) *
-                  1000 +
-              milliseconds) *
-             TicksPerMillisecond) {}
+TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
+    const __int128 millis = ((static_cast<__int128>(days) * 24 + hours) * 60 + minutes) * 60'000 +
+                            static_cast<__int128>(seconds) * 1000 + milliseconds;
+    const __int128 ticks = millis * TicksPerMillisecond;
+    ticks_ = ticks > INT64_MAX ? INT64_MAX : ticks < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(ticks);
+}
 
 TimeSpan TimeSpan::FromMilliseconds(double value) {
     return Interval(value, 1);

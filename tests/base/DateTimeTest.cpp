@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -263,7 +264,11 @@ TEST(DateTime, ParsesHttpDateHeaders) {
         {"Sun Nov  6 08:49:37 1994", Utc(1994, 11, 6, 8, 49, 37)},
         {"Thu, 29 Feb 2024 23:59:59 GMT", Utc(2024, 2, 29, 23, 59, 59)},
         {"Sun, 06 Nov 1994 08:49:37 GMT\r\n", Utc(1994, 11, 6, 8, 49, 37)},
+        {"sun, 6 nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Tue, 06 Nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},  // wrong weekday, date kept
         {"Sun, 06 Nov 1994 08:49:37 PST", std::nullopt},
+        {"Sun,06 Nov 1994 08:49:37 GMT", std::nullopt},
+        {"06 Nov 1994 08:49:37 GMT", std::nullopt},
         {"Sun, 06 Nov 1994", std::nullopt},
         {"Thu, 30 Feb 2024 00:00:00 GMT", std::nullopt},
         {"1994-11-06T08:49:37Z", std::nullopt},
@@ -361,6 +366,9 @@ TEST(TimeSpan, ComponentsTotalsAndRounding) {
     EXPECT_EQ(TimeSpan::MaxValue() + TimeSpan(1), TimeSpan::MaxValue());
     EXPECT_EQ(TimeSpan::MinValue() - TimeSpan(1), TimeSpan::MinValue());
     EXPECT_EQ(-TimeSpan::MinValue(), TimeSpan::MaxValue());
+    EXPECT_EQ(TimeSpan(INT_MAX, 0, 0, 0), TimeSpan::MaxValue());
+    EXPECT_EQ(TimeSpan(INT_MIN, 0, 0), TimeSpan::MinValue());
+    EXPECT_EQ(TimeSpan(0, -1, 30, 0), -TimeSpan(0, 0, 30, 0));
 }
 
 TEST(TimeSpan, Formats) {
