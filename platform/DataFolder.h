@@ -1,0 +1,33 @@
+#pragma once
+// Where the game keeps its files: the preference store, catalogue cache files, the picture
+// cache and downloaded bundles.
+//
+// Chosen in this order: the "--data-dir DIR" option; $XDG_DATA_HOME/ornavel when that variable
+// holds an absolute path (the XDG rule: a relative value is ignored); $HOME/.local/share/ornavel.
+// The folder is created, owner-only, when missing.
+#include <filesystem>
+#include <optional>
+
+#include "platform/CommandLine.h"
+
+namespace Platform {
+
+class DataFolder {
+public:
+    static constexpr const char* kOption = "--data-dir";
+    static constexpr const char* kApplicationFolder = "ornavel";
+
+    // The choice above from explicit inputs (null pointers for unset variables); nullopt when
+    // nothing gives a folder.
+    static std::optional<std::filesystem::path> Locate(const std::optional<std::string>& option,
+                                                       const char* xdgDataHome, const char* home);
+
+    // Locates the folder from the command line and this process's environment and creates it;
+    // nullopt (with a log line) when there is none or it cannot be created.
+    static std::optional<std::filesystem::path> Prepare(const CommandLine& commandLine);
+
+    // Creates the folder and its parents when missing (new folders owner-only).
+    static bool Ensure(const std::filesystem::path& folder);
+};
+
+}  // namespace Platform
