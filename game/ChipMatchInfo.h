@@ -1,0 +1,21 @@
+#pragma once
+#include "game/E_ChipType.h"
+
+namespace Ornavel::Game {
+
+// One scored line or Scatter collection, applied to the round's totals.
+struct ChipMatchInfo {
+    E_ChipType chipType = E_ChipType::Wheel;
+    int chipCount = 0;
+    // 0 when the line adds none.
+    int defense = 0;
+    int attack = 0;
+    // chipCount - 2 for a line of a move or cascade, 1 otherwise.
+    int multiplication = 0;
+    // The line came from a move or cascade (false for a Scatter collection).
+    bool withCombo = false;
+    int combo = 0;
+    int skinPropertyBonus = 0;
+};
+
+}  // namespace Ornavel::Game
