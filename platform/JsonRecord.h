@@ -229,7 +229,11 @@ std::optional<Error> ReadInto(const nlohmann::json& value, T& out) {
             return Wrong("a number", value);
         }
         const double number = value.get<double>();
-        if (std::isfinite(number) && std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+        // Past the midpoint between the largest float and 2^128 a float would be infinite;
+        // below it the value rounds to a finite float (the shortest text of FLT_MAX, read
+        // as a double, lies just above FLT_MAX).
+        if (std::is_same_v<T, float> && std::isfinite(number) &&
+            std::fabs(number) >= std::ldexp(2.0 - std::ldexp(1.0, -24), 127)) {
             return Error{{}, "number " + value.dump() + " out of range"};
         }
         out = static_cast<T>(number);
@@ -277,7 +281,9 @@ inline double WidenFloat(float value) {
     const auto written = std::to_chars(text, text + sizeof(text), value);
     double result = static_cast<double>(value);
     std::from_chars(text, written.ptr, result);
-    return result;
+    // Rounding the decimal to a double and that double to a float can miss the float (as for
+    // 7.038531e-26); such a value is written exactly widened instead, so it always reads back.
+    return static_cast<float>(result) == value ? result : static_cast<double>(value);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -172,6 +173,10 @@ TEST(JsonRecordRead, NumbersFollowTheFieldKind) {
     EXPECT_EQ(reply.social_id, INT64_MIN);
     EXPECT_TRUE(Read(R"({"social_id":9223372036854775808})", reply).has_value());
     EXPECT_TRUE(Read(R"({"attack":1e300})", reply).has_value());
+    EXPECT_TRUE(Read(R"({"attack":3.5e38})", reply).has_value());
+    // The shortest text of the largest float lies just above it as a double.
+    ASSERT_FALSE(Read(R"({"attack":3.4028235e38})", reply));
+    EXPECT_EQ(reply.attack, std::numeric_limits<float>::max());
 }
 
 TEST(JsonRecordRead, ReadValueReadsAParsedValueAndTopLevelLists) {

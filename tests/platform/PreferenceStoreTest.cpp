@@ -1,0 +1,243 @@
+#include "platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/Log.h"
+#include "platform/Files.h"
+
+namespace {
+
+using Platform::PreferenceStore;
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    PreferenceStoreTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-prefs-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        file_ = folder_ / PreferenceStore::kFileName;
+        Base::Log::SetSink([this](Base::LogLevel level, std::string_view line) {
+            if (level >= Base::LogLevel::Warning) {
+                warnings_.emplace_back(line);
+            }
+        });
+    }
+    ~PreferenceStoreTest() override {
+        Base::Log::SetSink({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    std::vector<std::string> warnings_;
+};
+
+TEST_F(PreferenceStoreTest, EveryKindRoundTripsAcrossAReopen) {
+    const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN};
+    const std::vector<float> floats = {0.5f, 0.1f, -3.25e-20f, std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min()};
+    const std::vector<std::string> texts = {"", "EN", "Русский", std::string("nul\0inside", 10),
+                                            std::string(5000, 'x')};
+    const std::vector<std::int64_t> longs = {0, 63'000'000'000LL, INT64_MAX, INT64_MIN};
+    {
+        PreferenceStore store(file_);
+        ASSERT_TRUE(store.IsPersistent());
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            store.SetInt("int_" + std::to_string(i), ints[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("float_" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            store.SetString("text_" + std::to_string(i), texts[i]);
+        for (std::size_t i = 0; i < longs.size(); ++i)
+            store.SetInt64("long_" + std::to_string(i), longs[i]);
+        store.SetInt("replaced", 1);
+        store.SetInt("replaced", 2);
+    }
+    PreferenceStore store(file_);
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(store.GetInt("int_" + std::to_string(i), 99), ints[i]);
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(store.GetFloat("float_" + std::to_string(i), 9.f), floats[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store.GetString("text_" + std::to_string(i), "d"), texts[i]);
+    for (std::size_t i = 0; i < longs.size(); ++i)
+        EXPECT_EQ(store.GetInt64("long_" + std::to_string(i), 9), longs[i]);
+    EXPECT_EQ(store.GetInt("replaced"), 2);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(PreferenceStoreTest, KindsAreKeptAndMissingKeysGiveTheDefault) {
+    PreferenceStore store(file_);
+    store.SetInt("count", 5);
+    store.SetString("name", "5");
+    EXPECT_EQ(store.GetString("count", "none"), "none");
+    EXPECT_EQ(store.GetFloat("count", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetInt64("count", 7), 7);
+    EXPECT_EQ(store.GetInt("name", -1), -1);
+    EXPECT_EQ(store.GetInt("absent", 42), 42);
+    EXPECT_EQ(store.GetString("absent", "fallback"), "fallback");
+
+    // Writing another kind replaces the value and its kind.
+    store.SetFloat("count", 2.5f);
+    EXPECT_EQ(store.GetInt("count", -1), -1);
+    EXPECT_EQ(store.GetFloat("count"), 2.5f);
+}
+
+TEST_F(PreferenceStoreTest, HasKeyDeleteKeyAndDeleteAllLastAcrossAReopen) {
+    {
+        PreferenceStore store(file_);
+        store.SetInt("a", 1);
+        store.SetString("b", "x");
+        store.SetInt64("c", 3);
+        EXPECT_TRUE(store.HasKey("a"));
+        store.DeleteKey("a");
+        store.DeleteKey("never-set");
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_TRUE(store.HasKey("b"));
+        store.Save();
+    }
+    {
+        PreferenceStore store(file_);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetString("b"), "x");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_FALSE(store.HasKey("c"));
+    }
+    PreferenceStore store(file_);
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_FALSE(store.HasKey("c"));
+}
+
+TEST_F(PreferenceStoreTest, KeysFromOutsideTextAreOnlyText) {
+    const std::vector<std::string> keys = {
+        "stuff_is_new_'; DROP TABLE preferences; --",
+        "alias_\"quoted\"",
+        "../../outside",
+        "a/b\\c",
+        "prefs.db",
+        "",
+        "key with ? and ?1 and %s",
+    };
+    {
+        PreferenceStore store(file_);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            store.SetInt(keys[i], static_cast<int>(i) + 100);
+        }
+    }
+    PreferenceStore store(file_);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store.GetInt(keys[i]), static_cast<int>(i) + 100) << keys[i];
+    }
+    for (const auto& name : Names()) {
+        EXPECT_EQ(name.rfind(PreferenceStore::kFileName, 0), 0u) << "unexpected file " << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "outside"));
+}
+
+TEST_F(PreferenceStoreTest, BooleansAreOneForTrueAndAnythingElseFalse) {
+    PreferenceStore store(file_);
+    struct Case {
+        int stored;
+        bool expected;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        store.SetInt("settings_sound_mute", c.stored);
+        EXPECT_EQ(store.GetBool("settings_sound_mute"), c.expected) << c.stored;
+        EXPECT_EQ(store.GetBool("settings_sound_mute", true), c.expected) << c.stored;
+    }
+    EXPECT_FALSE(store.GetBool("settings_voice_mute"));
+    EXPECT_TRUE(store.GetBool("settings_notification", true));
+    store.SetBool("flag", true);
+    EXPECT_EQ(store.GetInt("flag"), 1);
+    store.SetBool("flag", false);
+    EXPECT_EQ(store.GetInt("flag", 9), 0);
+}
+
+TEST_F(PreferenceStoreTest, FilesAreOwnerOnly) {
+    PreferenceStore store(file_);
+    store.SetString("user_key", "secret");
+    for (const auto& name : Names()) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder_ / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsSetAsideAndAFreshStoreWorks) {
+    const std::string garbage =
+        "this is not a database, just bytes \x01\x02\x03 repeated" + std::string(3000, '\x7f');
+    ASSERT_TRUE(Platform::Files::WriteAtomically(file_, garbage));
+    {
+        PreferenceStore store(file_);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("anything"));
+        store.SetInt("settings_start_count", 1);
+    }
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("prefs.db.corrupt-1"), std::string::npos) << warnings_[0];
+    EXPECT_EQ(Platform::Files::ReadText(folder_ / "prefs.db.corrupt-1"), garbage);
+    EXPECT_EQ(PreferenceStore(file_).GetInt("settings_start_count"), 1);
+
+    // A second damaged file does not overwrite the first one set aside.
+    ASSERT_TRUE(
+        Platform::Files::WriteAtomically(file_, "garbage again, long enough to look like a header......"));
+    PreferenceStore again(file_);
+    EXPECT_FALSE(again.HasKey("settings_start_count"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.db.corrupt-2"));
+    EXPECT_EQ(Platform::Files::ReadText(folder_ / "prefs.db.corrupt-1"), garbage);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedPageFailsTheCheckAndIsSetAside) {
+    {
+        PreferenceStore store(file_);
+        for (int i = 0; i < 300; ++i) {
+            store.SetString("key_" + std::to_string(i), std::string(200, 'v'));
+        }
+    }
+    // Overwrite the second page (a b-tree page of the table) with noise; the first page and
+    // the file header stay intact, so only the integrity check can notice.
+    {
+        std::fstream file(file_, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 + 8);
+        for (int i = 0; i < 2000; ++i) {
+            file.put(static_cast<char>((i * 37) & 0xff));
+        }
+    }
+    PreferenceStore store(file_);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.db.corrupt-1"));
+    EXPECT_FALSE(store.HasKey("key_1"));
+    store.SetInt("works", 1);
+    EXPECT_EQ(store.GetInt("works"), 1);
+    EXPECT_EQ(warnings_.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
+    PreferenceStore store(folder_ / "no-such-folder" / PreferenceStore::kFileName);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("settings_start_count", 3);
+    EXPECT_EQ(store.GetInt("settings_start_count"), 3);
+    EXPECT_FALSE(warnings_.empty());
+}
+
+}  // namespace
