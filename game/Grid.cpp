@@ -58,6 +58,16 @@ void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
     chipDatas_.assign(cells, ChipData{});
     chips_.assign(cells, nullptr);
 
+    keyStride_ = rowCount + 2 * kPad;
+    keys_.assign(static_cast<std::size_t>(colCount + 2 * kPad) * keyStride_, kNoKey);
+    for (std::size_t p = 0; p < patterns_.size(); ++p) {
+        PatternSteps& steps = patternSteps_[p];
+        steps.mustHave = patterns_[p].mustHave.x * keyStride_ + patterns_[p].mustHave.y;
+        steps.count = static_cast<int>(patterns_[p].candidates.size());
+        for (int c = 0; c < steps.count; ++c)
+            steps.candidates[c] = patterns_[p].candidates[c].x * keyStride_ + patterns_[p].candidates[c].y;
+    }
+
     // Every buffer gets room for the largest result the board can give, so that no search ever
     // grows one: the views handed out stay valid and the searches never allocate.
     // Runs in one row are at least three cells long, so a row holds at most colCount / 3 lines.
@@ -249,15 +259,36 @@ Grid::ChipLine Grid::GetVerticalChipMatch(int col, int row) {
     return singleLine_;
 }
 
+void Grid::BuildKeys() {
+    for (int col = 0; col < colCount_; ++col) {
+        const ChipData* data = &chipDatas_[Index(col, 0)];
+        std::int32_t* key = &keys_[KeyIndex(col, 0)];
+        for (int row = 0; row < rowCount_; ++row, ++data, ++key)
+            *key = !data->isNull && data->isAvailable ? static_cast<std::int32_t>(data->chipType) : kNoKey;
+    }
+}
+
+int Grid::RunFrom(int keyIndex, int step) const {
+    const std::int32_t key = keys_[keyIndex];
+    if (key == kNoKey)
+        return 0;
+    // The border's kNoKey ends every run at the edge of the board.
+    int length = 1;
+    while (keys_[keyIndex + length * step] == key)
+        ++length;
+    return length;
+}
+
 const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
+    BuildKeys();
     chipMatches_.clear();
     lineCells_.clear();
 
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_ - 2; ++col) {
-            const int length = HorizontalRun(col, row);
+            const int length = RunFrom(KeyIndex(col, row), keyStride_);
             if (length < 3)
                 continue;
             const std::size_t start = lineCells_.size();
@@ -269,7 +300,7 @@ const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
     }
     for (int col = 0; col < colCount_; ++col) {
         for (int row = 0; row < rowCount_ - 2; ++row) {
-            const int length = VerticalRun(col, row);
+            const int length = RunFrom(KeyIndex(col, row), 1);
             if (length < 3)
                 continue;
             const std::size_t start = lineCells_.size();
@@ -285,15 +316,16 @@ const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
 bool Grid::IsChipMatch(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
+    BuildKeys();
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_ - 2; ++col) {
-            if (HorizontalRun(col, row) >= 3)
+            if (RunFrom(KeyIndex(col, row), keyStride_) >= 3)
                 return true;
         }
     }
     for (int col = 0; col < colCount_; ++col) {
         for (int row = 0; row < rowCount_ - 2; ++row) {
-            if (VerticalRun(col, row) >= 3)
+            if (RunFrom(KeyIndex(col, row), 1) >= 3)
                 return true;
         }
     }
@@ -341,52 +373,71 @@ bool Grid::MatchPattern(int col, int row, Pos2 mustHave, std::span<const Pos2> p
 Grid::PossibleMove Grid::GetPossibleChipMatch(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
-    PossibleMove move;
+    BuildKeys();
     for (int col = 0; col < colCount_; ++col) {
         for (int row = 0; row < rowCount_; ++row) {
-            for (const Pattern& pattern : patterns_) {
-                if (MatchPattern(col, row, pattern.mustHave, pattern.candidates, move))
-                    return move;
+            const int at = KeyIndex(col, row);
+            const std::int32_t key = keys_[at];
+            if (key == kNoKey)
+                continue;
+            // A trigger is the move of pattern 1 already.
+            if (chipDatas_[Index(col, row)].isTrigger) {
+                possibleChipMatchItem1_[0] = Pos2(col, row);
+                return possibleChipMatchItem1_;
+            }
+            for (std::size_t p = 0; p < patternSteps_.size(); ++p) {
+                const PatternSteps& steps = patternSteps_[p];
+                if (keys_[at + steps.mustHave] != key)
+                    continue;
+                for (int c = 0; c < steps.count; ++c) {
+                    if (keys_[at + steps.candidates[c]] != key)
+                        continue;
+                    const Pattern& pattern = patterns_[p];
+                    possibleChipMatchItem3_ = {Pos2(col, row), Pos2(col, row) + pattern.mustHave,
+                                               Pos2(col, row) + pattern.candidates[c]};
+                    return possibleChipMatchItem3_;
+                }
             }
         }
     }
     return {};
 }
 
-void Grid::AddPatternMatches(int col, int row, const Pattern& pattern) {
-    const ChipData& data = chipDatas_[Index(col, row)];
-    if (data.isNull || !data.isAvailable)
-        return;
-    const std::size_t start = moveCells_.size();
-    if (data.isTrigger) {
-        moveCells_.emplace_back(col, row);
-        possibleChipMatches_.emplace_back(moveCells_.data() + start, 1);
-        return;
-    }
-    const Pos2 mustHave(col + pattern.mustHave.x, row + pattern.mustHave.y);
-    if (!MatchChipType(mustHave.x, mustHave.y, data.chipType))
-        return;
-    for (Pos2 offset : pattern.candidates) {
-        const Pos2 candidate(col + offset.x, row + offset.y);
-        if (!MatchChipType(candidate.x, candidate.y, data.chipType))
-            continue;
-        const std::size_t first = moveCells_.size();
-        moveCells_.emplace_back(col, row);
-        moveCells_.push_back(mustHave);
-        moveCells_.push_back(candidate);
-        possibleChipMatches_.emplace_back(moveCells_.data() + first, 3);
-    }
-}
-
 const std::vector<Grid::PossibleMove>& Grid::GetPossibleChipMatches(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
+    BuildKeys();
     possibleChipMatches_.clear();
     moveCells_.clear();
     for (int col = 0; col < colCount_; ++col) {
         for (int row = 0; row < rowCount_; ++row) {
-            for (const Pattern& pattern : patterns_)
-                AddPatternMatches(col, row, pattern);
+            const int at = KeyIndex(col, row);
+            const std::int32_t key = keys_[at];
+            if (key == kNoKey)
+                continue;
+            const Pos2 cell(col, row);
+            if (chipDatas_[Index(col, row)].isTrigger) {
+                // One move for each of the four patterns, as the pattern search gives it.
+                for (std::size_t p = 0; p < patterns_.size(); ++p) {
+                    moveCells_.push_back(cell);
+                    possibleChipMatches_.emplace_back(&moveCells_.back(), 1);
+                }
+                continue;
+            }
+            for (std::size_t p = 0; p < patternSteps_.size(); ++p) {
+                const PatternSteps& steps = patternSteps_[p];
+                if (keys_[at + steps.mustHave] != key)
+                    continue;
+                for (int c = 0; c < steps.count; ++c) {
+                    if (keys_[at + steps.candidates[c]] != key)
+                        continue;
+                    const std::size_t first = moveCells_.size();
+                    moveCells_.push_back(cell);
+                    moveCells_.push_back(cell + patterns_[p].mustHave);
+                    moveCells_.push_back(cell + patterns_[p].candidates[c]);
+                    possibleChipMatches_.emplace_back(moveCells_.data() + first, 3);
+                }
+            }
         }
     }
     return possibleChipMatches_;

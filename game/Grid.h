@@ -133,10 +133,26 @@ private:
         std::span<const Pos2> candidates;
     };
 
+    // A pattern as steps in the search keys, which follow the layout of the board's cells.
+    struct PatternSteps {
+        int mustHave = 0;
+        std::array<int, 6> candidates{};
+        int count = 0;
+    };
+
+    // The searches read one key per cell from a copy of the board with a border of three cells
+    // (the farthest pattern offset), so that no neighbour needs a bounds check: the key is the
+    // kind of an available chip, or kNoKey for an empty cell, a cell off the board and a chip
+    // that moves, swaps or is being deleted.
+    static constexpr int kPad = 3;
+    static constexpr std::int32_t kNoKey = INT32_MIN;
+
     int Index(int col, int row) const { return col * rowCount_ + row; }
+    int KeyIndex(int col, int row) const { return (col + kPad) * keyStride_ + row + kPad; }
+    void BuildKeys();
+    int RunFrom(int keyIndex, int step) const;
     int HorizontalRun(int col, int row) const;
     int VerticalRun(int col, int row) const;
-    void AddPatternMatches(int col, int row, const Pattern& pattern);
 
     IRandomSource* deviceRandom_;
     std::vector<E_ChipType> baseChipTypes_;
@@ -152,6 +168,9 @@ private:
     float cellHeight_ = 0;
 
     std::array<Pattern, 4> patterns_;
+    std::array<PatternSteps, 4> patternSteps_{};
+    std::vector<std::int32_t> keys_;
+    int keyStride_ = 0;
 
     std::vector<Pos2> lineCells_;
     std::vector<ChipLine> chipMatches_;

@@ -6,16 +6,7 @@
 namespace Ornavel::Game {
 namespace {
 
-constexpr std::int32_t kMBig = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMSeed = 161803398;
-
-std::int32_t Sub(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int32_t Add(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 }  // namespace
 
@@ -45,31 +36,10 @@ PredictableRandom::PredictableRandom(std::int32_t seed) {
     inextp_ = 21;
 }
 
-std::int32_t PredictableRandom::Next() {
-    if (++inext_ >= 56)
-        inext_ = 1;
-    if (++inextp_ >= 56)
-        inextp_ = 1;
-    std::int32_t r = Sub(seedArray_[inext_], seedArray_[inextp_]);
-    if (r == kMBig)
-        --r;
-    if (r < 0)
-        r = Add(r, kMBig);
-    seedArray_[inext_] = r;
-    return r;
-}
-
-double PredictableRandom::Sample() {
-    return static_cast<double>(Next()) * 4.656612875245797e-10;
-}
-
-std::int32_t PredictableRandom::Next(std::int32_t minValue, std::int32_t maxValue) {
+std::int32_t PredictableRandom::NextWide(std::int32_t minValue, std::int32_t maxValue) {
     if (minValue > maxValue)
         throw std::invalid_argument("PredictableRandom Next: minValue is greater than maxValue");
     const std::int64_t range = static_cast<std::int64_t>(maxValue) - minValue;
-    if (range <= kMBig)
-        return static_cast<std::int32_t>(Sample() * static_cast<double>(range)) + minValue;
-
     std::int32_t r1 = Next();
     const std::int32_t r2 = Next();
     if (r2 % 2 == 0)

@@ -13,17 +13,46 @@ public:
     explicit PredictableRandom(std::int32_t seed);
 
     // The next raw value, 0 to 2147483646.
-    std::int32_t Next();
+    std::int32_t Next() {
+        if (++inext_ >= 56)
+            inext_ = 1;
+        if (++inextp_ >= 56)
+            inextp_ = 1;
+        std::int32_t r = Sub(seedArray_[inext_], seedArray_[inextp_]);
+        if (r == kMBig)
+            --r;
+        if (r < 0)
+            r = Add(r, kMBig);
+        seedArray_[inext_] = r;
+        return r;
+    }
 
     // An integer from minValue to maxValue - 1 (minValue when they are equal); one generator
     // step whenever the range fits in 31 bits, two otherwise. Throws std::invalid_argument when
     // minValue is greater than maxValue.
-    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
+    std::int32_t Next(std::int32_t minValue, std::int32_t maxValue) {
+        const std::int64_t range = static_cast<std::int64_t>(maxValue) - minValue;
+        if (range < 0 || range > kMBig)
+            return NextWide(minValue, maxValue);
+        return static_cast<std::int32_t>(Sample() * static_cast<double>(range)) + minValue;
+    }
 
     // A number in [0, 1): one step times the double nearest to 1 / 2147483647.
-    double Sample();
+    double Sample() { return static_cast<double>(Next()) * 4.656612875245797e-10; }
 
 private:
+    static constexpr std::int32_t kMBig = 2147483647;
+
+    static std::int32_t Sub(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+    static std::int32_t Add(std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    }
+
+    // Ranges beyond 31 bits, and the argument check.
+    std::int32_t NextWide(std::int32_t minValue, std::int32_t maxValue);
+
     std::array<std::int32_t, 56> seedArray_{};
     int inext_ = 0;
     int inextp_ = 21;
