@@ -1,0 +1,24 @@
+#pragma once
+// A camera: which objects are drawn, in depth order. Here it carries only what the game switches
+// (enabled, depth); a renderer reads the enabled cameras in depth order. A Behaviour like any
+// other, owned by its object.
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace Engine {
+
+class Camera : public Behaviour {
+public:
+    float Depth() const { return depth_; }
+    void SetDepth(float depth) { depth_ = depth; }
+
+    // The enabled cameras on active objects of the loaded and persistent scenes, by depth
+    // (equal depths in scene order).
+    static std::vector<Camera*> AllCameras();
+
+private:
+    float depth_ = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+
+namespace Engine {
+
+Transform* Component::GetTransform() const {
+    return gameObject_ != nullptr ? gameObject_->GetTransform() : nullptr;
+}
+
+const std::string& Component::Name() const {
+    static const std::string kNoName;
+    return gameObject_ != nullptr ? gameObject_->Name() : kNoName;
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ != nullptr && gameObject_->CompareTag(tag);
+}
+
+}  // namespace Engine

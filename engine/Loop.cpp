@@ -1,0 +1,107 @@
+#include "engine/Loop.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "base/Log.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/QualitySettings.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+namespace {
+
+HookList& FrameStartHooks() {
+    static HookList hooks;
+    return hooks;
+}
+
+HookList& LayoutPasses() {
+    static HookList passes;
+    return passes;
+}
+
+}  // namespace
+
+void Loop::Step(float deltaSeconds) {
+    if (phase_ != Phase::Idle) {
+        Base::Log::Warning("Loop", "Step: refused inside a frame");
+        return;
+    }
+    if (!std::isfinite(deltaSeconds) || deltaSeconds < 0.0f) {
+        Base::Log::Warning("Loop", "Step: frame time " + std::to_string(deltaSeconds) + " taken as 0");
+        deltaSeconds = 0.0f;
+    }
+    World& world = World::Get();
+    RoutineScheduler& routines = RoutineScheduler::Get();
+
+    Time::Advance(deltaSeconds);
+    phase_ = Phase::FrameStart;
+    FrameStartHooks().Run();
+    phase_ = Phase::Input;
+    Input::BeginFrame();
+    phase_ = Phase::Start;
+    world.RunStarts();
+    phase_ = Phase::Update;
+    world.RunUpdates();
+    phase_ = Phase::Routines;
+    routines.RunRoutinePass();
+    phase_ = Phase::LateUpdate;
+    world.RunLateUpdates();
+    phase_ = Phase::EndOfFrame;
+    routines.RunEndOfFramePass();
+    phase_ = Phase::Scenes;
+    SceneManager::RunScenePhase();
+    phase_ = Phase::Layout;
+    LayoutPasses().Run();
+    phase_ = Phase::Free;
+    routines.Compact();
+    world.FreeDestroyed();
+    SceneManager::FreeRetiredScenes();
+    Input::EndFrame();
+    phase_ = Phase::Idle;
+}
+
+HookToken Loop::AddFrameStartHook(std::function<void()> hook) {
+    return FrameStartHooks().Add(std::move(hook));
+}
+bool Loop::RemoveFrameStartHook(HookToken token) {
+    return FrameStartHooks().Remove(token);
+}
+HookToken Loop::AddLayoutPass(std::function<void()> pass) {
+    return LayoutPasses().Add(std::move(pass));
+}
+bool Loop::RemoveLayoutPass(HookToken token) {
+    return LayoutPasses().Remove(token);
+}
+
+void Loop::Reset() {
+    if (phase_ != Phase::Idle) {
+        Base::Log::Warning("Loop", "Reset: refused inside a frame");
+        return;
+    }
+    SceneManager::Reset();
+    RoutineScheduler::Get().Clear();
+    World::Get().FreeDestroyed();
+    SceneManager::FreeRetiredScenes();
+    Resources::Reset();
+    FrameStartHooks().Clear();
+    LayoutPasses().Clear();
+    Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Application::Reset();
+    QualitySettings::Reset();
+    Random::Reset();
+}
+
+}  // namespace Engine

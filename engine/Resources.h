@@ -1,0 +1,125 @@
+#pragma once
+// The built-in resources: text assets and configuration assets read from the resources folder,
+// sprites and audio clips by name, and the registered templates. Process-wide, main thread only;
+// any phase may load. Paths are relative and without extension ("Texts/EN", "Windows/ErrorWindow").
+//
+// The folder is, in this order: the one set with `SetRoot`, "resources" beside the executable,
+// or the build's default (the source tree's resources/, ORNAVEL_DEFAULT_RESOURCES_DIR).
+//
+// A missing resource is empty (null), never a crash. A path that could leave the folder, one with
+// a ".." segment, a leading "/" or a ":" (a scheme or a drive), is refused: the result is empty
+// and one warning is written.
+//
+// `Load<T>` serves TextAsset, Sprite, AudioClip and Template; any other T is a configuration
+// asset, the JSON file "<path>.json" mapped to a T with nlohmann's `from_json` for T (or with the
+// mapping function given to `LoadConfig`). A file that is not JSON or does not map is empty,
+// with a warning.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AsyncOperation.h"
+#include "engine/AudioClip.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
+#include "engine/TextAsset.h"
+
+namespace Engine {
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static std::filesystem::path Root();
+
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path) {
+        if constexpr (std::is_same_v<T, TextAsset>) {
+            return LoadText(path);
+        } else if constexpr (std::is_same_v<T, Sprite>) {
+            return LoadSprite(path);
+        } else if constexpr (std::is_same_v<T, AudioClip>) {
+            return LoadAudioClip(path);
+        } else if constexpr (std::is_same_v<T, Template>) {
+            return LoadTemplate(path);
+        } else {
+            return LoadConfig<T>(path,
+                                 [](const nlohmann::json& json) { return std::optional<T>(json.get<T>()); });
+        }
+    }
+
+    // Every asset of the kind under the folder and its subfolders, sorted by path.
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
+        if constexpr (std::is_same_v<T, TextAsset>) {
+            return LoadAllText(folder);
+        } else if constexpr (std::is_same_v<T, Sprite>) {
+            return LoadAllSprites(folder);
+        } else if constexpr (std::is_same_v<T, AudioClip>) {
+            return LoadAllAudioClips(folder);
+        } else {
+            static_assert(std::is_same_v<T, Template>,
+                          "LoadAll serves text assets, sprites, audio clips and templates");
+            return LoadAllTemplates(folder);
+        }
+    }
+
+    // A configuration asset mapped by `fromJson`; an empty optional or a nlohmann exception from
+    // it means the asset does not map.
+    template <class T>
+    static std::shared_ptr<const T> LoadConfig(
+        std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson) {
+        const std::optional<nlohmann::json> json = ReadJson(path);
+        if (!json) {
+            return nullptr;
+        }
+        try {
+            std::optional<T> value = fromJson(*json);
+            if (!value) {
+                WarnUnmapped(path, "the mapping gave nothing");
+                return nullptr;
+            }
+            return std::make_shared<const T>(std::move(*value));
+        } catch (const nlohmann::json::exception& e) {
+            WarnUnmapped(path, e.what());
+            return nullptr;
+        }
+    }
+
+    // Registration, done by each area in its one registration function. A path registered again
+    // replaces the earlier entry.
+    static void RegisterTemplate(std::string path, Template::Factory factory);
+    static void RegisterSprite(std::string path, int width, int height);
+    static void RegisterAudioClip(std::string path, float lengthSeconds);
+
+    // Nothing is cached beyond what callers hold, so this completes at once.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+
+    // Whether a path stays inside the resources folder (no logging).
+    static bool IsSafePath(std::string_view path);
+
+private:
+    friend class Loop;
+
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
+    static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    static std::vector<std::shared_ptr<const TextAsset>> LoadAllText(std::string_view folder);
+    static std::vector<std::shared_ptr<const Sprite>> LoadAllSprites(std::string_view folder);
+    static std::vector<std::shared_ptr<const AudioClip>> LoadAllAudioClips(std::string_view folder);
+    static std::vector<std::shared_ptr<const Template>> LoadAllTemplates(std::string_view folder);
+    static std::optional<nlohmann::json> ReadJson(std::string_view path);
+    static void WarnUnmapped(std::string_view path, std::string_view reason);
+    // IsSafePath, with the one warning on refusal.
+    static bool Accept(std::string_view path);
+    static void Reset();
+};
+
+}  // namespace Engine

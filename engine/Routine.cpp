@@ -1,0 +1,30 @@
+#include "engine/Routine.h"
+
+#include "engine/RoutineScheduler.h"
+
+namespace Engine {
+
+namespace detail {
+
+void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+               PollFunction poll, const void* context) {
+    RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
+}
+
+bool IsStopped(const RoutineState* state) {
+    return state == nullptr || state->stopped;
+}
+
+}  // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle handle) const noexcept {
+    promise_type& promise = handle.promise();
+    // A stopped routine does not go back into its parent: control returns to the scheduler,
+    // which destroys the whole chain from its root.
+    if (promise.continuation && !detail::IsStopped(promise.state)) {
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+}  // namespace Engine

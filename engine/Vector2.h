@@ -1,0 +1,43 @@
+#pragma once
+// A 2D vector of floats: screen points, pointer positions, sizes. A plain value; no owner, no frame
+// phase.
+#include <cmath>
+
+namespace Engine {
+
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float xValue, float yValue) : x(xValue), y(yValue) {}
+
+    static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
+    static constexpr Vector2 One() { return {1.0f, 1.0f}; }
+
+    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr bool operator==(const Vector2&) const = default;
+};
+
+}  // namespace Engine

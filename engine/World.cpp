@@ -1,0 +1,90 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace Engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::AddBehaviour(Behaviour* behaviour) {
+    behaviours_.push_back(behaviour);
+}
+
+void World::QueueStart(Behaviour* behaviour) {
+    if (!behaviour->startQueued_) {
+        behaviour->startQueued_ = true;
+        pendingStarts_.push_back(behaviour);
+    }
+}
+
+void World::Retire(std::unique_ptr<Object> object) {
+    behavioursDirty_ = true;
+    graveyard_.push_back(std::move(object));
+}
+
+void World::RunStarts() {
+    // Behaviours enabled by a Start of this pass are started in this pass too.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* behaviour = pendingStarts_[i];
+        behaviour->startQueued_ = false;
+        if (behaviour->IsDestroyed() || behaviour->started_ || !behaviour->onEnabled_) {
+            continue;
+        }
+        behaviour->started_ = true;
+        behaviour->Start();
+    }
+    pendingStarts_.clear();
+}
+
+void World::RunUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ && behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
+            behaviour->Update();
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ && behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
+            behaviour->LateUpdate();
+        }
+    }
+}
+
+void World::DeliverPause(bool paused) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
+            behaviour->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::FreeDestroyed() {
+    if (behavioursDirty_) {
+        behavioursDirty_ = false;
+        std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });
+        std::erase_if(pendingStarts_, [](const Behaviour* b) { return b->IsDestroyed(); });
+    }
+    // Freeing may run destructors that retire more objects (a transform replaced by a destructor
+    // is unusual but legal), so the graveyard is swapped out first.
+    while (!graveyard_.empty()) {
+        std::vector<std::unique_ptr<Object>> dead;
+        dead.swap(graveyard_);
+        dead.clear();
+    }
+}
+
+}  // namespace Engine
