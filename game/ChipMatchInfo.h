@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/Vector3.h"
 #include "game/E_ChipType.h"
 
 namespace Ornavel::Game {
@@ -16,6 +19,10 @@ struct ChipMatchInfo {
     bool withCombo = false;
     int combo = 0;
     int skinPropertyBonus = 0;
+    // Scene space: halfway between the first and the last chip, where the HUD shows its texts.
+    Engine::Vector3 middleChipsPosition;
+    // Scene space, in line order: where the collection trails start.
+    std::vector<Engine::Vector3> chipPositions;
 };
 
 }  // namespace Ornavel::Game
