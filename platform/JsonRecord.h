@@ -337,13 +337,11 @@ inline std::string Describe(const Error& error) {
 namespace Platform::Json {
 
 // Reads a parsed value into `out`; nullopt on success, else the reason. On failure `out` is
-// left as it was.
+// left as it was. A null value as a whole holds no record and is an error; only members and
+// elements that are null keep their initial values.
 template <class T>
 std::optional<std::string> ReadValue(const nlohmann::json& value, T& out) {
     try {
-        if (value.is_null()) {
-            return std::nullopt;
-        }
         T result = out;
         if (auto error = Detail::ReadInto(value, result)) {
             return Detail::Describe(*error);

@@ -98,7 +98,7 @@ TEST(JsonRecordRead, FillsEveryFieldKindFromACompleteReply) {
 
 TEST(JsonRecordRead, MissingUnknownAndNullKeysKeepInitialValues) {
     for (const char* text : {R"({})", R"({"other":1,"nested":{"deep":[1,{"x":null}]}})",
-                             R"({"level":null,"title":null,"list":null})", R"(null)"}) {
+                             R"({"level":null,"title":null,"list":null})"}) {
         Defaults record;
         const auto error = Read(text, record);
         ASSERT_FALSE(error) << text << ": " << *error;
@@ -150,6 +150,7 @@ TEST(JsonRecordRead, WrongTypesAndBrokenTextAreErrorsThatLeaveTheTargetUntouched
         {R"({"code":200)", ""},
         {R"()", ""},
         {R"({"code":01})", ""},
+        {R"(null)", "got null"},
     };
     for (const auto& c : cases) {
         Reply reply;
