@@ -22,8 +22,9 @@ namespace Ornavel::Game {
 // counter values, whatever moves are played and wherever each device puts its buff chips.
 //
 // The searches work on the records in place and hand back views into buffers the grid owns,
-// sized once by Init: a search allocates nothing, and its result stays valid until the next
-// search of the same kind (or the next Init). Callers that keep a result copy it.
+// sized once by Init: a search allocates nothing (only the chips-of-one-kind search returns a
+// list of its own), and its result stays valid until the next search of the same kind or the
+// next Init. Callers that keep a result copy it.
 //
 // Main thread only; owned by the board loop, which also owns the chips it sets into the cells.
 class Grid {
@@ -31,7 +32,8 @@ public:
     // A scored line: its positions along the run, left to right or bottom to top.
     using ChipLine = std::span<const Pos2>;
     // A possible move: (the cell, the alike cell, the cell that would be swapped in), or the one
-    // cell of a trigger chip, which is a move by itself.
+    // cell of a trigger chip, which is a move by itself. The cell the third chip would be
+    // swapped into is not examined.
     using PossibleMove = std::span<const Pos2>;
     // (kind, chance) in the order in which the device draws their slots.
     using BuffChance = std::pair<E_ChipType, float>;
