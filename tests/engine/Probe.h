@@ -55,8 +55,9 @@ protected:
 private:
     void Hook(const char* name, const std::function<void(Probe&)>& action) {
         Write(name);
-        if (action) {
-            action(*this);
+        // A copy, so that an action may replace or clear itself.
+        if (const std::function<void(Probe&)> run = action) {
+            run(*this);
         }
     }
 };

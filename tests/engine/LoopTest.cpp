@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Probe.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Loop.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+
+namespace EngineTest {
+namespace {
+
+using Engine::GameObject;
+using Engine::Loop;
+
+class Farewell : public Engine::Component {
+public:
+    explicit Farewell(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    ~Farewell() override { log_->push_back("free"); }
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+class PhaseProbe : public Engine::Behaviour {
+public:
+    std::shared_ptr<Log> log;
+    GameObject* doomed = nullptr;
+
+    Engine::Routine Watch() {
+        co_await Engine::NextFrame();
+        log->push_back("routine");
+        co_await Engine::EndOfFrame();
+        log->push_back("endOfFrame");
+    }
+
+protected:
+    void Start() override {
+        log->push_back("start");
+        StartRoutine(Watch());
+    }
+    void Update() override {
+        log->push_back("update");
+        Engine::Destroy(doomed);
+    }
+    void LateUpdate() override {
+        log->push_back("lateUpdate");
+        Engine::SceneManager::LoadScene(1);
+    }
+};
+
+TEST(Loop, OneFrameRunsItsPhasesInTheWrittenOrder) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Loop::AddFrameStartHook([log] { log->push_back("frameStart"); });
+    Loop::AddLayoutPass([log] { log->push_back("layout"); });
+    Engine::SceneManager::RegisterScene(1, "Next", [log](Engine::Scene&) { log->push_back("build"); });
+    Engine::SceneManager::sceneLoaded.Subscribe([log](Engine::Scene*) { log->push_back("sceneLoaded"); });
+
+    GameObject* doomed = GameObject::Create("Doomed");
+    doomed->AddComponent<Farewell>(log);
+    auto* probe = GameObject::Create("Probe")->AddComponent<PhaseProbe>();
+    probe->log = log;
+    probe->doomed = doomed;
+
+    runner.Step();
+    EXPECT_EQ(*log,
+              (Log{"frameStart", "start", "update", "lateUpdate", "build", "sceneLoaded", "layout", "free"}));
+    log->clear();
+    probe->doomed = nullptr;
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"frameStart", "update", "routine", "lateUpdate", "endOfFrame", "build",
+                         "sceneLoaded", "layout"}));
+}
+
+TEST(Loop, FrameStartHooksRunInOrderAndLeaveByToken) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Engine::HookToken second;
+    const Engine::HookToken first = Loop::AddFrameStartHook([log, &second] {
+        log->push_back("first");
+        // Removal takes effect at once, even later in this pass; an addition waits for the next.
+        Loop::RemoveFrameStartHook(second);
+        Loop::AddFrameStartHook([log] { log->push_back("added"); });
+    });
+    second = Loop::AddFrameStartHook([log] { log->push_back("second"); });
+
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"first"}));
+    EXPECT_TRUE(Loop::RemoveFrameStartHook(first));
+    EXPECT_FALSE(Loop::RemoveFrameStartHook(first));
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"first", "added"}));
+}
+
+TEST(Loop, StepIsRefusedInsideAFrameAndResetInsideAFrameIsRefused) {
+    Engine::HeadlessRunner runner;
+    LogCapture capture;
+    int frames = 0;
+    Loop::AddFrameStartHook([&] {
+        ++frames;
+        Loop::Step(0.1f);
+        Loop::Reset();
+    });
+    runner.Step();
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(capture.Count(), 2u);
+    EXPECT_EQ(Loop::CurrentPhase(), Loop::Phase::Idle);
+}
+
+}  // namespace
+}  // namespace EngineTest
