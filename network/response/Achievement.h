@@ -18,7 +18,7 @@ struct Achievement {
 ORNAVEL_JSON_RECORD(Achievement, id, type_id, current_value, received_reward_count)
 
 struct AchievementsData {
-    std::vector<Achievement> achievements;
+    std::vector<Achievement> achievements{};
 
     bool operator==(const AchievementsData&) const = default;
 };
@@ -26,7 +26,7 @@ ORNAVEL_JSON_RECORD(AchievementsData, achievements)
 
 // The reply of `user/achievements`.
 struct AchievementsBody : Body {
-    AchievementsData data;
+    AchievementsData data{};
 
     bool operator==(const AchievementsBody&) const = default;
 };

@@ -12,9 +12,9 @@ namespace Ornavel::Network::Response {
 // services.
 struct AchievementTask {
     int task_value = 0;
-    std::vector<ReceivedItem> received_items;
-    std::string google_id;
-    std::string apple_id;
+    std::vector<ReceivedItem> received_items{};
+    std::string google_id{};
+    std::string apple_id{};
 
     bool operator==(const AchievementTask&) const = default;
 };
@@ -22,14 +22,14 @@ ORNAVEL_JSON_RECORD(AchievementTask, task_value, received_items, google_id, appl
 
 struct AchievementType {
     int id = 0;
-    std::vector<AchievementTask> tasks;
+    std::vector<AchievementTask> tasks{};
 
     bool operator==(const AchievementType&) const = default;
 };
 ORNAVEL_JSON_RECORD(AchievementType, id, tasks)
 
 struct AchievementTypesData {
-    std::vector<AchievementType> achievement_types;
+    std::vector<AchievementType> achievement_types{};
 
     bool operator==(const AchievementTypesData&) const = default;
 };
@@ -37,7 +37,7 @@ ORNAVEL_JSON_RECORD(AchievementTypesData, achievement_types)
 
 // The reply of `achievements/type_list`.
 struct AchievementTypesBody : Body {
-    AchievementTypesData data;
+    AchievementTypesData data{};
 
     bool operator==(const AchievementTypesBody&) const = default;
 };

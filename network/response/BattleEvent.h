@@ -18,9 +18,9 @@ struct BattleEvent {
     int recommended_bot_id = 0;
     int available_attack_free = 0;
     int available_attack_ads = 0;
-    std::vector<int> received_reward_ids;
-    std::string date_start;
-    std::string date_end;
+    std::vector<int> received_reward_ids{};
+    std::string date_start{};
+    std::string date_end{};
 
     bool operator==(const BattleEvent&) const = default;
 };
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(BattleEvent, id, type_id, is_member, team, points, recommend
                     available_attack_free, available_attack_ads, received_reward_ids, date_start, date_end)
 
 struct BattleEventData {
-    BattleEvent battle_event;
+    BattleEvent battle_event{};
 
     bool operator==(const BattleEventData&) const = default;
 };
@@ -36,7 +36,7 @@ ORNAVEL_JSON_RECORD(BattleEventData, battle_event)
 
 // The reply of `user/battle_event/current`.
 struct BattleEventBody : Body {
-    BattleEventData data;
+    BattleEventData data{};
 
     bool operator==(const BattleEventBody&) const = default;
 };
@@ -52,7 +52,7 @@ struct TeamPoints {
 ORNAVEL_JSON_RECORD(TeamPoints, id, points)
 
 struct BattleEventInfo {
-    std::vector<TeamPoints> team_points;
+    std::vector<TeamPoints> team_points{};
     int user_place = 0;
 
     bool operator==(const BattleEventInfo&) const = default;
@@ -60,7 +60,7 @@ struct BattleEventInfo {
 ORNAVEL_JSON_RECORD(BattleEventInfo, team_points, user_place)
 
 struct BattleEventInfoData {
-    BattleEventInfo battle_event_info;
+    BattleEventInfo battle_event_info{};
 
     bool operator==(const BattleEventInfoData&) const = default;
 };
@@ -68,7 +68,7 @@ ORNAVEL_JSON_RECORD(BattleEventInfoData, battle_event_info)
 
 // The reply of `battle_event/info`.
 struct BattleEventInfoBody : Body {
-    BattleEventInfoData data;
+    BattleEventInfoData data{};
 
     bool operator==(const BattleEventInfoBody&) const = default;
 };
@@ -83,7 +83,7 @@ ORNAVEL_JSON_RECORD(BattleEventRegistrationData, team)
 
 // The reply of `user/battle_event/registration`: the team the player joined.
 struct BattleEventRegistrationBody : Body {
-    BattleEventRegistrationData data;
+    BattleEventRegistrationData data{};
 
     bool operator==(const BattleEventRegistrationBody&) const = default;
 };
@@ -97,9 +97,9 @@ struct BattleEventFinish {
     int theme = 0;
     int points = 0;
     int team = 0;
-    std::vector<TeamPoints> team_points;
-    std::vector<ReceivedItem> team_win_rewards;
-    std::vector<ReceivedItem> received_items;
+    std::vector<TeamPoints> team_points{};
+    std::vector<ReceivedItem> team_win_rewards{};
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const BattleEventFinish&) const = default;
 };
@@ -107,7 +107,7 @@ ORNAVEL_JSON_RECORD(BattleEventFinish, id, type_id, category, theme, points, tea
                     team_win_rewards, received_items)
 
 struct BattleEventFinishData {
-    BattleEventFinish battle_event_finish;
+    BattleEventFinish battle_event_finish{};
 
     bool operator==(const BattleEventFinishData&) const = default;
 };
@@ -115,7 +115,7 @@ ORNAVEL_JSON_RECORD(BattleEventFinishData, battle_event_finish)
 
 // The reply of `user/battle_event/finish`.
 struct BattleEventFinishBody : Body {
-    BattleEventFinishData data;
+    BattleEventFinishData data{};
 
     bool operator==(const BattleEventFinishBody&) const = default;
 };
@@ -124,8 +124,8 @@ ORNAVEL_JSON_RECORD(BattleEventFinishBody, code, message, salt2, data)
 // One row of a battle-event rating.
 struct BattleEventUserPlace {
     int place = 0;
-    std::string alias;
-    std::string nickname;
+    std::string alias{};
+    std::string nickname{};
     int level = 0;
     int points = 0;
     int team = 0;
@@ -138,8 +138,8 @@ ORNAVEL_JSON_RECORD(BattleEventUserPlace, place, alias, nickname, level, points,
                     premium_available)
 
 struct BattleEventWorldUserPlacesData {
-    std::vector<BattleEventUserPlace> places;
-    std::vector<BattleEventUserPlace> beside_places;
+    std::vector<BattleEventUserPlace> places{};
+    std::vector<BattleEventUserPlace> beside_places{};
 
     bool operator==(const BattleEventWorldUserPlacesData&) const = default;
 };
@@ -147,7 +147,7 @@ ORNAVEL_JSON_RECORD(BattleEventWorldUserPlacesData, places, beside_places)
 
 // The reply of `battle_event/world_user_places`.
 struct BattleEventWorldUserPlacesBody : Body {
-    BattleEventWorldUserPlacesData data;
+    BattleEventWorldUserPlacesData data{};
 
     bool operator==(const BattleEventWorldUserPlacesBody&) const = default;
 };

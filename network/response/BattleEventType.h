@@ -12,7 +12,7 @@ namespace Ornavel::Network::Response {
 struct BattleEventReward {
     int id = 0;
     int target_points = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const BattleEventReward&) const = default;
 };
@@ -21,7 +21,7 @@ ORNAVEL_JSON_RECORD(BattleEventReward, id, target_points, received_items)
 // A team win reward step.
 struct BattleEventTeamReward {
     int target_points = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const BattleEventTeamReward&) const = default;
 };
@@ -32,8 +32,8 @@ struct BattleEventBotSetting {
     int id = 0;
     int level = 0;
     int hp = 0;
-    std::string country;
-    std::string nickname;
+    std::string country{};
+    std::string nickname{};
     int ship_type_id = 0;
     int skin_type_id = 0;
     int reward_points = 0;
@@ -49,12 +49,12 @@ struct BattleEventType {
     int theme = 0;
     int attack_free_per_day = 0;
     int attack_ads_per_day = 0;
-    std::vector<Stuff> attack_price;
-    std::vector<BattleEventReward> rewards;
-    std::vector<ReceivedItem> extra_rewards;
+    std::vector<Stuff> attack_price{};
+    std::vector<BattleEventReward> rewards{};
+    std::vector<ReceivedItem> extra_rewards{};
     int extra_point_step = 0;
-    std::vector<BattleEventTeamReward> team_win_rewards;
-    std::vector<BattleEventBotSetting> bot_settings;
+    std::vector<BattleEventTeamReward> team_win_rewards{};
+    std::vector<BattleEventBotSetting> bot_settings{};
 
     bool operator==(const BattleEventType&) const = default;
 };
@@ -62,7 +62,7 @@ ORNAVEL_JSON_RECORD(BattleEventType, id, category, theme, attack_free_per_day, a
                     attack_price, rewards, extra_rewards, extra_point_step, team_win_rewards, bot_settings)
 
 struct BattleEventTypeData {
-    BattleEventType battle_event_type;
+    BattleEventType battle_event_type{};
 
     bool operator==(const BattleEventTypeData&) const = default;
 };
@@ -70,7 +70,7 @@ ORNAVEL_JSON_RECORD(BattleEventTypeData, battle_event_type)
 
 // The reply of `battle_event/type`.
 struct BattleEventTypeBody : Body {
-    BattleEventTypeData data;
+    BattleEventTypeData data{};
 
     bool operator==(const BattleEventTypeBody&) const = default;
 };

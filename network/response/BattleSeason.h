@@ -13,14 +13,14 @@ struct BattleSeason {
     int id = 0;
     bool premium_available = false;
     int points = 0;
-    std::vector<int> received_reward_ids;
+    std::vector<int> received_reward_ids{};
 
     bool operator==(const BattleSeason&) const = default;
 };
 ORNAVEL_JSON_RECORD(BattleSeason, id, premium_available, points, received_reward_ids)
 
 struct BattleSeasonData {
-    BattleSeason battle_season;
+    BattleSeason battle_season{};
 
     bool operator==(const BattleSeasonData&) const = default;
 };
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(BattleSeasonData, battle_season)
 
 // The reply of `user/battle_season/current`.
 struct BattleSeasonBody : Body {
-    BattleSeasonData data;
+    BattleSeasonData data{};
 
     bool operator==(const BattleSeasonBody&) const = default;
 };
@@ -39,7 +39,7 @@ struct BattleSeasonReward {
     int id = 0;
     bool is_premium = false;
     int target_points = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const BattleSeasonReward&) const = default;
 };
@@ -47,16 +47,16 @@ ORNAVEL_JSON_RECORD(BattleSeasonReward, id, is_premium, target_points, received_
 
 struct BattleSeasonInfo {
     int id = 0;
-    std::vector<BattleSeasonReward> rewards;
-    std::string date_start;
-    std::string date_end;
+    std::vector<BattleSeasonReward> rewards{};
+    std::string date_start{};
+    std::string date_end{};
 
     bool operator==(const BattleSeasonInfo&) const = default;
 };
 ORNAVEL_JSON_RECORD(BattleSeasonInfo, id, rewards, date_start, date_end)
 
 struct BattleSeasonInfoData {
-    BattleSeasonInfo battle_season_info;
+    BattleSeasonInfo battle_season_info{};
 
     bool operator==(const BattleSeasonInfoData&) const = default;
 };
@@ -64,7 +64,7 @@ ORNAVEL_JSON_RECORD(BattleSeasonInfoData, battle_season_info)
 
 // The reply of `battle_season/info`.
 struct BattleSeasonInfoBody : Body {
-    BattleSeasonInfoData data;
+    BattleSeasonInfoData data{};
 
     bool operator==(const BattleSeasonInfoBody&) const = default;
 };
@@ -77,7 +77,7 @@ struct BattleSeasonFinish {
     int over_points = 0;
     int rewards_count = 0;
     int received_rewards_count = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const BattleSeasonFinish&) const = default;
 };
@@ -85,7 +85,7 @@ ORNAVEL_JSON_RECORD(BattleSeasonFinish, id, points, over_points, rewards_count, 
                     received_items)
 
 struct BattleSeasonFinishData {
-    BattleSeasonFinish battle_season_finish;
+    BattleSeasonFinish battle_season_finish{};
 
     bool operator==(const BattleSeasonFinishData&) const = default;
 };
@@ -93,7 +93,7 @@ ORNAVEL_JSON_RECORD(BattleSeasonFinishData, battle_season_finish)
 
 // The reply of `user/battle_season/finish`.
 struct BattleSeasonFinishBody : Body {
-    BattleSeasonFinishData data;
+    BattleSeasonFinishData data{};
 
     bool operator==(const BattleSeasonFinishBody&) const = default;
 };
@@ -102,16 +102,16 @@ ORNAVEL_JSON_RECORD(BattleSeasonFinishBody, code, message, salt2, data)
 // The offer after a battle season: the rewards still to be had and the product that buys them.
 struct BattleSeasonLastChance {
     int battle_season_id = 0;
-    std::vector<BattleSeasonReward> rewards;
+    std::vector<BattleSeasonReward> rewards{};
     int product_id = 0;
-    std::string date_end;
+    std::string date_end{};
 
     bool operator==(const BattleSeasonLastChance&) const = default;
 };
 ORNAVEL_JSON_RECORD(BattleSeasonLastChance, battle_season_id, rewards, product_id, date_end)
 
 struct BattleSeasonLastChanceData {
-    BattleSeasonLastChance battle_season_last_chance;
+    BattleSeasonLastChance battle_season_last_chance{};
 
     bool operator==(const BattleSeasonLastChanceData&) const = default;
 };
@@ -119,7 +119,7 @@ ORNAVEL_JSON_RECORD(BattleSeasonLastChanceData, battle_season_last_chance)
 
 // The reply of `user/battle_season/last_chance`.
 struct BattleSeasonLastChanceBody : Body {
-    BattleSeasonLastChanceData data;
+    BattleSeasonLastChanceData data{};
 
     bool operator==(const BattleSeasonLastChanceBody&) const = default;
 };

@@ -15,10 +15,13 @@ namespace Ornavel::Network::Response {
 // The envelope of every server reply. Each reply record derives from it and adds its `data`, so a
 // request handle can keep any reply behind a pointer to the envelope and hand it back as the
 // operation's own type; a failed request keeps a plain envelope.
+//
+// In every reply record each member has an initializer, `{}` where the type needs none, so that
+// designated initializers may leave any member out without tripping -Wmissing-field-initializers.
 struct Body {
     int code = 0;
-    std::string message;
-    std::string salt2;
+    std::string message{};
+    std::string salt2{};
 
     Body() = default;
     Body(const Body&) = default;

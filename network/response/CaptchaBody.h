@@ -9,7 +9,7 @@ namespace Ornavel::Network::Response {
 // `url` is the address of the captcha picture.
 struct CaptchaData {
     int id = 0;
-    std::string url;
+    std::string url{};
 
     bool operator==(const CaptchaData&) const = default;
 };
@@ -17,7 +17,7 @@ ORNAVEL_JSON_RECORD(CaptchaData, id, url)
 
 // The reply of `user/captcha/create`.
 struct CaptchaBody : Body {
-    CaptchaData data;
+    CaptchaData data{};
 
     bool operator==(const CaptchaBody&) const = default;
 };

@@ -16,7 +16,7 @@ struct Chest {
 ORNAVEL_JSON_RECORD(Chest, type_id, count)
 
 struct UserChestsData {
-    std::vector<Chest> chests;
+    std::vector<Chest> chests{};
 
     bool operator==(const UserChestsData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(UserChestsData, chests)
 
 // The reply of `user/chests`.
 struct UserChestsBody : Body {
-    UserChestsData data;
+    UserChestsData data{};
 
     bool operator==(const UserChestsBody&) const = default;
 };

@@ -11,7 +11,7 @@ namespace Ornavel::Network::Response {
 struct ChestType {
     int id = 0;
     int sort = 0;
-    std::vector<Stuff> keys;
+    std::vector<Stuff> keys{};
 
     bool operator==(const ChestType&) const = default;
 
@@ -20,7 +20,7 @@ struct ChestType {
 ORNAVEL_JSON_RECORD(ChestType, id, sort, keys)
 
 struct ChestTypesData {
-    std::vector<ChestType> chest_types;
+    std::vector<ChestType> chest_types{};
 
     bool operator==(const ChestTypesData&) const = default;
 };
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(ChestTypesData, chest_types)
 
 // The reply of `chest/type_list`.
 struct ChestTypesBody : Body {
-    ChestTypesData data;
+    ChestTypesData data{};
 
     bool operator==(const ChestTypesBody&) const = default;
 };

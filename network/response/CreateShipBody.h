@@ -7,8 +7,8 @@ namespace Ornavel::Network::Response {
 
 // The new ship and the default skin it wears.
 struct CreateShipData {
-    Ship ship;
-    Skin skin;
+    Ship ship{};
+    Skin skin{};
 
     bool operator==(const CreateShipData&) const = default;
 };
@@ -16,7 +16,7 @@ ORNAVEL_JSON_RECORD(CreateShipData, ship, skin)
 
 // The reply of `ship/create`.
 struct CreateShipBody : Body {
-    CreateShipData data;
+    CreateShipData data{};
 
     bool operator==(const CreateShipBody&) const = default;
 };
@@ -32,7 +32,7 @@ ORNAVEL_JSON_RECORD(UpgradeShipData, before_ship_level, after_ship_level)
 
 // The reply of `ship/upgrade`.
 struct UpgradeShipBody : Body {
-    UpgradeShipData data;
+    UpgradeShipData data{};
 
     bool operator==(const UpgradeShipBody&) const = default;
 };

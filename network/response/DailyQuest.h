@@ -13,7 +13,7 @@ struct DailyQuest {
     int group_id = 0;
     int task_value = 0;
     int current_value = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
     bool is_premium = false;
     bool is_locked = false;
     bool is_reward_received = false;
@@ -25,7 +25,7 @@ ORNAVEL_JSON_RECORD(DailyQuest, id, type, group_id, task_value, current_value, r
                     is_locked, is_reward_received, change_available)
 
 struct DailyQuestsData {
-    std::vector<DailyQuest> daily_quests;
+    std::vector<DailyQuest> daily_quests{};
 
     bool operator==(const DailyQuestsData&) const = default;
 };
@@ -33,14 +33,14 @@ ORNAVEL_JSON_RECORD(DailyQuestsData, daily_quests)
 
 // The reply of `user/daily_quests`.
 struct DailyQuestsBody : Body {
-    DailyQuestsData data;
+    DailyQuestsData data{};
 
     bool operator==(const DailyQuestsBody&) const = default;
 };
 ORNAVEL_JSON_RECORD(DailyQuestsBody, code, message, salt2, data)
 
 struct DailyQuestData {
-    DailyQuest daily_quest;
+    DailyQuest daily_quest{};
 
     bool operator==(const DailyQuestData&) const = default;
 };
@@ -48,7 +48,7 @@ ORNAVEL_JSON_RECORD(DailyQuestData, daily_quest)
 
 // The reply of `user/daily_quests/change`: the quest that replaced the old one.
 struct DailyQuestBody : Body {
-    DailyQuestData data;
+    DailyQuestData data{};
 
     bool operator==(const DailyQuestBody&) const = default;
 };

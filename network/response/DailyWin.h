@@ -14,7 +14,7 @@ struct DailyWin {
 ORNAVEL_JSON_RECORD(DailyWin, wons, received_reward_count)
 
 struct DailyWinData {
-    DailyWin daily_won;
+    DailyWin daily_won{};
 
     bool operator==(const DailyWinData&) const = default;
 };
@@ -22,7 +22,7 @@ ORNAVEL_JSON_RECORD(DailyWinData, daily_won)
 
 // The reply of `user/daily_wons/current`.
 struct DailyWinBody : Body {
-    DailyWinData data;
+    DailyWinData data{};
 
     bool operator==(const DailyWinBody&) const = default;
 };

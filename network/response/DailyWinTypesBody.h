@@ -11,14 +11,14 @@ namespace Ornavel::Network::Response {
 struct DailyWinType {
     int id = 0;
     int target_wons = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const DailyWinType&) const = default;
 };
 ORNAVEL_JSON_RECORD(DailyWinType, id, target_wons, received_items)
 
 struct DailyWinTypesData {
-    std::vector<DailyWinType> daily_won_types;
+    std::vector<DailyWinType> daily_won_types{};
 
     bool operator==(const DailyWinTypesData&) const = default;
 };
@@ -26,7 +26,7 @@ ORNAVEL_JSON_RECORD(DailyWinTypesData, daily_won_types)
 
 // The reply of `daily_wons/type_list`.
 struct DailyWinTypesBody : Body {
-    DailyWinTypesData data;
+    DailyWinTypesData data{};
 
     bool operator==(const DailyWinTypesBody&) const = default;
 };

@@ -16,7 +16,7 @@ struct EmotionType {
 ORNAVEL_JSON_RECORD(EmotionType, id, rarity, group_id)
 
 struct EmotionTypesData {
-    std::vector<EmotionType> emotion_types;
+    std::vector<EmotionType> emotion_types{};
 
     bool operator==(const EmotionTypesData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(EmotionTypesData, emotion_types)
 
 // The reply of `emotion/type_list`.
 struct EmotionTypesBody : Body {
-    EmotionTypesData data;
+    EmotionTypesData data{};
 
     bool operator==(const EmotionTypesBody&) const = default;
 };

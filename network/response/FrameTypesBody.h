@@ -16,7 +16,7 @@ struct FrameType {
 ORNAVEL_JSON_RECORD(FrameType, id, rarity, group_id)
 
 struct FrameTypesData {
-    std::vector<FrameType> frame_types;
+    std::vector<FrameType> frame_types{};
 
     bool operator==(const FrameTypesData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(FrameTypesData, frame_types)
 
 // The reply of `frame/type_list`.
 struct FrameTypesBody : Body {
-    FrameTypesData data;
+    FrameTypesData data{};
 
     bool operator==(const FrameTypesBody&) const = default;
 };

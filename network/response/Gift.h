@@ -9,14 +9,14 @@ namespace Ornavel::Network::Response {
 
 struct Gift {
     int from_type = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const Gift&) const = default;
 };
 ORNAVEL_JSON_RECORD(Gift, from_type, received_items)
 
 struct UserGiftsData {
-    std::vector<Gift> gifts;
+    std::vector<Gift> gifts{};
 
     bool operator==(const UserGiftsData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(UserGiftsData, gifts)
 
 // The reply of `user/gifts`.
 struct UserGiftsBody : Body {
-    UserGiftsData data;
+    UserGiftsData data{};
 
     bool operator==(const UserGiftsBody&) const = default;
 };

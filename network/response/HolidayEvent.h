@@ -19,12 +19,12 @@ ORNAVEL_JSON_RECORD(HolidayEventProduct, id, swap_id)
 
 struct HolidayEvent {
     int id = 0;
-    std::string date_start;
-    std::string date_end;
-    std::vector<ReceivedItem> reward;
+    std::string date_start{};
+    std::string date_end{};
+    std::vector<ReceivedItem> reward{};
     bool is_reward_received = false;
-    std::vector<HolidayEventProduct> products;
-    std::vector<int> special_product_ids;
+    std::vector<HolidayEventProduct> products{};
+    std::vector<int> special_product_ids{};
     float daily_quest_multiplier = 0;
     int discount_type = 0;
     bool is_themed = false;
@@ -35,7 +35,7 @@ ORNAVEL_JSON_RECORD(HolidayEvent, id, date_start, date_end, reward, is_reward_re
                     special_product_ids, daily_quest_multiplier, discount_type, is_themed)
 
 struct HolidayEventData {
-    HolidayEvent holiday_event;
+    HolidayEvent holiday_event{};
 
     bool operator==(const HolidayEventData&) const = default;
 };
@@ -43,7 +43,7 @@ ORNAVEL_JSON_RECORD(HolidayEventData, holiday_event)
 
 // The reply of `user/holiday_event/current`.
 struct HolidayEventBody : Body {
-    HolidayEventData data;
+    HolidayEventData data{};
 
     bool operator==(const HolidayEventBody&) const = default;
 };

@@ -16,7 +16,7 @@ struct LocationType {
 ORNAVEL_JSON_RECORD(LocationType, id, rarity, group_id)
 
 struct LocationTypesData {
-    std::vector<LocationType> location_types;
+    std::vector<LocationType> location_types{};
 
     bool operator==(const LocationTypesData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(LocationTypesData, location_types)
 
 // The reply of `location/type_list`.
 struct LocationTypesBody : Body {
-    LocationTypesData data;
+    LocationTypesData data{};
 
     bool operator==(const LocationTypesBody&) const = default;
 };

@@ -17,7 +17,7 @@ ORNAVEL_JSON_RECORD(MatchNewData, match_id)
 
 // The reply of `match/new`.
 struct MatchNewBody : Body {
-    MatchNewData data;
+    MatchNewData data{};
 
     bool operator==(const MatchNewBody&) const = default;
 };
@@ -26,10 +26,10 @@ ORNAVEL_JSON_RECORD(MatchNewBody, code, message, salt2, data)
 // Both players of a match that found its opponent; an empty `extra_rewards` means none are at
 // stake.
 struct MatchOpponentData {
-    PlayerInfo user;
-    PlayerInfo opponent;
+    PlayerInfo user{};
+    PlayerInfo opponent{};
     int curr_location_type_id = 0;
-    std::vector<ReceivedItem> extra_rewards;
+    std::vector<ReceivedItem> extra_rewards{};
 
     bool operator==(const MatchOpponentData&) const = default;
 };
@@ -37,7 +37,7 @@ ORNAVEL_JSON_RECORD(MatchOpponentData, user, opponent, curr_location_type_id, ex
 
 // The reply of `match/opponent`.
 struct MatchOpponentBody : Body {
-    MatchOpponentData data;
+    MatchOpponentData data{};
 
     bool operator==(const MatchOpponentBody&) const = default;
 };
@@ -69,10 +69,10 @@ ORNAVEL_JSON_RECORD(MatchUserResult, status, attack, ship_attack, cards_attack, 
 
 // The server's verdict on a round; `received_items` is filled when the match ends with it.
 struct MatchRoundResult {
-    MatchUserResult user;
-    MatchUserResult opponent;
+    MatchUserResult user{};
+    MatchUserResult opponent{};
     int match_status = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const MatchRoundResult&) const = default;
 };
@@ -80,7 +80,7 @@ ORNAVEL_JSON_RECORD(MatchRoundResult, user, opponent, match_status, received_ite
 
 // The reply of `match/round/result`; its `data` is the round result itself, without a wrapper.
 struct MatchRoundResultBody : Body {
-    MatchRoundResult data;
+    MatchRoundResult data{};
 
     bool operator==(const MatchRoundResultBody&) const = default;
 };

@@ -10,8 +10,8 @@ namespace Ornavel::Network::Response {
 struct PiggyBank {
     int id = 0;
     int type_id = 0;
-    std::string date_start;
-    std::string date_end;
+    std::string date_start{};
+    std::string date_end{};
     int current_value = 0;
     bool is_buy = false;
 
@@ -22,7 +22,7 @@ struct PiggyBank {
 ORNAVEL_JSON_RECORD(PiggyBank, id, type_id, date_start, date_end, current_value, is_buy)
 
 struct PiggyBankData {
-    PiggyBank piggy_bank;
+    PiggyBank piggy_bank{};
 
     bool operator==(const PiggyBankData&) const = default;
 };
@@ -30,7 +30,7 @@ ORNAVEL_JSON_RECORD(PiggyBankData, piggy_bank)
 
 // The reply of `user/piggy_bank/current`.
 struct PiggyBankBody : Body {
-    PiggyBankData data;
+    PiggyBankData data{};
 
     bool operator==(const PiggyBankBody&) const = default;
 };

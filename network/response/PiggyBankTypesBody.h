@@ -21,7 +21,7 @@ struct PiggyBankType {
 ORNAVEL_JSON_RECORD(PiggyBankType, id, min_task_value, max_task_value, step_task_value, product_id)
 
 struct PiggyBankTypesData {
-    std::vector<PiggyBankType> piggy_bank_types;
+    std::vector<PiggyBankType> piggy_bank_types{};
 
     bool operator==(const PiggyBankTypesData&) const = default;
 };
@@ -29,7 +29,7 @@ ORNAVEL_JSON_RECORD(PiggyBankTypesData, piggy_bank_types)
 
 // The reply of `user/piggy_bank/type_list`.
 struct PiggyBankTypesBody : Body {
-    PiggyBankTypesData data;
+    PiggyBankTypesData data{};
 
     bool operator==(const PiggyBankTypesBody&) const = default;
 };

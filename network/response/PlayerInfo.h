@@ -29,17 +29,17 @@ ORNAVEL_JSON_RECORD(Statistics, total_won, total_lost, total_draw, attack_max, d
 // The public card of a player or a bot, in a match and in a profile.
 struct PlayerInfo {
     bool is_bot = false;
-    BotSettings bot_settings;
-    std::string alias;
-    std::string country;
-    std::string nickname;
+    BotSettings bot_settings{};
+    std::string alias{};
+    std::string country{};
+    std::string nickname{};
     int level = 0;
     int max_hp = 0;
     bool premium_available = false;
-    Ship ship;
-    Skin skin;
-    Season season;
-    Statistics statistics;
+    Ship ship{};
+    Skin skin{};
+    Season season{};
+    Statistics statistics{};
     int frame_type_id = 0;
     int emotion_type_id = 0;
     int shell_type_id = 0;
@@ -52,7 +52,7 @@ ORNAVEL_JSON_RECORD(PlayerInfo, is_bot, bot_settings, alias, country, nickname, 
                     shell_type_id, location_type_id)
 
 struct UserProfileData {
-    PlayerInfo profile;
+    PlayerInfo profile{};
 
     bool operator==(const UserProfileData&) const = default;
 };
@@ -60,7 +60,7 @@ ORNAVEL_JSON_RECORD(UserProfileData, profile)
 
 // The reply of `user/profile`.
 struct UserProfileBody : Body {
-    UserProfileData data;
+    UserProfileData data{};
 
     bool operator==(const UserProfileBody&) const = default;
 };

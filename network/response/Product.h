@@ -30,19 +30,19 @@ struct Product {
     int id = 0;
     bool is_donate = false;
     float donate_price = 0;
-    std::vector<Stuff> stuff_price;
+    std::vector<Stuff> stuff_price{};
     float discount = 0;
-    std::string app_store_product_id;
-    std::string google_play_product_id;
+    std::string app_store_product_id{};
+    std::string google_play_product_id{};
     bool is_consumable = false;
     int current_amount = 0;
     int max_amount = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
     int group_id = 0;
     int sort = 0;
-    std::string date_start;
-    std::string date_end;
-    ProductExtraData parameters;
+    std::string date_start{};
+    std::string date_end{};
+    ProductExtraData parameters{};
 
     bool operator==(const Product&) const = default;
 };
@@ -51,7 +51,7 @@ ORNAVEL_JSON_RECORD(Product, id, is_donate, donate_price, stuff_price, discount,
                     group_id, sort, date_start, date_end, parameters)
 
 struct ProductsData {
-    std::vector<Product> products;
+    std::vector<Product> products{};
 
     bool operator==(const ProductsData&) const = default;
 };
@@ -59,7 +59,7 @@ ORNAVEL_JSON_RECORD(ProductsData, products)
 
 // The reply of `product/list`.
 struct ProductsBody : Body {
-    ProductsData data;
+    ProductsData data{};
 
     bool operator==(const ProductsBody&) const = default;
 };

@@ -23,7 +23,7 @@ ORNAVEL_JSON_RECORD(Ship, id, type_id, level, skin_id, type_skin_id)
 struct Skin {
     int id = 0;
     int type_id = 0;
-    std::vector<int> properties;
+    std::vector<int> properties{};
 
     bool operator==(const Skin&) const = default;
 };
@@ -36,9 +36,9 @@ struct ReceivedItem {
     int type_id = 0;
     int count = 0;
     int id = 0;
-    std::vector<int> properties;
-    Ship ship;
-    Skin skin;
+    std::vector<int> properties{};
+    Ship ship{};
+    Skin skin{};
 
     bool operator==(const ReceivedItem&) const = default;
 
@@ -89,7 +89,7 @@ struct Location {
 ORNAVEL_JSON_RECORD(Location, id, type_id)
 
 struct ReceivedItemsData {
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const ReceivedItemsData&) const = default;
 };
@@ -98,7 +98,7 @@ ORNAVEL_JSON_RECORD(ReceivedItemsData, received_items)
 // The reply of every reward claim, of opening a chest, buying a product, opening a choice item and
 // answering the rate-app prompt.
 struct ReceivedItemsBody : Body {
-    ReceivedItemsData data;
+    ReceivedItemsData data{};
 
     bool operator==(const ReceivedItemsBody&) const = default;
 };

@@ -20,7 +20,7 @@ struct Season {
 ORNAVEL_JSON_RECORD(Season, id, rank_points, world_rating, win_streak)
 
 struct SeasonData {
-    Season season;
+    Season season{};
 
     bool operator==(const SeasonData&) const = default;
 };
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(SeasonData, season)
 
 // The reply of `season/current`.
 struct SeasonBody : Body {
-    SeasonData data;
+    SeasonData data{};
 
     bool operator==(const SeasonBody&) const = default;
 };
@@ -40,7 +40,7 @@ struct Rank {
     int max_rank_points = 0;
     int reward_rank_points = 0;
     int reward_exp = 0;
-    std::vector<ReceivedItem> received_items;
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const Rank&) const = default;
 };
@@ -49,16 +49,16 @@ ORNAVEL_JSON_RECORD(Rank, id, min_rank_points, max_rank_points, reward_rank_poin
 
 struct SeasonInfo {
     int id = 0;
-    std::vector<Rank> ranks;
-    std::string date_start;
-    std::string date_end;
+    std::vector<Rank> ranks{};
+    std::string date_start{};
+    std::string date_end{};
 
     bool operator==(const SeasonInfo&) const = default;
 };
 ORNAVEL_JSON_RECORD(SeasonInfo, id, ranks, date_start, date_end)
 
 struct SeasonInfoData {
-    SeasonInfo season_info;
+    SeasonInfo season_info{};
 
     bool operator==(const SeasonInfoData&) const = default;
 };
@@ -66,7 +66,7 @@ ORNAVEL_JSON_RECORD(SeasonInfoData, season_info)
 
 // The reply of `season/info`.
 struct SeasonInfoBody : Body {
-    SeasonInfoData data;
+    SeasonInfoData data{};
 
     bool operator==(const SeasonInfoBody&) const = default;
 };
@@ -74,8 +74,8 @@ ORNAVEL_JSON_RECORD(SeasonInfoBody, code, message, salt2, data)
 
 // The standing in the new season and the reward of the one that ended.
 struct SeasonRewardData {
-    Season season;
-    std::vector<ReceivedItem> received_items;
+    Season season{};
+    std::vector<ReceivedItem> received_items{};
 
     bool operator==(const SeasonRewardData&) const = default;
 };
@@ -83,7 +83,7 @@ ORNAVEL_JSON_RECORD(SeasonRewardData, season, received_items)
 
 // The reply of `season/reward`.
 struct SeasonRewardBody : Body {
-    SeasonRewardData data;
+    SeasonRewardData data{};
 
     bool operator==(const SeasonRewardBody&) const = default;
 };

@@ -13,7 +13,7 @@ ORNAVEL_JSON_RECORD(SessionData, session_id)
 
 // The reply of `analytics/session/start`.
 struct SessionBody : Body {
-    SessionData data;
+    SessionData data{};
 
     bool operator==(const SessionBody&) const = default;
 };

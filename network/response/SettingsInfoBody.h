@@ -18,7 +18,7 @@ struct RateAppSettings {
     int second_cond_session_legendary_skin_from_chest = 0;
     bool second_cond_success_ship_upgrade = false;
     int cooldown_matches = 0;
-    std::vector<ReceivedItem> reward;
+    std::vector<ReceivedItem> reward{};
 
     bool operator==(const RateAppSettings&) const = default;
 
@@ -45,7 +45,7 @@ struct AuthorizationSettings {
     bool silent_enable = false;
     int cond_first_show_authwindow_matches = 0;
     int cond_repeat_show_authwindow_matches = 0;
-    std::vector<ReceivedItem> gift_received_items;
+    std::vector<ReceivedItem> gift_received_items{};
     bool inputnickname_at_start_enable = false;
     int cond_first_show_nicknamewindow_matches = 0;
 
@@ -82,13 +82,13 @@ struct AdsSettings {
     bool forced_interstitial_enable = false;
     int forced_interstitial_in_game_time_min = 0;
     int forced_interstitial_matches_min = 0;
-    std::vector<std::string> forced_interstitial_channels;
+    std::vector<std::string> forced_interstitial_channels{};
     bool forced_interstitial_rewarded_enable = false;
     int forced_interstitial_every_n_matches = 0;
     bool banner_enable = false;
     int banner_in_game_time_min = 0;
     int banner_matches_min = 0;
-    std::vector<std::string> banner_channels;
+    std::vector<std::string> banner_channels{};
 
     bool operator==(const AdsSettings&) const = default;
 };
@@ -98,18 +98,18 @@ ORNAVEL_JSON_RECORD(AdsSettings, forced_interstitial_enable, forced_interstitial
                     banner_in_game_time_min, banner_matches_min, banner_channels)
 
 struct SettingsInfoData {
-    std::string app_android_version;
-    std::string app_ios_version;
+    std::string app_android_version{};
+    std::string app_ios_version{};
     int bundle_version = 0;
-    std::string system_message;
+    std::string system_message{};
     bool match_enabled = false;
     bool api_enabled = false;
     int piggy_bank_min_matches = 0;
-    RateAppSettings rate_app_settings;
-    BattleEventSettings battle_event_settings;
-    AuthorizationSettings authorization_settings;
-    SaleSettings sale_settings;
-    AdsSettings ads_settings;
+    RateAppSettings rate_app_settings{};
+    BattleEventSettings battle_event_settings{};
+    AuthorizationSettings authorization_settings{};
+    SaleSettings sale_settings{};
+    AdsSettings ads_settings{};
 
     bool operator==(const SettingsInfoData&) const = default;
 };
@@ -119,7 +119,7 @@ ORNAVEL_JSON_RECORD(SettingsInfoData, app_android_version, app_ios_version, bund
 
 // The reply of `settings/info`.
 struct SettingsInfoBody : Body {
-    SettingsInfoData data;
+    SettingsInfoData data{};
 
     bool operator==(const SettingsInfoBody&) const = default;
 };

@@ -16,7 +16,7 @@ struct ShellType {
 ORNAVEL_JSON_RECORD(ShellType, id, rarity, group_id)
 
 struct ShellTypesData {
-    std::vector<ShellType> shell_types;
+    std::vector<ShellType> shell_types{};
 
     bool operator==(const ShellTypesData&) const = default;
 };
@@ -24,7 +24,7 @@ ORNAVEL_JSON_RECORD(ShellTypesData, shell_types)
 
 // The reply of `shell/type_list`.
 struct ShellTypesBody : Body {
-    ShellTypesData data;
+    ShellTypesData data{};
 
     bool operator==(const ShellTypesBody&) const = default;
 };

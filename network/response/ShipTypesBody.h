@@ -10,7 +10,7 @@ namespace Ornavel::Network::Response {
 
 struct ShipType {
     int id = 0;
-    std::string name;
+    std::string name{};
     int hp = 0;
     float attack = 0;
     float defense = 0;
@@ -19,8 +19,8 @@ struct ShipType {
     int min_user_level = 0;
     int def_type_skin_id = 0;
     int create_extra_id = 0;
-    std::vector<Stuff> price_create;
-    std::vector<Stuff> price_extra;
+    std::vector<Stuff> price_create{};
+    std::vector<Stuff> price_extra{};
 
     bool operator==(const ShipType&) const = default;
 };
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(ShipType, id, name, hp, attack, defense, dodge, seats, min_u
                     create_extra_id, price_create, price_extra)
 
 struct ShipTypesData {
-    std::vector<ShipType> ship_types;
+    std::vector<ShipType> ship_types{};
 
     bool operator==(const ShipTypesData&) const = default;
 };
@@ -36,7 +36,7 @@ ORNAVEL_JSON_RECORD(ShipTypesData, ship_types)
 
 // The reply of `ship/type_list`.
 struct ShipTypesBody : Body {
-    ShipTypesData data;
+    ShipTypesData data{};
 
     bool operator==(const ShipTypesBody&) const = default;
 };

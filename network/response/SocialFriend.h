@@ -10,15 +10,15 @@ namespace Ornavel::Network::Response {
 
 struct SocialFriend {
     int64_t social_user_id = 0;
-    std::string name;
-    std::string avatar_url;
+    std::string name{};
+    std::string avatar_url{};
 
     bool operator==(const SocialFriend&) const = default;
 };
 ORNAVEL_JSON_RECORD(SocialFriend, social_user_id, name, avatar_url)
 
 struct SocialFriendsData {
-    std::vector<SocialFriend> friends;
+    std::vector<SocialFriend> friends{};
 
     bool operator==(const SocialFriendsData&) const = default;
 };
@@ -26,7 +26,7 @@ ORNAVEL_JSON_RECORD(SocialFriendsData, friends)
 
 // No operation of the protocol returns it.
 struct SocialFriendsBody : Body {
-    SocialFriendsData data;
+    SocialFriendsData data{};
 
     bool operator==(const SocialFriendsBody&) const = default;
 };

@@ -11,7 +11,7 @@ namespace Ornavel::Network::Response {
 // One reward a choice item offers, picked by `id`.
 struct SelectReceivedItem {
     int id = 0;
-    ReceivedItem received_item;
+    ReceivedItem received_item{};
 
     bool operator==(const SelectReceivedItem&) const = default;
 
@@ -22,8 +22,8 @@ ORNAVEL_JSON_RECORD(SelectReceivedItem, id, received_item)
 struct StuffParameters {
     int left_count_max = 0;
     float force = 0;
-    std::vector<int> ship_type_ids;
-    std::vector<SelectReceivedItem> select_received_items;
+    std::vector<int> ship_type_ids{};
+    std::vector<SelectReceivedItem> select_received_items{};
 
     bool operator==(const StuffParameters&) const = default;
 
@@ -33,13 +33,13 @@ ORNAVEL_JSON_RECORD(StuffParameters, left_count_max, force, ship_type_ids, selec
 
 struct StuffType {
     int id = 0;
-    std::vector<Stuff> price_buy;
-    std::vector<Stuff> price_sell;
+    std::vector<Stuff> price_buy{};
+    std::vector<Stuff> price_sell{};
     bool is_active = false;
     int group_id = 0;
     int subgroup_id = 0;
     int sort = 0;
-    StuffParameters parameters;
+    StuffParameters parameters{};
 
     bool operator==(const StuffType&) const = default;
 
@@ -48,7 +48,7 @@ struct StuffType {
 ORNAVEL_JSON_RECORD(StuffType, id, price_buy, price_sell, is_active, group_id, subgroup_id, sort, parameters)
 
 struct StuffTypesData {
-    std::vector<StuffType> stuff_types;
+    std::vector<StuffType> stuff_types{};
 
     bool operator==(const StuffTypesData&) const = default;
 };
@@ -56,7 +56,7 @@ ORNAVEL_JSON_RECORD(StuffTypesData, stuff_types)
 
 // The reply of `stuff/type_list`.
 struct StuffTypesBody : Body {
-    StuffTypesData data;
+    StuffTypesData data{};
 
     bool operator==(const StuffTypesBody&) const = default;
 };

@@ -17,8 +17,8 @@ struct UsedStuff {
 ORNAVEL_JSON_RECORD(UsedStuff, id, left_count)
 
 struct StuffsData {
-    std::vector<Stuff> stuffs;
-    std::vector<UsedStuff> used_stuffs;
+    std::vector<Stuff> stuffs{};
+    std::vector<UsedStuff> used_stuffs{};
 
     bool operator==(const StuffsData&) const = default;
 };
@@ -26,7 +26,7 @@ ORNAVEL_JSON_RECORD(StuffsData, stuffs, used_stuffs)
 
 // The reply of `user/stuffs`.
 struct StuffsBody : Body {
-    StuffsData data;
+    StuffsData data{};
 
     bool operator==(const StuffsBody&) const = default;
 };

@@ -9,12 +9,12 @@ namespace Ornavel::Network::Response {
 
 // Everything the player owns of these kinds; the `curr_...` ids are owned item ids, not type ids.
 struct UserGalleryData {
-    std::vector<Ship> ships;
-    std::vector<Skin> skins;
-    std::vector<Frame> frames;
-    std::vector<Emotion> emotions;
-    std::vector<Shell> shells;
-    std::vector<Location> locations;
+    std::vector<Ship> ships{};
+    std::vector<Skin> skins{};
+    std::vector<Frame> frames{};
+    std::vector<Emotion> emotions{};
+    std::vector<Shell> shells{};
+    std::vector<Location> locations{};
     int curr_ship_id = 0;
     int curr_frame_id = 0;
     int curr_emotion_id = 0;
@@ -28,7 +28,7 @@ ORNAVEL_JSON_RECORD(UserGalleryData, ships, skins, frames, emotions, shells, loc
 
 // The reply of `user/gallery`.
 struct UserGalleryBody : Body {
-    UserGalleryData data;
+    UserGalleryData data{};
 
     bool operator==(const UserGalleryBody&) const = default;
 };

@@ -18,17 +18,17 @@ ORNAVEL_JSON_RECORD(TutorialSettings, status)
 // it up in the channel lists of the ads settings.
 struct UserInfo {
     int id = 0;
-    std::string country;
-    std::string nickname;
-    std::string alias;
-    std::string email;
+    std::string country{};
+    std::string nickname{};
+    std::string alias{};
+    std::string email{};
     bool is_cheat = false;
-    TutorialSettings tutorial_settings;
-    std::string social_user_id;
+    TutorialSettings tutorial_settings{};
+    std::string social_user_id{};
     int social_type = 0;
     int level = 0;
     int exp = 0;
-    std::string date_create;
+    std::string date_create{};
     int total_won = 0;
     int total_lost = 0;
     int total_draw = 0;
@@ -53,7 +53,7 @@ struct UserInfo {
     int test_group = 0;
     int rate_app_status = 0;
     int rate_app_matches = 0;
-    std::string chanel;
+    std::string chanel{};
 
     bool operator==(const UserInfo&) const = default;
 };
@@ -65,7 +65,7 @@ ORNAVEL_JSON_RECORD(UserInfo, id, country, nickname, alias, email, is_cheat, tut
                     done_captcha, done_captcha_today, test_group, rate_app_status, rate_app_matches, chanel)
 
 struct UserInfoData {
-    UserInfo info;
+    UserInfo info{};
 
     bool operator==(const UserInfoData&) const = default;
 };
@@ -73,7 +73,7 @@ ORNAVEL_JSON_RECORD(UserInfoData, info)
 
 // The reply of `user/info`.
 struct UserInfoBody : Body {
-    UserInfoData data;
+    UserInfoData data{};
 
     bool operator==(const UserInfoBody&) const = default;
 };

@@ -7,7 +7,7 @@
 namespace Ornavel::Network::Response {
 
 struct UserKeyData {
-    std::string ukey;
+    std::string ukey{};
 
     bool operator==(const UserKeyData&) const = default;
 };
@@ -15,7 +15,7 @@ ORNAVEL_JSON_RECORD(UserKeyData, ukey)
 
 // The reply of `user/generate_key` and `social/user`.
 struct UserKeyBody : Body {
-    UserKeyData data;
+    UserKeyData data{};
 
     bool operator==(const UserKeyBody&) const = default;
 };

@@ -10,8 +10,8 @@ namespace Ornavel::Network::Response {
 // One row of the world rating.
 struct UserPlace {
     int place = 0;
-    std::string alias;
-    std::string nickname;
+    std::string alias{};
+    std::string nickname{};
     int level = 0;
     int rank_points = 0;
     bool online = false;
@@ -23,8 +23,8 @@ ORNAVEL_JSON_RECORD(UserPlace, place, alias, nickname, level, rank_points, onlin
 
 // The top of the list and the rows around the player.
 struct UserPlacesData {
-    std::vector<UserPlace> places;
-    std::vector<UserPlace> beside_places;
+    std::vector<UserPlace> places{};
+    std::vector<UserPlace> beside_places{};
 
     bool operator==(const UserPlacesData&) const = default;
 };
@@ -32,7 +32,7 @@ ORNAVEL_JSON_RECORD(UserPlacesData, places, beside_places)
 
 // The reply of `ranking/world_user_places`.
 struct UserPlacesBody : Body {
-    UserPlacesData data;
+    UserPlacesData data{};
 
     bool operator==(const UserPlacesBody&) const = default;
 };
