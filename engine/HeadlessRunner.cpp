@@ -55,7 +55,7 @@ bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, int maxFra
 }
 
 void HeadlessRunner::RunSeconds(float seconds) {
-    const double until = Time::UnscaledTime() + static_cast<double>(seconds) - 1e-9;
+    const double until = Time::UnscaledTime() + static_cast<double>(seconds) - 1e-5;
     if (frameSeconds_ <= 0.0f) {
         return;
     }

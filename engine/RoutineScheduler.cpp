@@ -13,8 +13,9 @@ namespace Engine {
 
 namespace {
 
-// Frame times are sums of floats; a wait that is due "now" must not lose a frame to rounding.
-constexpr double kTimeTolerance = 1e-9;
+// Frame times and wait lengths are floats (three frames of 0.1f sum to less than 0.3f), so a wait
+// counts as due within 10 microseconds of its end rather than losing a whole frame to rounding.
+constexpr double kTimeTolerance = 1e-5;
 
 std::string DescribeException(const std::exception_ptr& exception) {
     try {

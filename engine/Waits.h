@@ -16,8 +16,8 @@ struct NextFrame {};
 // phase), after every LateUpdate and before layout.
 struct EndOfFrame {};
 
-// Resumes once this many seconds of scaled game time have passed: never while the time scale
-// is 0.
+// Resumes once this many seconds of scaled game time have passed (within 10 microseconds, so
+// float rounding of frame times never costs a frame): never while the time scale is 0.
 struct WaitSeconds {
     float seconds = 0.0f;
     explicit WaitSeconds(float s) : seconds(s) {}

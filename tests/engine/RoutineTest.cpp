@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Probe.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "engine/Time.h"
+
+namespace EngineTest {
+namespace {
+
+using Engine::EndOfFrame;
+using Engine::GameObject;
+using Engine::NextFrame;
+using Engine::Routine;
+using Engine::RoutineHandle;
+using LogPtr = std::shared_ptr<Log>;
+
+// Writes "<name>.freed" when the routine frame holding it is destroyed.
+struct Guard {
+    LogPtr log;
+    std::string name;
+    ~Guard() { log->push_back(name + ".freed"); }
+};
+
+Probe* MakeHost(const std::string& label, const LogPtr& log) {
+    return AddProbe(GameObject::Create(label), label, log);
+}
+
+Routine Steps(LogPtr log) {
+    log->push_back("a");
+    co_await NextFrame();
+    log->push_back("b");
+    co_await NextFrame();
+    log->push_back("c");
+}
+
+Routine Ticker(LogPtr log, std::string name) {
+    Guard guard{log, name};
+    for (;;) {
+        co_await NextFrame();
+        log->push_back(name);
+    }
+}
+
+TEST(Routine, RunsAtOnceUpToItsFirstSuspensionThenOncePerFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    const RoutineHandle handle = host->StartRoutine(Steps(log));
+    EXPECT_EQ(*log, (Log{"a"}));
+    EXPECT_FALSE(handle.IsDone());
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"a", "b"}));
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"a", "b", "c"}));
+    EXPECT_TRUE(handle.IsDone());
+}
+
+TEST(Routine, ResumesAfterTheUpdatesInTheOrderRoutinesWereStarted) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* first = MakeHost("A", log);
+    Probe* second = MakeHost("B", log);
+    second->StartRoutine(Ticker(log, "rB"));
+    first->StartRoutine(Ticker(log, "rA"));
+    runner.Step();
+    log->clear();
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"A.Update", "B.Update", "rB", "rA", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+Routine StopsItself(Probe* host, const RoutineHandle* self, LogPtr log) {
+    Guard guard{log, "self"};
+    co_await NextFrame();
+    host->StopRoutine(*self);
+    log->push_back("after stop");
+    co_await NextFrame();
+    log->push_back("never");
+}
+
+TEST(Routine, StoppedFromInsideItselfItEndsAtItsNextSuspension) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    RoutineHandle handle;
+    handle = host->StartRoutine(StopsItself(host, &handle, log));
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"after stop", "self.freed"}));
+    EXPECT_TRUE(handle.IsDone());
+    runner.RunFrames(2);
+    EXPECT_EQ(log->size(), 2u);
+}
+
+Routine StopsAll(Probe* host, LogPtr log) {
+    Guard guard{log, "stopper"};
+    co_await NextFrame();
+    host->StopAllRoutines();
+    log->push_back("stopper goes on");
+    co_await NextFrame();
+    log->push_back("never");
+}
+
+TEST(Routine, StopAllFromInsideStopsTheOthersAtOnceAndItselfAtItsNextSuspension) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    Probe* other = MakeHost("O", nullptr);
+    host->StartRoutine(Ticker(log, "ticker"));
+    host->StartRoutine(StopsAll(host, log));
+    other->StartRoutine(Ticker(log, "other"));
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"ticker", "ticker.freed", "stopper goes on", "stopper.freed", "other"}));
+    log->clear();
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"other"}));
+}
+
+Routine StopsAllAtOnce(Probe* host, LogPtr log) {
+    Guard guard{log, "inner"};
+    host->StopAllRoutines();
+    log->push_back("inner goes on");
+    co_await NextFrame();
+    log->push_back("never");
+}
+
+Routine StartsInner(Probe* host, LogPtr log) {
+    Guard guard{log, "outer"};
+    host->StartRoutine(StopsAllAtOnce(host, log));
+    log->push_back("outer goes on");
+    co_await NextFrame();
+    log->push_back("never");
+}
+
+TEST(Routine, StopAllFromARoutineStartedInsideAnotherLeavesTheRunningOuterOneValid) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    const RoutineHandle outer = host->StartRoutine(StartsInner(host, log));
+    EXPECT_EQ(*log, (Log{"inner goes on", "inner.freed", "outer goes on", "outer.freed"}));
+    EXPECT_TRUE(outer.IsDone());
+    runner.Step();
+    EXPECT_EQ(log->size(), 4u);
+}
+
+Routine Child(LogPtr log, int frames, bool fail) {
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame();
+    }
+    if (fail) {
+        throw std::runtime_error("child failed");
+    }
+    log->push_back("child done at " + std::to_string(Engine::Time::FrameCount()));
+}
+
+Routine Parent(LogPtr log, int childFrames, bool childFails) {
+    Guard guard{log, "parent"};
+    try {
+        co_await Child(log, childFrames, childFails);
+    } catch (const std::runtime_error& e) {
+        log->push_back(std::string("caught ") + e.what());
+    }
+    log->push_back("parent goes on at " + std::to_string(Engine::Time::FrameCount()));
+    co_await NextFrame();
+}
+
+TEST(Routine, ANestedRoutineRunsToItsEndAndItsParentGoesOnInTheSameFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    host->StartRoutine(Parent(log, 0, false));
+    EXPECT_EQ(*log, (Log{"child done at 0", "parent goes on at 0"}));
+    log->clear();
+    runner.Step();
+    host->StartRoutine(Parent(log, 2, false));
+    runner.RunFrames(3);
+    EXPECT_EQ(*log, (Log{"parent.freed", "child done at 3", "parent goes on at 3", "parent.freed"}));
+    log->clear();
+    host->StartRoutine(Parent(log, 1, true));
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"caught child failed", "parent goes on at 5"}));
+}
+
+Routine EndlessChild(LogPtr log) {
+    Guard guard{log, "child"};
+    for (;;) {
+        co_await NextFrame();
+        log->push_back("child tick");
+    }
+}
+
+Routine ParentOfEndless(LogPtr log) {
+    Guard guard{log, "parent"};
+    co_await EndlessChild(log);
+    log->push_back("never");
+}
+
+TEST(Routine, ANestedRoutineStopsWithItsParent) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    const RoutineHandle byHandle = host->StartRoutine(ParentOfEndless(log));
+    runner.Step();
+    host->StopRoutine(byHandle);
+    EXPECT_EQ(*log, (Log{"child tick", "child.freed", "parent.freed"}));
+
+    log->clear();
+    host->StartRoutine(ParentOfEndless(log));
+    runner.Step();
+    Engine::Destroy(host->GetGameObject());
+    EXPECT_EQ(*log, (Log{"child tick", "child.freed", "parent.freed"}));
+    runner.Step();
+    EXPECT_EQ(log->size(), 3u);
+}
+
+Routine EndOfFrameTwice(LogPtr log) {
+    co_await EndOfFrame();
+    log->push_back("end 1");
+    co_await EndOfFrame();
+    log->push_back("end 2");
+}
+
+TEST(Routine, EndOfFrameResumesAfterLateUpdateOfThisFrameAndTheNextWhenAwaitedThere) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    AddProbe(GameObject::Create("H"), "H", log, [log](Probe& p) {
+        p.onUpdate = [log](Probe& self) {
+            if (Engine::Time::FrameCount() == 1) {
+                self.StartRoutine(EndOfFrameTwice(log));
+            }
+        };
+    });
+    log->clear();
+    runner.RunFrames(2);
+    EXPECT_EQ(*log,
+              (Log{"H.Start", "H.Update", "H.LateUpdate", "end 1", "H.Update", "H.LateUpdate", "end 2"}));
+}
+
+TEST(Routine, ObjectDeactivationStopsRoutinesWhileDisablingTheBehaviourDoesNot) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    const RoutineHandle handle = host->StartRoutine(Ticker(log, "tick"));
+    host->SetEnabled(false);
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"tick"}));
+    host->GetGameObject()->SetActive(false);
+    EXPECT_EQ(*log, (Log{"tick", "tick.freed"}));
+    EXPECT_TRUE(handle.IsDone());
+    host->GetGameObject()->SetActive(true);
+    runner.Step();
+    EXPECT_EQ(log->size(), 2u);
+}
+
+Routine AwaitsHandle(LogPtr log, const RoutineHandle* awaited) {
+    co_await *awaited;
+    log->push_back("released at " + std::to_string(Engine::Time::FrameCount()));
+}
+
+TEST(Routine, ARoutineAwaitingAStoppedOrDestroyedRoutineDoesNotWaitForEver) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* worker = MakeHost("W", nullptr);
+    Probe* waiter = MakeHost("Waiter", nullptr);
+    const RoutineHandle first = worker->StartRoutine(Ticker(std::make_shared<Log>(), "t1"));
+    const RoutineHandle second = worker->StartRoutine(Ticker(std::make_shared<Log>(), "t2"));
+    waiter->StartRoutine(AwaitsHandle(log, &first));
+    waiter->StartRoutine(AwaitsHandle(log, &second));
+    runner.Step();
+    worker->StopRoutine(first);
+    runner.Step();
+    Engine::Destroy(worker->GetGameObject());
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"released at 2", "released at 3"}));
+
+    // An empty handle (a routine that never started) is done at once.
+    const RoutineHandle empty;
+    waiter->StartRoutine(AwaitsHandle(log, &empty));
+    EXPECT_EQ(log->back(), "released at 3");
+    EXPECT_EQ(log->size(), 3u);
+}
+
+struct FakeRequest {
+    bool done = false;
+    bool IsDone() const { return done; }
+};
+
+Routine AwaitsRequests(LogPtr log, std::shared_ptr<FakeRequest> shared, FakeRequest* raw) {
+    co_await shared;
+    log->push_back("shared " + std::to_string(Engine::Time::FrameCount()));
+    co_await raw;
+    log->push_back("raw " + std::to_string(Engine::Time::FrameCount()));
+    co_await std::shared_ptr<FakeRequest>();
+    FakeRequest finished{true};
+    co_await finished;
+    log->push_back("empty and finished ones do not wait " + std::to_string(Engine::Time::FrameCount()));
+}
+
+TEST(Routine, AnythingWithIsDoneIsPolledOncePerFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    auto shared = std::make_shared<FakeRequest>();
+    FakeRequest raw;
+    MakeHost("H", nullptr)->StartRoutine(AwaitsRequests(log, shared, &raw));
+    runner.RunFrames(2);
+    shared->done = true;
+    runner.Step();
+    raw.done = true;
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"shared 3", "raw 4", "empty and finished ones do not wait 4"}));
+}
+
+struct WaitCase {
+    std::string name;
+    float timeScale;
+    std::function<Routine(LogPtr, bool*)> routine;
+    // The frame in which the flag is raised (0: never).
+    int raiseFlagAt;
+    std::string expected;
+};
+
+Routine SecondsRoutine(LogPtr log, bool*) {
+    co_await Engine::WaitSeconds(0.5f);
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+Routine RealtimeRoutine(LogPtr log, bool*) {
+    co_await Engine::WaitSecondsRealtime(0.3f);
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+Routine ZeroSecondsRoutine(LogPtr log, bool*) {
+    co_await Engine::WaitSeconds(0.0f);
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+Routine UntilRoutine(LogPtr log, bool* flag) {
+    co_await Engine::WaitUntil([flag] { return *flag; });
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+Routine WhileRoutine(LogPtr log, bool* flag) {
+    co_await Engine::WaitWhile([flag] { return !*flag; });
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+
+class Waits : public ::testing::TestWithParam<WaitCase> {};
+
+// Frames of 0.1 s; the routine starts before the first frame. The log holds the frame in which
+// it resumed ("-" if it never did within ten frames).
+TEST_P(Waits, ResumeInTheExpectedFrame) {
+    const WaitCase& c = GetParam();
+    Engine::HeadlessRunner runner(0.1f);
+    Engine::Time::SetTimeScale(c.timeScale);
+    auto log = std::make_shared<Log>();
+    bool flag = false;
+    MakeHost("H", nullptr)->StartRoutine(c.routine(log, &flag));
+    for (int frame = 1; frame <= 10 && log->empty(); ++frame) {
+        flag = flag || frame == c.raiseFlagAt;
+        runner.Step();
+    }
+    EXPECT_EQ(log->empty() ? std::string("-") : log->front(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, Waits,
+    ::testing::Values(WaitCase{"SecondsOnScaledTime", 1.0f, SecondsRoutine, 0, "5"},
+                      WaitCase{"SecondsAtHalfSpeed", 0.5f, SecondsRoutine, 0, "10"},
+                      WaitCase{"SecondsNeverAtScaleZero", 0.0f, SecondsRoutine, 0, "-"},
+                      WaitCase{"RealtimeIgnoresScale", 0.0f, RealtimeRoutine, 0, "3"},
+                      WaitCase{"ZeroSecondsStillWaitsAFrame", 1.0f, ZeroSecondsRoutine, 0, "1"},
+                      WaitCase{"UntilTheFlagIsRaised", 1.0f, UntilRoutine, 3, "3"},
+                      WaitCase{"WhileTheFlagIsDown", 1.0f, WhileRoutine, 4, "4"},
+                      WaitCase{"UntilNeverRaisedKeepsWaiting", 1.0f, UntilRoutine, 0, "-"}),
+    [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
+
+TEST(Routine, AConditionThatAlreadyHoldsDoesNotSuspend) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    bool flag = true;
+    MakeHost("H", nullptr)->StartRoutine(UntilRoutine(log, &flag));
+    EXPECT_EQ(*log, (Log{"0"}));
+}
+
+Routine Throws(LogPtr log) {
+    co_await NextFrame();
+    log->push_back("about to throw");
+    throw std::runtime_error("boom");
+}
+
+TEST(Routine, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
+    Engine::HeadlessRunner runner;
+    LogCapture capture;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("Thrower", nullptr);
+    const RoutineHandle failing = host->StartRoutine(Throws(log));
+    host->StartRoutine(Ticker(log, "tick"));
+    runner.RunFrames(2);
+    EXPECT_TRUE(failing.IsDone());
+    EXPECT_EQ(*log, (Log{"about to throw", "tick", "tick"}));
+    ASSERT_EQ(capture.Count(), 1u);
+    EXPECT_NE(capture.Lines()[0].find("boom"), std::string::npos);
+    EXPECT_NE(capture.Lines()[0].find("Thrower"), std::string::npos);
+}
+
+TEST(Routine, ALambdaStartedByCallableKeepsItsCapturesAliveWhileItRuns) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    {
+        std::string text = "a capture too long for the small string buffer";
+        host->StartRoutine([log, text]() -> Routine {
+            co_await NextFrame();
+            log->push_back(text);
+        });
+    }
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"a capture too long for the small string buffer"}));
+}
+
+TEST(Routine, StartingOnAnInactiveObjectIsRefusedAndTheRoutineNeverRuns) {
+    Engine::HeadlessRunner runner;
+    LogCapture capture;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    host->GetGameObject()->SetActive(false);
+    const RoutineHandle handle = host->StartRoutine(Steps(log));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(log->empty());
+    EXPECT_EQ(capture.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace EngineTest
