@@ -9,6 +9,13 @@
 
 namespace Ornavel::Network::Response {
 
+namespace Detail {
+template <class T>
+inline constexpr bool kIsList = false;
+template <class X, class A>
+inline constexpr bool kIsList<std::vector<X, A>> = true;
+}  // namespace Detail
+
 // Builds the log text of a reply record: "[Tag] name: value, name: value" in declaration order.
 // Lists are written element by element as "[Array]a,b"; a nested record with a log text of its
 // own uses it, any other record is written as its compact JSON so that no field is lost.
@@ -40,7 +47,7 @@ private:
             out.append(buffer, result.ptr);
         } else if constexpr (std::is_same_v<T, std::string>) {
             out += value;
-        } else if constexpr (Platform::Json::Detail::kIsVector<T>) {
+        } else if constexpr (Detail::kIsList<T>) {
             out += "[Array]";
             bool first = true;
             for (const auto& element : value) {
