@@ -160,6 +160,38 @@ bool GameObject::ComputeActiveInHierarchy() const {
 }
 
 void GameObject::PropagateActive() {
+    PropagateActive({this});
+}
+
+void GameObject::PropagateActive(const std::vector<GameObject*>& starts) {
+    // First every flag of every affected object, so that each hook below sees the final state of
+    // the whole tree (an Awake can find its later siblings); then the hooks, parents first.
+    std::vector<std::pair<GameObject*, bool>> changed;
+    for (GameObject* start : starts) {
+        start->CollectActiveChanges(changed);
+    }
+    for (const auto& [object, active] : changed) {
+        // A hook may already have changed this object again; that change ran its own hooks.
+        if (object->IsDestroyed() || object->activeInHierarchy_ != active) {
+            continue;
+        }
+        std::vector<Component*> components;
+        components.reserve(object->components_.size());
+        for (const auto& component : object->components_) {
+            components.push_back(component.get());
+        }
+        for (Component* component : components) {
+            if (object->activeInHierarchy_ != active || object->IsDestroyed()) {
+                break;
+            }
+            if (!component->IsDestroyed()) {
+                component->OnHierarchyActiveChanged();
+            }
+        }
+    }
+}
+
+void GameObject::CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed) {
     if (IsDestroyed()) {
         return;
     }
@@ -168,34 +200,9 @@ void GameObject::PropagateActive() {
         return;
     }
     activeInHierarchy_ = active;
-    // Snapshots, because hooks may add, remove and destroy components and children. A hook may
-    // also flip this object back; that nested change has already been carried through the whole
-    // subtree, so this pass then stops.
-    std::vector<Component*> components;
-    components.reserve(components_.size());
-    for (const auto& component : components_) {
-        components.push_back(component.get());
-    }
-    for (Component* component : components) {
-        if (activeInHierarchy_ != active || IsDestroyed()) {
-            return;
-        }
-        if (!component->IsDestroyed()) {
-            component->OnHierarchyActiveChanged();
-        }
-    }
-    std::vector<GameObject*> children;
-    children.reserve(children_.size());
+    changed.emplace_back(this, active);
     for (const auto& child : children_) {
-        children.push_back(child.get());
-    }
-    for (GameObject* child : children) {
-        if (activeInHierarchy_ != active || IsDestroyed()) {
-            return;
-        }
-        if (child->parent_ == this) {
-            child->PropagateActive();
-        }
+        child->CollectActiveChanges(changed);
     }
 }
 

@@ -116,6 +116,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void PropagateActive();
+    static void PropagateActive(const std::vector<GameObject*>& starts);
+    void CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed);
     bool ComputeActiveInHierarchy() const;
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     std::unique_ptr<GameObject> TakeFromContainer();

@@ -281,9 +281,7 @@ void SceneManager::ExecuteLoad(int buildIndex, AsyncOperation& operation) {
     scene->loaded_ = true;
     // Active before activation, so objects made by Awake and OnEnable land in the new scene.
     state.active = scene;
-    for (GameObject* root : scene->GetRootGameObjects()) {
-        root->PropagateActive();
-    }
+    GameObject::PropagateActive(scene->GetRootGameObjects());
     operation.Complete(true);
     sceneLoaded.Raise(scene);
 }

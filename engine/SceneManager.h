@@ -34,8 +34,10 @@ public:
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    // Unloads the first loaded scene with that index (destroying its objects). A request for a
-    // scene that is not loaded, or for the persistent scene, is done at once and unsuccessful.
+    // Unloads the first loaded scene with that index (destroying its objects), looked up when the
+    // request's turn comes, so an unload queued after a load of the same scene unloads it. When
+    // no such scene is loaded then (or for the persistent scene) the operation is done and
+    // unsuccessful, with a warning; a null scene gives a done, unsuccessful operation at once.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
 
