@@ -255,6 +255,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
                                    parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
                                    parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z});
     }
+    transform_->OnParentChanged(worldPositionStays);
     PropagateActive();
 }
 
@@ -394,8 +395,8 @@ bool GameObject::Visit(const std::function<bool(GameObject*)>& visit, bool inclu
     if (!visit(this)) {
         return false;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!children_[i]->Visit(visit, includeInactive)) {
+    for (const auto& child : children_) {
+        if (!child->Visit(visit, includeInactive)) {
             return false;
         }
     }

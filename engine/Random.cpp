@@ -26,7 +26,7 @@ int Random::Range(int min, int max) {
     if (max <= min) {
         return min;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     const std::uint64_t offset = (static_cast<std::uint64_t>(Next()) * span) >> 32;
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(offset));
 }
@@ -37,7 +37,7 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
     const double t = static_cast<double>(Next()) / 4294967295.0;
-    const float value = static_cast<float>(static_cast<double>(min) + (static_cast<double>(max) - min) * t);
+    const auto value = static_cast<float>(static_cast<double>(min) + (static_cast<double>(max) - min) * t);
     // Rounding to float must not step outside the bounds.
     const float low = min < max ? min : max;
     const float high = min < max ? max : min;

@@ -166,7 +166,7 @@ fs::path Resources::Root() {
         return beside / "resources";
     }
 #ifdef ORNAVEL_DEFAULT_RESOURCES_DIR
-    return fs::path(ORNAVEL_DEFAULT_RESOURCES_DIR);
+    return {ORNAVEL_DEFAULT_RESOURCES_DIR};
 #else
     return fs::path("resources");
 #endif

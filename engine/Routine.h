@@ -212,13 +212,13 @@ auto Routine::promise_type::await_transform(A&& awaited) {
         if constexpr (std::is_lvalue_reference_v<A>) {
             return detail::NestedAwaiter{Routine{}, const_cast<Routine*>(&awaited)};
         } else {
-            return detail::NestedAwaiter{std::move(awaited), nullptr};
+            return detail::NestedAwaiter{std::forward<A>(awaited), nullptr};
         }
     } else if constexpr (detail::PollableValue<D> || detail::PollablePointer<D>) {
         if constexpr (std::is_lvalue_reference_v<A>) {
             return detail::PollAwaiter<const D*>{state, &awaited};
         } else {
-            return detail::PollAwaiter<D>{state, std::move(awaited)};
+            return detail::PollAwaiter<D>{state, std::forward<A>(awaited)};
         }
     } else {
         static_assert(

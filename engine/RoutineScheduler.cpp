@@ -128,7 +128,8 @@ void RoutineScheduler::Stop(detail::RoutineState& state) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    // By index: destroying a frame runs its locals' destructors, which may start routines.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {  // NOLINT(modernize-loop-convert)
         const std::shared_ptr<detail::RoutineState> state = entries_[i];
         if (state->owner == owner && !state->done) {
             Stop(*state);
@@ -189,7 +190,7 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {  // NOLINT(modernize-loop-convert): see StopAll
         const std::shared_ptr<detail::RoutineState> state = entries_[i];
         Stop(*state);
     }

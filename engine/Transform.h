@@ -51,6 +51,10 @@ protected:
     // Copies the local placement of the transform this one replaces; a derived transform that
     // keeps more state extends it.
     virtual void CopyPlacementFrom(const Transform& other);
+    // Called right after the object moved to another parent, with the placement already kept as
+    // asked (world placement, or the local placement untouched) and before any activation hook.
+    // A derived transform whose layout depends on the parent (RectTransform) re-derives it here.
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class GameObject;

@@ -30,7 +30,7 @@ void World::Retire(std::unique_ptr<Object> object) {
 
 void World::RunStarts() {
     // Behaviours enabled by a Start of this pass are started in this pass too.
-    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
         Behaviour* behaviour = pendingStarts_[i];
         behaviour->startQueued_ = false;
         if (behaviour->IsDestroyed() || behaviour->started_ || !behaviour->onEnabled_) {

@@ -110,5 +110,36 @@ TEST(Loop, StepIsRefusedInsideAFrameAndResetInsideAFrameIsRefused) {
     EXPECT_EQ(Loop::CurrentPhase(), Loop::Phase::Idle);
 }
 
+TEST(Loop, TheHeadlessRunnerStepsUntilAConditionHoldsOrGivesUp) {
+    Engine::HeadlessRunner runner(0.1f);
+    EXPECT_TRUE(runner.RunUntil([] { return true; }, 5));
+    EXPECT_EQ(runner.FrameCount(), 0);
+    EXPECT_TRUE(runner.RunUntil([&] { return runner.FrameCount() == 3; }, 5));
+    EXPECT_EQ(runner.FrameCount(), 3);
+    EXPECT_FALSE(runner.RunUntil([] { return false; }, 4));
+    EXPECT_EQ(runner.FrameCount(), 7);
+    runner.RunSeconds(1.0f);
+    EXPECT_EQ(runner.FrameCount(), 17);
+}
+
+TEST(Loop, ResetRunsTheDestroyHooksOfEveryObjectAndClearsRegistrations) {
+    auto log = std::make_shared<Log>();
+    {
+        Engine::HeadlessRunner runner;
+        Engine::SceneManager::RegisterScene(
+            1, "Start", [log](Engine::Scene&) { AddProbe(GameObject::Create("InScene"), "S", log); });
+        Engine::SceneManager::LoadScene(1);
+        runner.Step();
+        AddProbe(GameObject::Create("Persistent"), "P", log);
+        Engine::SceneManager::LoadSceneAsync(1);
+        log->clear();
+    }
+    EXPECT_EQ(*log, (Log{"S.OnDisable", "S.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+    Engine::HeadlessRunner runner;
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered(1));
+    runner.RunFrames(2);
+    EXPECT_EQ(Engine::SceneManager::SceneCount(), 0);
+}
+
 }  // namespace
 }  // namespace EngineTest
