@@ -1,0 +1,32 @@
+#pragma once
+// A texture made or downloaded at run time on a canvas (the captcha picture), with the part of it
+// shown (`uvRect`). A graphic, so a behaviour owned by its object. A layout element reporting the
+// texture's size.
+#include <memory>
+
+#include "engine/Rect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Texture2D.h"
+
+namespace Engine {
+
+class RawImage : public Graphic, public ILayoutElement {
+public:
+    const std::shared_ptr<const Texture2D>& GetTexture() const { return texture_; }
+    void SetTexture(std::shared_ptr<const Texture2D> texture) { texture_ = std::move(texture); }
+    Rect UvRect() const { return uvRect_; }
+    void SetUvRect(Rect rect) { uvRect_ = rect; }
+
+    void SetNativeSize() override;
+    void Draw(ICanvasRenderer& renderer, float alpha) const override;
+
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+
+private:
+    std::shared_ptr<const Texture2D> texture_;
+    Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace Engine

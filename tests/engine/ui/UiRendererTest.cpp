@@ -1,0 +1,67 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RecordingCanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+
+GameObject* MakeCanvas(const std::string& name, int order) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name);
+    object->AddComponent<Engine::Canvas>()->SetSortingOrder(order);
+    return object;
+}
+
+Engine::Image* MakeImage(const std::string& name, GameObject* parent, Engine::Vector2 size = {100, 100}) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
+    static_cast<RectTransform*>(object->GetTransform())->SetSizeDelta(size);
+    return object->AddComponent<Engine::Image>();
+}
+
+TEST(UiRendererTest, DrawsCanvasesBySortOrderThenHierarchyWithGroupAlphaAndMasks) {
+    Engine::HeadlessRunner runner;
+    GameObject* top = MakeCanvas("Top", 10);
+    GameObject* bottom = MakeCanvas("Bottom", 0);
+    MakeImage("TopImage", top);
+    Engine::Image* panel = MakeImage("Panel", bottom, {200, 100});
+    panel->SetColor(Engine::Color(1, 0, 0, 0.8f));
+    panel->GetGameObject()->AddComponent<Engine::CanvasGroup>()->SetAlpha(0.5f);
+    Engine::Image* inner = MakeImage("Inner", panel->GetGameObject());
+    inner->GetGameObject()->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+    MakeImage("Clipped", inner->GetGameObject());
+    MakeImage("Hidden", bottom)->GetGameObject()->SetActive(false);
+    MakeImage("Disabled", bottom)->SetEnabled(false);
+    auto* label = GameObject::CreateWith<RectTransform>("Label", bottom)->AddComponent<Engine::Text>();
+    label->SetText("<color=#00ff00>hi</color>");
+    runner.Step();
+
+    Engine::RecordingCanvasRenderer recorder;
+    Engine::UiRenderer::Render(recorder);
+    EXPECT_EQ(recorder.DrawnNames(), (std::vector<std::string>{"Panel", "Clipped", "Label", "TopImage"}));
+
+    const Engine::DrawPrimitive* drawn = recorder.Find("Panel");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FLOAT_EQ(drawn->color.a, 0.4f) << "colour alpha times group alpha";
+    // A 200 by 100 panel centred on the 1080 by 1920 screen.
+    EXPECT_EQ(drawn->Bounds(), Engine::Rect(440, 910, 200, 100));
+    EXPECT_FLOAT_EQ(recorder.Find("Clipped")->color.a, 0.5f) << "groups reach the whole subtree";
+
+    const auto& all = recorder.Primitives();
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all[1].kind, Engine::DrawKind::PushMask);
+    EXPECT_EQ(all[3].kind, Engine::DrawKind::PopMask);
+    EXPECT_EQ(recorder.Find("Label")->runs.size(), 1u);
+}
+
+}  // namespace
