@@ -82,6 +82,7 @@ private:
     bool onEnabled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    // Routines started here and neither stopped nor finished yet.
     int routineCount_ = 0;
 };
 

@@ -112,7 +112,12 @@ void RoutineScheduler::Finish(detail::RoutineState& state) {
         root.destroy();
     }
     state.closure.reset();
-    if (state.owner != nullptr) {
+    Uncount(state);
+}
+
+void RoutineScheduler::Uncount(detail::RoutineState& state) {
+    if (state.counted && state.owner != nullptr) {
+        state.counted = false;
         --state.owner->routineCount_;
     }
 }
@@ -122,6 +127,7 @@ void RoutineScheduler::Stop(detail::RoutineState& state) {
         return;
     }
     state.stopped = true;
+    Uncount(state);
     if (state.running == 0) {
         Finish(state);
     }

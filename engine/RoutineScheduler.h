@@ -29,6 +29,10 @@ struct RoutineState {
     int running = 0;
     bool stopped = false;
     bool done = false;
+    // Whether the owner still counts this routine among those to stop; cleared once, when it is
+    // stopped or finishes, so a stop that must wait for the routine's next suspension does not
+    // leave the owner thinking there is more to stop.
+    bool counted = true;
     // The closure of a coroutine lambda, kept until the routine's frame is gone.
     std::shared_ptr<void> closure;
 };
@@ -59,6 +63,7 @@ private:
     void Resume(detail::RoutineState& state);
     void AfterRun(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
+    static void Uncount(detail::RoutineState& state);
 
     std::vector<std::shared_ptr<detail::RoutineState>> entries_;
     std::uint64_t routinePass_ = 0;

@@ -257,6 +257,37 @@ TEST(Routine, ObjectDeactivationStopsRoutinesWhileDisablingTheBehaviourDoesNot) 
     EXPECT_EQ(log->size(), 2u);
 }
 
+Routine EndsItsOwnObject(Probe* host, LogPtr log, bool destroy) {
+    Guard guard{log, "own"};
+    co_await NextFrame();
+    if (destroy) {
+        Engine::Destroy(host->GetGameObject());
+    } else {
+        host->GetGameObject()->SetActive(false);
+    }
+    log->push_back("goes on to its next suspension");
+    co_await NextFrame();
+    log->push_back("never");
+}
+
+TEST(Routine, ARoutineThatDeactivatesOrDestroysItsOwnObjectEndsAtItsNextSuspension) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+        Engine::HeadlessRunner runner;
+        auto log = std::make_shared<Log>();
+        Probe* host = MakeHost("H", nullptr);
+        const RoutineHandle handle = host->StartRoutine(EndsItsOwnObject(host, log, destroy));
+        runner.Step();
+        EXPECT_EQ(*log, (Log{"goes on to its next suspension", "own.freed"}));
+        EXPECT_TRUE(handle.IsDone());
+        if (!destroy) {
+            host->GetGameObject()->SetActive(true);
+        }
+        runner.RunFrames(2);
+        EXPECT_EQ(log->size(), 2u);
+    }
+}
+
 Routine AwaitsHandle(LogPtr log, const RoutineHandle* awaited) {
     co_await *awaited;
     log->push_back("released at " + std::to_string(Engine::Time::FrameCount()));
