@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Ornavel {
+
+// A bonus property of a skin, applied by the match while the skin is worn. The numbers are the
+// server's; 1 to 5, 55 to 58 and 69 have no name and may still arrive.
+enum class E_SkinPropertyType : std::int32_t {
+    CollectWheelsAdd_1 = 6,
+    CollectBombsAdd_1 = 7,
+    CollectBladesAdd_1 = 8,
+    CollectCannonsAdd_1 = 9,
+    CollectBarrelsAdd_1 = 10,
+    CollectRevolversAdd_1 = 11,
+    CollectShieldsAdd_1 = 12,
+    CollectWheelsOrBombsAdd_1 = 13,
+    CollectWheelsOrBladesAdd_1 = 14,
+    CollectWheelsOrCannonsAdd_1 = 15,
+    CollectWheelsOrBarrelsAdd_1 = 16,
+    CollectWheelsOrRevolversAdd_1 = 17,
+    CollectWheelsOrShieldsAdd_1 = 18,
+    CollectBombsOrBladesAdd_1 = 19,
+    CollectBombsOrCannonsAdd_1 = 20,
+    CollectBombsOrBarrelsAdd_1 = 21,
+    CollectBombsOrRevolversAdd_1 = 22,
+    CollectBombsOrShieldsAdd_1 = 23,
+    CollectBladesOrCannonsAdd_1 = 24,
+    CollectBladesOrBarrelsAdd_1 = 25,
+    CollectBladesOrRevolversAdd_1 = 26,
+    CollectBladesOrShieldsAdd_1 = 27,
+    CollectCannonsOrBarrelsAdd_1 = 28,
+    CollectCannonsOrRevolversAdd_1 = 29,
+    CollectCannonsOrShieldsAdd_1 = 30,
+    CollectBarrelsOrRevolversAdd_1 = 31,
+    CollectBarrelsOrShieldsAdd_1 = 32,
+    CollectRevolversOrShieldsAdd_1 = 33,
+    Collect4ChipsAdd_1 = 34,
+    Collect4ChipsAdd_2 = 35,
+    Collect4WheelsAdd_1 = 36,
+    Collect4BombsAdd_1 = 37,
+    Collect4BladesAdd_1 = 38,
+    Collect4CannonsAdd_1 = 39,
+    Collect4BarrelsAdd_1 = 40,
+    Collect4RevolversAdd_1 = 41,
+    Collect4ShieldsAdd_1 = 42,
+    Collect4WheelsAdd_2 = 43,
+    Collect4BombsAdd_2 = 44,
+    Collect4BladesAdd_2 = 45,
+    Collect4CannonsAdd_2 = 46,
+    Collect4BarrelsAdd_2 = 47,
+    Collect4RevolversAdd_2 = 48,
+    Collect4ShieldsAdd_2 = 49,
+    ComboAdd_1 = 50,
+    Combo5xAdd_2 = 51,
+    Combo5xAdd_3 = 52,
+    HeartBuff_30 = 53,
+    HeartBuff_40 = 54,
+    ChanceHeartBuff_35 = 59,
+    ChanceOctopusBuff_35 = 60,
+    ChanceParrotBuff_35 = 61,
+    ChanceSpyglassBuff_35 = 62,
+    ChanceHeartBuff_50 = 63,
+    ChanceOctopusBuff_50 = 64,
+    ChanceParrotBuff_50 = 65,
+    ChanceSpyglassBuff_50 = 66,
+    ShowHintAfterSec_1 = 67,
+    ShowHintAfterSec_2 = 68,
+    ProtectionParrotDebuff = 70,
+    ProtectionOctopusDebuff = 71,
+    CollectWheelsAdd_2 = 72,
+    CollectBombsAdd_2 = 73,
+    CollectBladesAdd_2 = 74,
+    CollectCannonsAdd_2 = 75,
+    CollectBarrelsAdd_2 = 76,
+    CollectRevolversAdd_2 = 77,
+    CollectShieldsAdd_2 = 78,
+};
+
+// The enumeration's name; a value without a name gives its number as text.
+std::string ToString(E_SkinPropertyType type);
+
+}  // namespace Ornavel

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Ornavel {
+
+// The rarity of a skin type; the numbers are the server's.
+enum class E_SkinRarity : std::int32_t {
+    Normal = 1,
+    Rare = 2,
+    Epic = 3,
+    Legendary = 4,
+    LegendaryUltraRare = 5,
+};
+
+// The enumeration's name; a value outside the enumeration gives its number as text.
+std::string ToString(E_SkinRarity rarity);
+
+}  // namespace Ornavel

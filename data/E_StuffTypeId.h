@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Ornavel {
+
+// A kind of countable item: resources, boosters, ship drafts and folios, potions, keys and
+// choice items. The numbers are the server's; what group a kind belongs to comes from the
+// stuff catalogue, never from its name.
+enum class E_StuffTypeId : std::int32_t {
+    None = 0,
+    Gold = 1,
+    Wood = 2,
+    Cotton = 3,
+    Iron = 4,
+    BoostCatch = 5,
+    BoostClean = 6,
+    BoostShuffle = 7,
+    BoostHint = 8,
+    DraftKutter = 9,
+    DraftSloop = 10,
+    DraftBrig = 11,
+    DraftKorvet = 12,
+    DraftFrigate = 13,
+    DraftLinkor = 14,
+    FolioKutter = 15,
+    FolioSloop = 16,
+    FolioBrig = 17,
+    FolioKorvet = 18,
+    FolioFrigate = 19,
+    FolioLinkor = 20,
+    DraftKutterEnhanced = 21,
+    DraftSloopEnhanced = 22,
+    DraftBrigEnhanced = 23,
+    DraftKorvetEnhanced = 24,
+    DraftFrigateEnhanced = 25,
+    DraftLinkorEnhanced = 26,
+    FolioKutterEnhanced = 27,
+    FolioSloopEnhanced = 28,
+    FolioBrigEnhanced = 29,
+    FolioKorvetEnhanced = 30,
+    FolioFrigateEnhanced = 31,
+    FolioLinkorEnhanced = 32,
+    DraftKutterSecret = 33,
+    DraftSloopSecret = 34,
+    DraftBrigSecret = 35,
+    DraftKorvetSecret = 36,
+    DraftFrigateSecret = 37,
+    DraftLinkorSecret = 38,
+    FolioKutterSecret = 39,
+    FolioSloopSecret = 40,
+    FolioBrigSecret = 41,
+    FolioKorvetSecret = 42,
+    FolioFrigateSecret = 43,
+    FolioLinkorSecret = 44,
+    DraftKutterPerfect = 45,
+    DraftSloopPerfect = 46,
+    DraftBrigPerfect = 47,
+    DraftKorvetPerfect = 48,
+    DraftFrigatePerfect = 49,
+    DraftLinkorPerfect = 50,
+    FolioKutterPerfect = 51,
+    FolioSloopPerfect = 52,
+    FolioBrigPerfect = 53,
+    FolioKorvetPerfect = 54,
+    FolioFrigatePerfect = 55,
+    FolioLinkorPerfect = 56,
+    PotionExpX2 = 57,
+    PotionExpX3 = 58,
+    PotionExpX5 = 59,
+    PotionNewbie = 60,
+    EventChestKey = 61,
+    OptionalDraft = 62,
+    OptionalDraftEnhanced = 63,
+    OptionalDraftSecret = 64,
+    OptionalDraftPerfect = 65,
+    OptionalFolio = 66,
+    OptionalFolioEnhanced = 67,
+    OptionalFolioSecret = 68,
+    OptionalFolioPerfect = 69,
+    OptionalChest = 70,
+    HardCurrency = 71,
+};
+
+// The enumeration's name; a value outside the enumeration gives its number as text.
+std::string ToString(E_StuffTypeId id);
+
+}  // namespace Ornavel

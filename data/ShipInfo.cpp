@@ -1,0 +1,30 @@
+#include "data/ShipInfo.h"
+
+#include <utility>
+
+#include "base/Format.h"
+
+namespace Ornavel {
+
+ShipInfo::ShipInfo(int id, int typeId, int level, int skinId, int skinTypeId,
+                   std::vector<E_SkinPropertyType> skinPropertyTypes)
+    : Id(id),
+      TypeId(typeId),
+      Level(level),
+      SkinId(skinId),
+      SkinTypeId(skinTypeId),
+      SkinPropertyTypes(std::move(skinPropertyTypes)) {}
+
+std::string ShipInfo::ToString() const {
+    std::string properties = "[Array]";
+    for (std::size_t i = 0; i < SkinPropertyTypes.size(); ++i) {
+        if (i > 0)
+            properties += ",";
+        properties += Ornavel::ToString(SkinPropertyTypes[i]);
+    }
+    return Base::Format("Id: {0}, TypeId: {1}, Level: {2}, SkinId: {3}, SkinTypeId: {4}, ", Id, TypeId, Level,
+                        SkinId, SkinTypeId) +
+           "SkinPropertyTypes: " + properties;
+}
+
+}  // namespace Ornavel

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "base/OrderedMap.h"
+#include "data/E_StuffTypeId.h"
+
+namespace Ornavel {
+
+// An amount of one stuff kind: an owned count, or one line of a price. Prices and owned counts
+// hold their lines by shared pointer, because a catalogue's price lines are shared between the
+// records built from it (a ship class shares its extra lines with the catalogue map).
+struct Stuff {
+    Stuff() = default;
+    Stuff(E_StuffTypeId stuffTypeId, int count) : StuffTypeId(stuffTypeId), Count(count) {}
+
+    E_StuffTypeId StuffTypeId = E_StuffTypeId::None;
+    int Count = 0;
+};
+
+// A price or a stock keyed by kind, in the order the server listed the kinds.
+using StuffMap = Base::OrderedMap<E_StuffTypeId, std::shared_ptr<Stuff>>;
+
+}  // namespace Ornavel
