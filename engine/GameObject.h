@@ -45,8 +45,9 @@ public:
     void SetActive(bool active);
 
     Transform* GetTransform() const { return transform_; }
-    // The scene of this object's root: a loaded scene, the persistent scene, or null while the
-    // object belongs to a template's staging area.
+    // The scene of this object's root: a loaded scene, the scene being built, the persistent
+    // scene, or (for a template's cached instance) the hidden staging scene, which is never
+    // loaded.
     Scene* GetScene() const;
 
     GameObject* GetParent() const { return parent_; }

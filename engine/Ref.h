@@ -54,6 +54,11 @@ private:
     ObjectId id_;
 };
 
+template <class T>
+void Destroy(const Ref<T>& ref) {
+    Object::Destroy(ref.Get());
+}
+
 }  // namespace Engine
 
 template <class T>
