@@ -1,7 +1,25 @@
-// The client's entry point. Until the boot scene exists it reports its version and exits.
+// The client's entry point: boots the permanent scene and runs headless frames.
+//
+//   ornavel [--data-dir DIR] [--config FILE] [--log] [--frames N]
 #include <cstdio>
+#include <string>
 
-int main(int /*argc*/, char** /*argv*/) {
-    std::printf("ornavel %s\n", ORNAVEL_VERSION);
-    return 0;
+#include "core/Boot.h"
+#include "platform/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const Platform::CommandLine commandLine(argc, argv);
+    std::string error;
+    std::optional<Ornavel::Core::BootOptions> options =
+        Ornavel::Core::Boot::ParseCommandLine(commandLine, error);
+    if (!options) {
+        std::fprintf(stderr, "ornavel: %s\n", error.c_str());
+        return 2;
+    }
+    options->version = ORNAVEL_VERSION;
+    const int status = Ornavel::Core::Boot::Run(*options, error);
+    if (status != 0) {
+        std::fprintf(stderr, "ornavel: %s\n", error.c_str());
+    }
+    return status;
 }

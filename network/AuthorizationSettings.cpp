@@ -7,10 +7,12 @@
 
 namespace Ornavel {
 
-AuthorizationSettings::AuthorizationSettings(bool enable, bool silentEnable, int condFirstShowAuthwindowMatches,
+AuthorizationSettings::AuthorizationSettings(bool enable, bool silentEnable,
+                                             int condFirstShowAuthwindowMatches,
                                              int condRepeatShowAuthwindowMatches,
                                              std::vector<std::shared_ptr<ReceivedItem>> giftReceivedItems,
-                                             bool inputNicknameAtStartEnable, int condFirstShowNicknamewindowMatches)
+                                             bool inputNicknameAtStartEnable,
+                                             int condFirstShowNicknamewindowMatches)
     : Enable(enable),
       SilentEnable(silentEnable),
       CondFirstShowAuthwindowMatches(condFirstShowAuthwindowMatches),

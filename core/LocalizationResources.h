@@ -1,0 +1,23 @@
+#pragma once
+// Where the language tables come from: the texts built into the application (resources/Texts/,
+// one file per language code) and the newer copy in the downloaded texts bundle.
+#include <string>
+#include <string_view>
+
+namespace Ornavel::Core {
+
+class LocalizationResources {
+public:
+    static constexpr std::string_view kInternalFolder = "Texts/";
+    static constexpr std::string_view kExternalBundle = "localization/texts";
+
+    // The built-in text of the language ("Texts/EN"); empty when there is none.
+    static std::string GetInternalDictionary(std::string_view language);
+    // The text of the language from the downloaded texts bundle. Until content bundles can be
+    // read, and whenever that bundle lacks the language, this is the built-in text.
+    static std::string GetExternalDictionary(std::string_view language);
+    // "localization/" and the code in lower case ("localization/es-eu").
+    static std::string GetBundleLocalizationName(std::string_view language);
+};
+
+}  // namespace Ornavel::Core

@@ -1,0 +1,38 @@
+#include "core/Preferences.h"
+
+#include "base/Log.h"
+#include "engine/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/PreferenceStore.h"
+
+namespace Ornavel::Core {
+
+Platform::IPreferenceStore& Preferences::Store() {
+    if (!store_) {
+        Base::Log::Warning("Preferences", "no store was opened at boot; opening the one in the data folder");
+        std::filesystem::path folder = Engine::Application::PersistentDataPath();
+        if (folder.empty()) {
+            folder = std::filesystem::temp_directory_path() / Platform::DataFolder::kApplicationFolder;
+        }
+        if (!Open(folder)) {
+            // A store whose file cannot be made keeps its values in memory for this run.
+            store_ =
+                std::make_unique<Platform::PreferenceStore>(folder / Platform::PreferenceStore::kFileName);
+        }
+    }
+    return *store_;
+}
+
+bool Preferences::Open(const std::filesystem::path& folder) {
+    if (folder.empty() || !Platform::DataFolder::Ensure(folder)) {
+        return false;
+    }
+    store_ = std::make_unique<Platform::PreferenceStore>(folder / Platform::PreferenceStore::kFileName);
+    return true;
+}
+
+void Preferences::SetStore(std::unique_ptr<Platform::IPreferenceStore> store) {
+    store_ = std::move(store);
+}
+
+}  // namespace Ornavel::Core

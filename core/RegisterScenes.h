@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Ornavel::Core {
+
+// Registers the builder of the permanent scene Main (build index 0) with the engine: the tick
+// hub first, so that its frame events come before every other Update, then the boot object.
+// The managers that must outlive every scene and be enabled before start-up needs them are
+// placed here. Call once after the engine was reset.
+void RegisterScenes();
+
+}  // namespace Ornavel::Core
