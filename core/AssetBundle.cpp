@@ -1,0 +1,71 @@
+#include "core/AssetBundle.h"
+
+#include "core/AssetBundleFile.h"
+#include "core/PictureHeader.h"
+
+namespace Ornavel::Core {
+
+AssetBundle::AssetBundle(std::string name, std::vector<BundleAsset> assets)
+    : name_(std::move(name)), assets_(std::move(assets)) {
+    for (std::size_t i = 0; i < assets_.size(); ++i) {
+        index_.emplace(assets_[i].name, i);
+    }
+}
+
+AssetBundle::Loaded AssetBundle::Load(std::string_view expectedName, std::span<const std::uint8_t> bytes) {
+    AssetBundleFile::Decoded decoded = AssetBundleFile::Decode(bytes);
+    if (!decoded.contents) {
+        return Loaded{nullptr, std::move(decoded.error)};
+    }
+    if (decoded.contents->bundleName != expectedName) {
+        return Loaded{nullptr, "the file holds another bundle"};
+    }
+    std::shared_ptr<const AssetBundle> bundle(
+        new AssetBundle(std::move(decoded.contents->bundleName), std::move(decoded.contents->assets)));
+    return Loaded{std::move(bundle), {}};
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    names.reserve(assets_.size());
+    for (const BundleAsset& asset : assets_) {
+        names.push_back(asset.name);
+    }
+    return names;
+}
+
+const BundleAsset* AssetBundle::Find(std::string_view assetName) const {
+    const auto found = index_.find(assetName);
+    return found == index_.end() ? nullptr : &assets_[found->second];
+}
+
+std::shared_ptr<const Engine::TextAsset> AssetBundle::LoadText(const BundleAsset& asset) const {
+    return std::make_shared<const Engine::TextAsset>(asset.name,
+                                                     std::string(asset.data.begin(), asset.data.end()));
+}
+
+std::shared_ptr<const Engine::Sprite> AssetBundle::LoadSprite(const BundleAsset& asset) const {
+    // Checked when the bundle loaded.
+    const auto header = PictureHeader::Read(asset.data);
+    if (!header) {
+        return nullptr;
+    }
+    return std::make_shared<const Engine::Sprite>(asset.name, name_ + "/" + asset.name, header->width,
+                                                  header->height);
+}
+
+std::shared_ptr<const Engine::Template> AssetBundle::LoadTemplate(const BundleAsset& asset) const {
+    const auto json = nlohmann::json::parse(asset.data.begin(), asset.data.end(), nullptr, false);
+    const auto path = json.is_object() ? json.find("template") : json.end();
+    if (path == json.end() || !path->is_string()) {
+        return nullptr;
+    }
+    return Engine::Resources::Load<Engine::Template>(path->get_ref<const std::string&>());
+}
+
+void AssetBundle::WarnUnmapped(const BundleAsset& asset, std::string_view reason) const {
+    Base::Log::Warning("AssetBundle", "asset " + asset.name + " of bundle " + name_ +
+                                          " does not map to the requested type: " + std::string(reason));
+}
+
+}  // namespace Ornavel::Core

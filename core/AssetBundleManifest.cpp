@@ -1,0 +1,142 @@
+#include "core/AssetBundleManifest.h"
+
+#include <set>
+
+#include "core/BundleName.h"
+#include "platform/JsonRecord.h"
+
+namespace Ornavel::Core {
+namespace {
+
+struct ManifestBundleRecord {
+    std::string name;
+    std::string hash;
+    std::vector<std::string> dependencies;
+};
+ORNAVEL_JSON_RECORD(ManifestBundleRecord, name, hash, dependencies)
+
+struct ManifestRecord {
+    int format = 0;
+    std::vector<ManifestBundleRecord> bundles;
+};
+ORNAVEL_JSON_RECORD(ManifestRecord, format, bundles)
+
+AssetBundleManifest::Parsed Refuse(std::string reason) {
+    return AssetBundleManifest::Parsed{nullptr, std::move(reason)};
+}
+
+}  // namespace
+
+AssetBundleManifest::Parsed AssetBundleManifest::Parse(std::string_view json) {
+    ManifestRecord record;
+    if (auto error = Platform::Json::Read(json, record)) {
+        return Refuse("manifest: " + *error);
+    }
+    if (record.format != kFormat) {
+        return Refuse("manifest format " + std::to_string(record.format) + " is not " +
+                      std::to_string(kFormat));
+    }
+    std::vector<Entry> entries;
+    entries.reserve(record.bundles.size());
+    for (ManifestBundleRecord& bundle : record.bundles) {
+        if (!BundleName::IsValid(bundle.name)) {
+            return Refuse("manifest: a bundle name breaks the bundle name rule");
+        }
+        const auto hash = Hash128::Parse(bundle.hash);
+        if (!hash) {
+            return Refuse("manifest: the hash of bundle " + bundle.name + " is not 32 lower-case hex digits");
+        }
+        entries.push_back(Entry{std::move(bundle.name), *hash, std::move(bundle.dependencies)});
+    }
+    return FromEntries(std::move(entries));
+}
+
+AssetBundleManifest::Parsed AssetBundleManifest::FromEntries(std::vector<Entry> entries) {
+    std::set<std::string, std::less<>> names;
+    for (const Entry& entry : entries) {
+        // The name may be anything here, so it is not repeated in the reason.
+        if (!BundleName::IsValid(entry.name)) {
+            return Refuse("manifest: a bundle name breaks the bundle name rule");
+        }
+        if (!names.insert(entry.name).second) {
+            return Refuse("manifest: bundle " + entry.name + " is listed twice");
+        }
+        if (!entry.hash.IsValid()) {
+            return Refuse("manifest: bundle " + entry.name + " has no content hash");
+        }
+    }
+    for (const Entry& entry : entries) {
+        for (const std::string& dependency : entry.dependencies) {
+            if (dependency == entry.name || !names.contains(dependency)) {
+                return Refuse("manifest: bundle " + entry.name + " depends on a bundle the manifest lacks");
+            }
+        }
+    }
+    return Parsed{std::shared_ptr<const AssetBundleManifest>(new AssetBundleManifest(std::move(entries))),
+                  {}};
+}
+
+std::string AssetBundleManifest::ToJson() const {
+    ManifestRecord record;
+    record.format = kFormat;
+    for (const Entry& entry : entries_) {
+        record.bundles.push_back(ManifestBundleRecord{entry.name, entry.hash.ToString(), entry.dependencies});
+    }
+    return Platform::Json::Write(record);
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+const AssetBundleManifest::Entry* AssetBundleManifest::Find(std::string_view name) const {
+    for (const Entry& entry : entries_) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+Hash128 AssetBundleManifest::GetAssetBundleHash(std::string_view name) const {
+    const Entry* entry = Find(name);
+    return entry != nullptr ? entry->hash : Hash128{};
+}
+
+std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view name) const {
+    const Entry* entry = Find(name);
+    return entry != nullptr ? entry->dependencies : std::vector<std::string>{};
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view name) const {
+    std::vector<std::string> all;
+    std::set<std::string, std::less<>> seen{std::string(name)};
+    // Depth first without recursion, so a long chain cannot exhaust the stack: each level keeps
+    // the dependencies it has not visited yet, in reverse so the next one is at the back.
+    std::vector<std::vector<std::string>> pending;
+    const auto push = [&](std::string_view of) {
+        std::vector<std::string> level = GetDirectDependencies(of);
+        pending.emplace_back(level.rbegin(), level.rend());
+    };
+    push(name);
+    while (!pending.empty()) {
+        if (pending.back().empty()) {
+            pending.pop_back();
+            continue;
+        }
+        std::string next = std::move(pending.back().back());
+        pending.back().pop_back();
+        if (seen.insert(next).second) {
+            all.push_back(next);
+            push(next);
+        }
+    }
+    return all;
+}
+
+}  // namespace Ornavel::Core
