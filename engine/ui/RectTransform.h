@@ -74,6 +74,9 @@ public:
     // calls it for every canvas; code that reads world positions through the plain transform
     // right after changing rectangles may call it too.
     void SyncSubtree();
+    // Brings this object's and its ancestors' derived local positions up to date, so the plain
+    // transform's world conversions are exact.
+    void SyncPlacement() const { SyncAncestorsAndSelf(); }
 
 protected:
     void CopyPlacementFrom(const Transform& other) override;
