@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -35,6 +36,9 @@ void CanvasGroup::NotifySelectables() {
     GameObject* object = GetGameObject();
     if (object == nullptr || !object->IsActiveInHierarchy()) {
         return;
+    }
+    for (Selectable* selectable : object->GetComponentsInChildren<Selectable>()) {
+        selectable->OnCanvasGroupChanged();
     }
 }
 
