@@ -9,7 +9,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Math.h"
-#include "platform/IPreferenceStore.h"
+#include "core/Preferences.h"
 
 namespace Ornavel {
 namespace {
@@ -50,12 +50,12 @@ float Ship::ChanceUpgrade() const {
     return 0.35f;
 }
 
-E_StuffTypeId Ship::RememberExtraStuffTypeId(const Platform::IPreferenceStore& preferences) const {
-    return static_cast<E_StuffTypeId>(preferences.GetInt(RememberExtraKey(TypeId()), 0));
+E_StuffTypeId Ship::RememberExtraStuffTypeId() const {
+    return static_cast<E_StuffTypeId>(Core::Preferences::Store().GetInt(RememberExtraKey(TypeId()), 0));
 }
 
-void Ship::SetRememberExtraStuffTypeId(Platform::IPreferenceStore& preferences, E_StuffTypeId value) const {
-    preferences.SetInt(RememberExtraKey(TypeId()), static_cast<int>(value));
+void Ship::SetRememberExtraStuffTypeId(E_StuffTypeId value) const {
+    Core::Preferences::Store().SetInt(RememberExtraKey(TypeId()), static_cast<int>(value));
 }
 
 void Ship::SetShipInfo(std::shared_ptr<ShipInfo> shipInfo) {
@@ -152,10 +152,10 @@ void Ship::SetCurrSkin(int skinId) {
     currSkin_ = *skin;
 }
 
-int Ship::ContainsNewSkinCount(const Platform::IPreferenceStore& preferences) const {
+int Ship::ContainsNewSkinCount() const {
     int count = 0;
     for (const auto& [id, skin] : skins_) {
-        if (skin && skin->IsNew(preferences))
+        if (skin && skin->IsNew())
             ++count;
     }
     return count;

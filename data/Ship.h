@@ -11,10 +11,6 @@
 #include "data/Skin.h"
 #include "data/Stuff.h"
 
-namespace Platform {
-class IPreferenceStore;
-}
-
 namespace Ornavel {
 
 // The client's working object for one ship class: exactly one per class, whether the player owns
@@ -66,8 +62,8 @@ public:
 
     // The extra-line kind the player chose to remember for this class, kept in the preference
     // store; None when nothing is stored.
-    E_StuffTypeId RememberExtraStuffTypeId(const Platform::IPreferenceStore& preferences) const;
-    void SetRememberExtraStuffTypeId(Platform::IPreferenceStore& preferences, E_StuffTypeId value) const;
+    E_StuffTypeId RememberExtraStuffTypeId() const;
+    void SetRememberExtraStuffTypeId(E_StuffTypeId value) const;
 
     const StuffMap& PriceUpgrade() const { return priceUpgrade_; }
     void SetPriceUpgrade(StuffMap priceUpgrade) { priceUpgrade_ = std::move(priceUpgrade); }
@@ -114,7 +110,7 @@ public:
     void SetCurrSkin(const std::shared_ptr<Skin>& skin);
     void SetCurrSkin(int skinId);
     // The number of skins of this class whose "new" mark is set, for badges.
-    int ContainsNewSkinCount(const Platform::IPreferenceStore& preferences) const;
+    int ContainsNewSkinCount() const;
 
     // "Ship Key: {0}, IsCreated: {1}, Id: {2}, Level: {3}".
     std::string ToString() const;

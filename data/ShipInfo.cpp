@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Format.h"
+#include "core/SystemExtensions.h"
 
 namespace Ornavel {
 
@@ -16,15 +17,9 @@ ShipInfo::ShipInfo(int id, int typeId, int level, int skinId, int skinTypeId,
       SkinPropertyTypes(std::move(skinPropertyTypes)) {}
 
 std::string ShipInfo::ToString() const {
-    std::string properties = "[Array]";
-    for (std::size_t i = 0; i < SkinPropertyTypes.size(); ++i) {
-        if (i > 0)
-            properties += ",";
-        properties += Ornavel::ToString(SkinPropertyTypes[i]);
-    }
     return Base::Format("Id: {0}, TypeId: {1}, Level: {2}, SkinId: {3}, SkinTypeId: {4}, ", Id, TypeId, Level,
                         SkinId, SkinTypeId) +
-           "SkinPropertyTypes: " + properties;
+           "SkinPropertyTypes: " + Core::SystemExtensions::ArrayToString(SkinPropertyTypes);
 }
 
 }  // namespace Ornavel

@@ -4,23 +4,9 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "core/SystemExtensions.h"
 
 namespace Ornavel {
-namespace {
-
-std::string MapText(const StuffMap& map) {
-    std::string text = "[Dictionary]";
-    bool first = true;
-    for (const auto& [kind, stuff] : map) {
-        if (!first)
-            text += ",";
-        first = false;
-        text += ToString(kind) + ":" + (stuff ? std::to_string(stuff->Count) : std::string());
-    }
-    return text;
-}
-
-}  // namespace
 
 ShipType::ShipType(int id, int hp, float attackModifier, float defenseModifier, float dodge, int seats,
                    int minUserLevel, int defaultSkinTypeId, E_StuffTypeId createExtraId, StuffMap priceCreate,
@@ -57,8 +43,9 @@ std::string ShipType::ToString() const {
         "{10}, "
         "PriceSecondExtra: {11}",
         Id, Hp, AttackModifier, DefenseModifier, Dodge, Seats, MinUserLevel, DefaultSkinTypeId,
-        Ornavel::ToString(CreateExtraId), MapText(PriceCreate), MapText(PriceFirstExtra),
-        MapText(PriceSecondExtra));
+        Ornavel::ToString(CreateExtraId), Core::SystemExtensions::DictionaryToString(PriceCreate),
+        Core::SystemExtensions::DictionaryToString(PriceFirstExtra),
+        Core::SystemExtensions::DictionaryToString(PriceSecondExtra));
 }
 
 }  // namespace Ornavel

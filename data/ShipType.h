@@ -41,7 +41,7 @@ struct ShipType {
     StuffMap PriceFirstExtra;
     StuffMap PriceSecondExtra;
 
-    // The log text; each map is written as "[Dictionary]Kind:count,Kind:count".
+    // The log text; each map is written as "[Dictionary]Kind:<stuff text>,...".
     std::string ToString() const;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/IPreferenceStore.h"
+#include "core/Preferences.h"
 
 namespace Ornavel {
 namespace {
@@ -21,12 +21,12 @@ Skin::Skin(int id, std::shared_ptr<SkinType> skinType, std::vector<E_SkinPropert
         throw std::invalid_argument("Skin needs its skin type");
 }
 
-bool Skin::IsNew(const Platform::IPreferenceStore& preferences) const {
-    return preferences.GetBool(IsNewKey(id_));
+bool Skin::IsNew() const {
+    return Core::Preferences::Store().GetBool(IsNewKey(id_));
 }
 
-void Skin::SetIsNew(Platform::IPreferenceStore& preferences, bool value) const {
-    preferences.SetBool(IsNewKey(id_), value);
+void Skin::SetIsNew(bool value) const {
+    Core::Preferences::Store().SetBool(IsNewKey(id_), value);
 }
 
 }  // namespace Ornavel

@@ -6,10 +6,6 @@
 #include "data/E_SkinPropertyType.h"
 #include "data/SkinType.h"
 
-namespace Platform {
-class IPreferenceStore;
-}
-
 namespace Ornavel {
 
 // A skin the player owns: an instance issued by the server, of a catalogue type shared with the
@@ -34,8 +30,8 @@ public:
 
     // The "new" badge mark lives in the preference store under the instance id, so it survives
     // restarts and belongs to this skin, not to its type.
-    bool IsNew(const Platform::IPreferenceStore& preferences) const;
-    void SetIsNew(Platform::IPreferenceStore& preferences, bool value) const;
+    bool IsNew() const;
+    void SetIsNew(bool value) const;
 
 private:
     std::shared_ptr<SkinType> skinType_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "base/OrderedMap.h"
 #include "data/E_StuffTypeId.h"
@@ -15,6 +16,14 @@ struct Stuff {
 
     E_StuffTypeId StuffTypeId = E_StuffTypeId::None;
     int Count = 0;
+
+    // The "new" badge mark lives in the preference store under the kind, so every line of the
+    // same kind shares it and it survives restarts.
+    bool IsNew() const;
+    void SetIsNew(bool value) const;
+
+    // "[Stuff] StuffTypeId: {0}, Count: {1}, IsNew: {2}".
+    std::string ToString() const;
 };
 
 // A price or a stock keyed by kind, in the order the server listed the kinds.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/Preferences.h"
 #include "data/Ship.h"
 #include "data/ShipData.h"
 #include "data/ShipInfo.h"
@@ -28,8 +30,9 @@ using K = E_StuffTypeId;
 // + base) was rounded to single precision with struct.pack('f', x) / struct.unpack, hit points
 // were rounded half away from zero from that float, and prices were floor(f32(f32(count * level)
 // * f32(0.1))). The float values are written as hexadecimal literals so that they are exact.
-// Several bases were chosen because another order or double precision gives a different result
-// at that level (for example 0.07 at 15, 0.21 at 16, 0.03 at 30, base hit points 52449 at 15).
+// Several bases were chosen because another order, double precision or a fused multiply-add gives
+// a different result at that level (0.07 at 15, 0.21 at 16, 0.03 and 0.15 at 30, 0.19 at 15,
+// base hit points 52449 at 15).
 constexpr int kLevels[] = {1, 2, 15, 16, 30};
 
 struct StatRow {
@@ -130,7 +133,8 @@ std::vector<K> Kinds(const StuffMap& map) {
     return map.Keys();
 }
 
-// An in-memory preference store holding the integer keys the ship model writes.
+// An in-memory preference store of the integer keys the ship model writes, installed as the
+// process's store while the scope lives.
 class MemoryPreferences final : public Platform::IPreferenceStore {
 public:
     int GetInt(std::string_view key, int defaultValue) const override {
@@ -155,18 +159,34 @@ private:
     std::map<std::string, int> ints_;
 };
 
+class PreferencesScope {
+public:
+    PreferencesScope() { Core::Preferences::SetStore(std::make_unique<MemoryPreferences>()); }
+    ~PreferencesScope() { Core::Preferences::SetStore(nullptr); }
+    PreferencesScope(const PreferencesScope&) = delete;
+    PreferencesScope& operator=(const PreferencesScope&) = delete;
+
+    Platform::IPreferenceStore& Store() { return Core::Preferences::Store(); }
+};
+
 // Collects the log lines written while it lives.
 class LogCapture {
 public:
-    LogCapture() {
+    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
         Base::Log::SetEnabled(true);
         Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
-    ~LogCapture() { Base::Log::SetSink({}); }
+    ~LogCapture() {
+        Base::Log::SetSink({});
+        Base::Log::SetEnabled(wasEnabled_);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> lines;
+
+private:
+    bool wasEnabled_;
 };
 
 TEST(ShipGrowthLaw, FloatStatsMatchTheSinglePrecisionStepsAtEachLevel) {
@@ -410,7 +430,7 @@ TEST(ShipExtraLines, DraftsBelowLevelFifteenFoliosFromFifteenOn) {
     }
 }
 
-class ShipSkinsTest : public testing::Test {
+class ShipSkinsAndMarksTest : public testing::Test {
 protected:
     std::shared_ptr<Skin> MakeSkin(int id) {
         return std::make_shared<Skin>(id, skinType_,
@@ -419,11 +439,11 @@ protected:
 
     std::shared_ptr<SkinType> skinType_ = std::make_shared<SkinType>(
         30, E_SkinRarity::Epic, 2, 3, std::vector<std::shared_ptr<Stuff>>{Line(K::Gold, 50)});
+    PreferencesScope preferences_;
     Ship ship_{MakeType()};
-    MemoryPreferences preferences_;
 };
 
-TEST_F(ShipSkinsTest, CurrentSkinIsTakenOnlyFromTheShipsOwnSkins) {
+TEST_F(ShipSkinsAndMarksTest, CurrentSkinIsTakenOnlyFromTheShipsOwnSkins) {
     const auto first = MakeSkin(11);
     const auto second = MakeSkin(12);
     ship_.AddSkin(first);
@@ -459,32 +479,32 @@ TEST_F(ShipSkinsTest, CurrentSkinIsTakenOnlyFromTheShipsOwnSkins) {
     EXPECT_THROW(Skin(1, nullptr, {}), std::invalid_argument);
 }
 
-TEST_F(ShipSkinsTest, NewSkinCountReadsEachSkinsMarkFromThePreferenceStore) {
+TEST_F(ShipSkinsAndMarksTest, NewSkinCountReadsEachSkinsMarkFromThePreferenceStore) {
     const auto first = MakeSkin(11);
     const auto second = MakeSkin(12);
     ship_.AddSkin(first);
     ship_.AddSkin(second);
     ship_.AddSkin(MakeSkin(13));
-    EXPECT_EQ(ship_.ContainsNewSkinCount(preferences_), 0);
+    EXPECT_EQ(ship_.ContainsNewSkinCount(), 0);
 
-    first->SetIsNew(preferences_, true);
-    EXPECT_EQ(preferences_.GetInt("skin_is_new_11", -1), 1);
+    first->SetIsNew(true);
+    EXPECT_EQ(preferences_.Store().GetInt("skin_is_new_11", -1), 1);
     // Only a stored 1 marks a skin as new.
-    preferences_.SetInt("skin_is_new_12", 2);
-    EXPECT_EQ(ship_.ContainsNewSkinCount(preferences_), 1);
+    preferences_.Store().SetInt("skin_is_new_12", 2);
+    EXPECT_EQ(ship_.ContainsNewSkinCount(), 1);
 
-    second->SetIsNew(preferences_, true);
-    EXPECT_EQ(ship_.ContainsNewSkinCount(preferences_), 2);
-    first->SetIsNew(preferences_, false);
-    EXPECT_EQ(preferences_.GetInt("skin_is_new_11", -1), 0);
-    EXPECT_EQ(ship_.ContainsNewSkinCount(preferences_), 1);
+    second->SetIsNew(true);
+    EXPECT_EQ(ship_.ContainsNewSkinCount(), 2);
+    first->SetIsNew(false);
+    EXPECT_EQ(preferences_.Store().GetInt("skin_is_new_11", -1), 0);
+    EXPECT_EQ(ship_.ContainsNewSkinCount(), 1);
 }
 
-TEST_F(ShipSkinsTest, RememberedExtraKindLivesUnderTheClassKey) {
-    EXPECT_EQ(ship_.RememberExtraStuffTypeId(preferences_), K::None);
-    ship_.SetRememberExtraStuffTypeId(preferences_, K::FolioKutter);
-    EXPECT_EQ(preferences_.GetInt("ship_type_id_3_remember_stuff_type_id", -1), 15);
-    EXPECT_EQ(ship_.RememberExtraStuffTypeId(preferences_), K::FolioKutter);
+TEST_F(ShipSkinsAndMarksTest, RememberedExtraKindLivesUnderTheClassKey) {
+    EXPECT_EQ(ship_.RememberExtraStuffTypeId(), K::None);
+    ship_.SetRememberExtraStuffTypeId(K::FolioKutter);
+    EXPECT_EQ(preferences_.Store().GetInt("ship_type_id_3_remember_stuff_type_id", -1), 15);
+    EXPECT_EQ(ship_.RememberExtraStuffTypeId(), K::FolioKutter);
 }
 
 TEST(ShipSafeLevels, OnlyTheListedLevelsAreSafe) {
@@ -502,7 +522,19 @@ TEST(ShipSafeLevels, OnlyTheListedLevelsAreSafe) {
     }
 }
 
+TEST_F(ShipSkinsAndMarksTest, StuffMarkBelongsToTheKindNotToTheLine) {
+    const Stuff line(K::FolioKutter, 2);
+    const Stuff other(K::FolioKutter, 7);
+    EXPECT_FALSE(other.IsNew());
+    line.SetIsNew(true);
+    EXPECT_EQ(preferences_.Store().GetInt("stuff_is_new_15", -1), 1);
+    EXPECT_TRUE(other.IsNew());
+    EXPECT_FALSE(Stuff(K::FolioSloop, 2).IsNew());
+    EXPECT_EQ(other.ToString(), "[Stuff] StuffTypeId: FolioKutter, Count: 7, IsNew: True");
+}
+
 TEST(ShipModelTexts, LogTextsNameKindsAndProperties) {
+    PreferencesScope preferences;
     Ship ship(MakeType());
     EXPECT_EQ(ship.ToString(), "Ship Key: 3, IsCreated: False, Id: 0, Level: 1");
     ship.SetShipInfo(Owned(15));
@@ -522,9 +554,13 @@ TEST(ShipModelTexts, LogTextsNameKindsAndProperties) {
         MakeType()->ToString(),
         "[ShipType] Id: 3, Hp: 1000, AttackModifier: 1.1, DefenseModifier: 0.15, Dodge: 0.07, Seats: 40, "
         "MinUserLevel: 5, DefaultSkinTypeId: 30, CreateExtraId: DraftKutter, "
-        "PriceCreate: [Dictionary]Gold:100,Wood:25,Iron:7, "
-        "PriceFirstExtra: [Dictionary]DraftKutter:5,DraftKutterEnhanced:3, "
-        "PriceSecondExtra: [Dictionary]FolioKutter:2,FolioKutterSecret:1");
+        "PriceCreate: [Dictionary]Gold:[Stuff] StuffTypeId: Gold, Count: 100, IsNew: False,"
+        "Wood:[Stuff] StuffTypeId: Wood, Count: 25, IsNew: False,"
+        "Iron:[Stuff] StuffTypeId: Iron, Count: 7, IsNew: False, "
+        "PriceFirstExtra: [Dictionary]DraftKutter:[Stuff] StuffTypeId: DraftKutter, Count: 5, IsNew: False,"
+        "DraftKutterEnhanced:[Stuff] StuffTypeId: DraftKutterEnhanced, Count: 3, IsNew: False, "
+        "PriceSecondExtra: [Dictionary]FolioKutter:[Stuff] StuffTypeId: FolioKutter, Count: 2, IsNew: False,"
+        "FolioKutterSecret:[Stuff] StuffTypeId: FolioKutterSecret, Count: 1, IsNew: False");
 
     const ShipData data({1.5f, -2.0f, 0.0f}, {0.25f, 1.0f, 0.0f}, {0.25f, -1.0f, 0.0f}, {0.0f, -6.0f, 0.0f},
                         {1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 1.0f}, {{1.0f, 2.0f, 0.0f}});
