@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-// Reads a reply fixture from tests/data/network/response/<name>.json.
+// Reads a reply fixture from tests/fixtures/network/response/<name>.json.
 inline std::string ResponseFixture(const std::string& name) {
     const std::string path = std::string(ORNAVEL_TEST_DATA_DIR) + "/network/response/" + name + ".json";
     std::ifstream file(path, std::ios::binary);
