@@ -1,0 +1,72 @@
+#pragma once
+// The headless engine with a NetworkController, and the log lines written meanwhile.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Log.h"
+#include "engine/HeadlessRunner.h"
+#include "network/NetworkController.h"
+
+namespace NetworkTest {
+
+class LogCapture {
+public:
+    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
+        Base::Log::SetEnabled(true);
+        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
+        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    ~LogCapture() {
+        Base::Log::SetSink({});
+        Base::Log::SetEnabled(wasEnabled_);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view text) const {
+        for (const auto& line : lines_) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool wasEnabled_;
+    std::vector<std::string> lines_;
+};
+
+class NetworkFixture : public ::testing::Test {
+protected:
+    using NetworkController = Ornavel::Network::NetworkController;
+
+    NetworkController& Controller() { return *NetworkController::Instance(); }
+
+    // Steps frames, with a short sleep between them so real transfers can progress, until the
+    // condition holds; false when it still does not after `limit` of wall-clock time.
+    bool RunUntil(const std::function<bool()>& condition,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            runner_.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    LogCapture log_;
+    Engine::HeadlessRunner runner_;
+};
+
+}  // namespace NetworkTest
