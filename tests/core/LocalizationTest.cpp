@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "core/AppSettings.h"
+#include "core/Localization.h"
+#include "core/LocalizationResources.h"
+#include "engine/HeadlessRunner.h"
+
+namespace CoreTest {
+namespace {
+
+using Ornavel::Core::Localization;
+using Ornavel::Core::LocalizationResources;
+
+struct ParseCase {
+    const char* what;
+    const char* file;
+    const char* key;
+    // Null: the key is not in the table.
+    const char* text;
+};
+
+class LocalizationParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(LocalizationParsing, ReadsEachLineAsKeySeparatorText) {
+    const ParseCase& c = GetParam();
+    Localization* texts = Localization::Instance();
+    texts->SetLanguage("EN", c.file);
+    if (c.text == nullptr) {
+        EXPECT_FALSE(texts->Contains(c.key)) << c.what;
+    } else {
+        ASSERT_TRUE(texts->Contains(c.key)) << c.what;
+        EXPECT_EQ(texts->Get(c.key), c.text) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalizationParsing,
+    ::testing::Values(ParseCase{"further separators are ignored", "a ~ b ~ c\n", "a", "b"},
+                      ParseCase{"a tilde without spaces is no separator", "a~b\n", "a~b", nullptr},
+                      ParseCase{"keys are not trimmed", " a ~ b\n", " a", "b"},
+                      ParseCase{"a carriage return stays in the text", "a ~ b\r\nc ~ d\r\n", "a", "b\r"},
+                      ParseCase{"backslash n is a line break", "a ~ one\\ntwo\\n\n", "a", "one\ntwo\n"},
+                      ParseCase{"an empty text", "a ~ \n", "a", ""},
+                      ParseCase{"an empty key", " ~ b\n", "", "b"},
+                      ParseCase{"the last line needs no line feed", "x ~ 1\ny ~ 2", "y", "2"},
+                      ParseCase{"a line without separator is skipped", "just text\nk ~ v\n", "k", "v"},
+                      ParseCase{"a backslash alone stays", "a ~ c:\\path\\\n", "a", "c:\\path\\"}));
+
+TEST(Localization, AMissingKeyGivesTheKeyAndArgumentsFormatIt) {
+    Localization* texts = Localization::Instance();
+    texts->SetLanguage("EN", "greet ~ Hello, {0}! You have {1:00} ships.\nbroken ~ {0 and {1}\n");
+    EXPECT_EQ(texts->Get("greet", "Anne", 3), "Hello, Anne! You have 03 ships.");
+    EXPECT_EQ(texts->Get("INSERT_KEY_HERE"), "INSERT_KEY_HERE");
+    EXPECT_EQ(texts->Get("level {0}", 7), "level 7");
+    // A malformed downloaded template is returned as written, never read past its arguments.
+    EXPECT_EQ(texts->Get("broken", 1), "{0 and {1}");
+}
+
+TEST(Localization, SetLanguageReplacesTheTableAndAnnouncesTheLanguage) {
+    Localization* texts = Localization::Instance();
+    std::vector<std::string> announced;
+    const auto token = Localization::onLanguageChanged.Subscribe([&](const std::string& code) {
+        announced.push_back(code + ":" + Localization::Instance()->Get("k"));
+    });
+    texts->SetLanguage("EN", "k ~ English\nonly_en ~ x\n");
+    texts->SetLanguage("DE", "k ~ Deutsch\n");
+    Localization::onLanguageChanged.Unsubscribe(token);
+
+    EXPECT_EQ(announced, (std::vector<std::string>{"EN:English", "DE:Deutsch"}));
+    EXPECT_EQ(texts->Language(), "DE");
+    EXPECT_FALSE(texts->Contains("only_en"));
+    EXPECT_EQ(texts->Count(), 1u);
+}
+
+TEST(Localization, ARepeatedKeyKeepsTheFirstTextLogsItAndReadsOn) {
+    LogCapture log;
+    Localization* texts = Localization::Instance();
+    int announcements = 0;
+    const auto token =
+        Localization::onLanguageChanged.Subscribe([&](const std::string&) { ++announcements; });
+    texts->SetLanguage("RU", "a ~ first\nb ~ before\na ~ second\nc ~ after\n");
+    Localization::onLanguageChanged.Unsubscribe(token);
+
+    EXPECT_EQ(texts->Get("a"), "first");
+    EXPECT_EQ(texts->Get("b"), "before");
+    EXPECT_EQ(texts->Get("c"), "after");
+    EXPECT_EQ(announcements, 1);
+    EXPECT_TRUE(log.Contains("\"a\" occurs again"));
+}
+
+TEST(LocalizationResources, EveryLanguageHasABuiltInTableWithTheSameUniqueKeys) {
+    Engine::HeadlessRunner runner;
+    std::size_t englishCount = 0;
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        const std::string text = LocalizationResources::GetInternalDictionary(code);
+        ASSERT_FALSE(text.empty());
+        std::size_t entries = 0;
+        for (std::size_t at = text.find(" ~ "); at != std::string::npos;
+             at = text.find(" ~ ", text.find('\n', at))) {
+            ++entries;
+        }
+        Localization::Instance()->SetLanguage(code, text);
+        // Every entry line added a key of its own: no key repeats within the file.
+        EXPECT_EQ(Localization::Instance()->Count(), entries);
+        for (const char* key : {"left_days", "left_hours", "left_minutes", "date_time_1", "date_time_2"}) {
+            EXPECT_TRUE(Localization::Instance()->Contains(key)) << key;
+        }
+        if (code == "EN") {
+            englishCount = entries;
+        }
+        EXPECT_EQ(entries, englishCount);
+    }
+    EXPECT_EQ(LocalizationResources::GetInternalDictionary("PT"), "");
+    EXPECT_EQ(LocalizationResources::GetInternalDictionary("../ServerConfig"), "");
+}
+
+TEST(LocalizationResources, BundleNamesAreTheLowerCaseCode) {
+    EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("ES-EU"), "localization/es-eu");
+    EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("EN"), "localization/en");
+}
+
+}  // namespace
+}  // namespace CoreTest
