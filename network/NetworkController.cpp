@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "core/SystemExtensions.h"
 #include "engine/SceneManager.h"
 #include "network/HttpService.h"
-#include "platform/Digest.h"
 
 namespace Ornavel::Network {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kLogPrefix = "NetworkController";
 
 std::string Md5(std::string_view text) {
-    return Platform::Digest::Md5Hex(text);
+    return Core::SystemExtensions::HashMD5(text);
 }
 
 // The "os-type" header names the platform as the engine does.
