@@ -54,6 +54,14 @@ std::shared_ptr<const Engine::Sprite> AssetBundle::LoadSprite(const BundleAsset&
                                                   header->height);
 }
 
+std::shared_ptr<const Engine::Texture2D> AssetBundle::LoadTexture(const BundleAsset& asset) const {
+    const auto header = PictureHeader::Read(asset.data);
+    if (!header) {
+        return nullptr;
+    }
+    return std::make_shared<const Engine::Texture2D>(asset.name, header->width, header->height, asset.data);
+}
+
 std::shared_ptr<const Engine::Template> AssetBundle::LoadTemplate(const BundleAsset& asset) const {
     const auto json = nlohmann::json::parse(asset.data.begin(), asset.data.end(), nullptr, false);
     const auto path = json.is_object() ? json.find("template") : json.end();

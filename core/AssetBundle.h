@@ -8,7 +8,7 @@
 // another kind than T asks for:
 // - Engine::TextAsset from a text asset;
 // - Engine::Sprite from a sprite asset (its size read from the PNG header; its path is
-//   "<bundle>/<asset>");
+//   "<bundle>/<asset>"), Engine::Texture2D from the same asset (with the PNG bytes);
 // - Engine::Template from a template asset: the built-in template it names (a path the
 //   resources refuse, or one nobody registered, gives nothing);
 // - any other T from a data asset, mapped with T::FromAssetJson when T has one, else with
@@ -30,6 +30,7 @@
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/TextAsset.h"
+#include "engine/ui/Texture2D.h"
 
 namespace Ornavel::Core {
 
@@ -59,6 +60,8 @@ public:
             return asset != nullptr && asset->kind == AssetKind::Text ? LoadText(*asset) : nullptr;
         } else if constexpr (std::is_same_v<T, Engine::Sprite>) {
             return asset != nullptr && asset->kind == AssetKind::Sprite ? LoadSprite(*asset) : nullptr;
+        } else if constexpr (std::is_same_v<T, Engine::Texture2D>) {
+            return asset != nullptr && asset->kind == AssetKind::Sprite ? LoadTexture(*asset) : nullptr;
         } else if constexpr (std::is_same_v<T, Engine::Template>) {
             return asset != nullptr && asset->kind == AssetKind::Template ? LoadTemplate(*asset) : nullptr;
         } else {
@@ -74,6 +77,7 @@ private:
 
     std::shared_ptr<const Engine::TextAsset> LoadText(const BundleAsset& asset) const;
     std::shared_ptr<const Engine::Sprite> LoadSprite(const BundleAsset& asset) const;
+    std::shared_ptr<const Engine::Texture2D> LoadTexture(const BundleAsset& asset) const;
     std::shared_ptr<const Engine::Template> LoadTemplate(const BundleAsset& asset) const;
     void WarnUnmapped(const BundleAsset& asset, std::string_view reason) const;
 

@@ -1,0 +1,50 @@
+#pragma once
+// The picture cache: pictures downloaded from web addresses, kept in the folder "cache" of the
+// persistent data folder under the MD5 of the address (32 lower-case hexadecimal digits, no
+// extension), so a picture once fetched is read from the device from then on. No expiry, no
+// size limit, no index. A `SingletonComponent` that survives scene unloads; main thread only.
+//
+// A download goes through the process-wide HTTP client and is written under a temporary name
+// first; only once it decodes (PictureHeader: a complete PNG or JPEG with a size) is it renamed
+// to its place. A cached file that does not decode is deleted and fetched again, so a half
+// written or damaged file is never handed out. No image library is linked: "decodes" means the
+// header check, and the picture is handed out with its encoded bytes for a renderer to decode.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/SingletonComponent.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "engine/ui/Texture2D.h"
+
+namespace Ornavel::Core {
+
+class CacheManager final : public SingletonComponent<CacheManager> {
+public:
+    using Callback = std::function<void(std::shared_ptr<const Engine::Texture2D>)>;
+
+    static constexpr std::string_view kFolderName = "cache";
+    static constexpr std::int64_t kMaxPictureBytes = 16 * 1024 * 1024;
+
+    // Runs as a routine of the manager: the callback gets the picture (at once when cached),
+    // or is never called when the download or the picture fails, with a warning in the log. A
+    // callback that reaches a scene object holds a Ref to it, since the object may be gone.
+    Engine::RoutineHandle LoadTexture2D(std::string url, Callback callback);
+
+    // "cache" in the persistent data folder.
+    static std::filesystem::path CacheFolder();
+    // The cache file of an address.
+    static std::filesystem::path PathFor(std::string_view url);
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine LoadRoutine(std::string url, Callback callback);
+};
+
+}  // namespace Ornavel::Core

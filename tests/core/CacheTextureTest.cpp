@@ -1,0 +1,174 @@
+// The picture cache against a loopback picture server: a picture is fetched once, kept under
+// the MD5 of its address exactly as received, and only a picture that decodes is ever kept or
+// handed out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Log.h"
+#include "core/BundleFixture.h"
+#include "core/CacheManager.h"
+#include "engine/Application.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Object.h"
+#include "platform/Files.h"
+#include "support/LoopbackServer.h"
+
+namespace BundleTest {
+namespace {
+
+using namespace std::chrono_literals;
+using Ornavel::Core::CacheManager;
+using TestSupport::LoopbackAnswer;
+using TestSupport::LoopbackServer;
+
+LoopbackAnswer Picture(const std::vector<std::uint8_t>& bytes, std::string contentType = "image/png") {
+    // Closing after each reply lets the server stop at once when the test ends.
+    LoopbackAnswer answer =
+        LoopbackAnswer::Reply(200, std::string(bytes.begin(), bytes.end()), {{"Connection", "close"}});
+    answer.contentType = std::move(contentType);
+    return answer;
+}
+
+class CacheTextures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::SetPersistentDataPath(data_.Path().string());
+        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override { Base::Log::SetSink({}); }
+
+    struct Outcome {
+        int calls = 0;
+        std::shared_ptr<const Engine::Texture2D> picture;
+    };
+
+    // Loads and steps frames until the routine ends, by the wall clock since transfers are real.
+    std::shared_ptr<Outcome> Load(const std::string& url) {
+        auto outcome = std::make_shared<Outcome>();
+        const auto handle = CacheManager::Instance()->LoadTexture2D(url, [outcome](auto picture) {
+            ++outcome->calls;
+            outcome->picture = std::move(picture);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!handle.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            runner_.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_TRUE(handle.IsDone());
+        return outcome;
+    }
+
+    std::vector<std::string> CachedFiles() const { return FilesBelow(data_.Path() / "cache"); }
+
+    Engine::HeadlessRunner runner_;
+    TemporaryFolder data_;
+    LoopbackServer server_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(CacheTextures, FileIsNamedByTheMd5OfTheAddress) {
+    // MD5 of the address text, computed independently.
+    EXPECT_EQ(CacheManager::PathFor("https://pictures.ornavel.invalid/captcha/17.png?size=2"),
+              data_.Path() / "cache" / "e9995c7d3d49af79663abf9f56f76202");
+    EXPECT_NE(CacheManager::PathFor("https://pictures.ornavel.invalid/captcha/17.png?size=3"),
+              CacheManager::PathFor("https://pictures.ornavel.invalid/captcha/17.png?size=2"));
+}
+
+TEST_F(CacheTextures, PictureIsFetchedOnceAndKeptAsReceived) {
+    const auto png = Png(120, 45);
+    const auto jpeg = Jpeg(64, 48);
+    server_.SetAnswer("/captcha.png", Picture(png));
+    server_.SetAnswer("/avatar.jpg", Picture(jpeg, "image/jpeg"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "downloaded" : "from the cache");
+        const auto captcha = Load(server_.Url("/captcha.png"));
+        ASSERT_EQ(captcha->calls, 1);
+        ASSERT_TRUE(captcha->picture);
+        EXPECT_EQ(captcha->picture->Width(), 120);
+        EXPECT_EQ(captcha->picture->Height(), 45);
+        EXPECT_EQ(captcha->picture->Encoded(), png);
+
+        const auto avatar = Load(server_.Url("/avatar.jpg"));
+        ASSERT_EQ(avatar->calls, 1);
+        ASSERT_TRUE(avatar->picture);
+        EXPECT_EQ(avatar->picture->Width(), 64);
+        EXPECT_EQ(avatar->picture->Height(), 48);
+    }
+    EXPECT_EQ(server_.RequestsTo("/captcha.png").size(), 1u);
+    EXPECT_EQ(server_.RequestsTo("/avatar.jpg").size(), 1u);
+    EXPECT_EQ(Platform::Files::ReadBytes(CacheManager::PathFor(server_.Url("/captcha.png"))), png);
+    EXPECT_EQ(CachedFiles().size(), 2u) << "no temporary file is left behind";
+}
+
+TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
+    auto cut = Png(10, 10);
+    cut.resize(cut.size() - 5);
+    LoopbackAnswer dropped = Picture(Png(10, 10));
+    dropped.dropConnection = true;
+    struct Case {
+        const char* what;
+        LoopbackAnswer answer;
+    };
+    const Case cases[] = {
+        {"not found", LoopbackAnswer::Reply(404, "gone", {{"Connection", "close"}})},
+        {"server error", LoopbackAnswer::Reply(500, "oops", {{"Connection", "close"}})},
+        {"an error page with status 200", Picture(Bytes("<html>maintenance</html>"), "text/html")},
+        {"a picture cut short", Picture(cut)},
+        {"a GIF", Picture(Bytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "image/gif")},
+        {"connection dropped", dropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines_.clear();
+        server_.SetAnswer("/p", c.answer);
+        const auto outcome = Load(server_.Url("/p?token=private"));
+        EXPECT_EQ(outcome->calls, 0);
+        EXPECT_TRUE(CachedFiles().empty());
+        ASSERT_FALSE(lines_.empty()) << "a failure leaves a warning";
+        for (const auto& line : lines_) {
+            EXPECT_EQ(line.find("private"), std::string::npos) << "no query in the log: " << line;
+        }
+    }
+}
+
+TEST_F(CacheTextures, CachedFileThatDoesNotDecodeIsDeletedAndFetchedAgain) {
+    const std::string url = server_.Url("/captcha.png");
+    const auto png = Png(3, 4);
+    server_.SetAnswer("/captcha.png", Picture(png));
+    ASSERT_TRUE(std::filesystem::create_directories(data_.Path() / "cache"));
+    auto halfWritten = png;
+    halfWritten.resize(png.size() / 2);
+    ASSERT_TRUE(Platform::Files::WriteAtomically(CacheManager::PathFor(url), halfWritten));
+
+    const auto outcome = Load(url);
+    ASSERT_EQ(outcome->calls, 1);
+    ASSERT_TRUE(outcome->picture);
+    EXPECT_EQ(outcome->picture->Encoded(), png);
+    EXPECT_EQ(server_.RequestsTo("/captcha.png").size(), 1u);
+    EXPECT_EQ(Platform::Files::ReadBytes(CacheManager::PathFor(url)), png);
+}
+
+TEST_F(CacheTextures, DownloadInFlightWhenTheManagerGoesLeavesNothing) {
+    LoopbackAnswer slow = Picture(Png(5, 5));
+    slow.delay = 3s;
+    server_.SetAnswer("/slow.png", slow);
+    int calls = 0;
+    CacheManager* manager = CacheManager::Instance();
+    const auto handle = manager->LoadTexture2D(server_.Url("/slow.png"), [&calls](auto) { ++calls; });
+    runner_.RunFrames(2);
+    ASSERT_FALSE(handle.IsDone());
+    Engine::Object::Destroy(manager->GetGameObject());
+    runner_.RunFrames(2);
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(CachedFiles().empty());
+}
+
+}  // namespace
+}  // namespace BundleTest
