@@ -1,0 +1,59 @@
+#pragma once
+// A particle effect as the game sees it: it plays for its duration (or loops), stops emitting
+// when told or when the duration ends, and reports `onStopped` once its last particle is gone
+// (`startLifetime` seconds after emission ended; at once for a lifetime of 0). With play-on-awake
+// it starts whenever its object becomes active, so a pooled effect plays again each time it is
+// taken from the pool; deactivating it clears it without a report. The particles themselves are
+// for the renderer; nothing here simulates them. A behaviour owned by its object; time advances
+// in its Update, scaled unless `useUnscaledTime`.
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+
+namespace Engine {
+
+class ParticleSystem : public Behaviour {
+public:
+    Event<> onStopped;
+
+    float Duration() const { return duration_; }
+    void SetDuration(float seconds) { duration_ = seconds > 0.0f ? seconds : 0.0f; }
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool PlayOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
+    float StartLifetime() const { return startLifetime_; }
+    void SetStartLifetime(float seconds) { startLifetime_ = seconds > 0.0f ? seconds : 0.0f; }
+    bool UseUnscaledTime() const { return unscaled_; }
+    void SetUseUnscaledTime(bool value) { unscaled_ = value; }
+
+    // Starts from the beginning (a playing effect restarts).
+    void Play();
+    // Stops emitting; with `clear` the live particles vanish too and the report comes at once.
+    void Stop(bool clear = false);
+    // Emitting, or particles still alive.
+    bool IsPlaying() const { return emitting_ || alive_; }
+    bool IsEmitting() const { return emitting_; }
+    // Seconds since Play, within the current loop.
+    float PlaybackTime() const { return time_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void EndEmission();
+    void Stopped();
+
+    float duration_ = 1.0f;
+    bool loop_ = false;
+    bool playOnAwake_ = true;
+    float startLifetime_ = 0.0f;
+    bool unscaled_ = false;
+    bool emitting_ = false;
+    bool alive_ = false;
+    float time_ = 0.0f;
+    float remaining_ = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "engine/animation/SkeletonData.h"
+
+#include <algorithm>
+
+#include "engine/Resources.h"
+
+namespace Engine {
+
+const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view animation) const {
+    for (const SkeletonAnimationData& data : animations) {
+        if (data.name == animation) {
+            return &data;
+        }
+    }
+    return nullptr;
+}
+
+bool SkeletonData::HasSkin(std::string_view skin) const {
+    return std::find(skins.begin(), skins.end(), skin) != skins.end();
+}
+
+std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, std::string* error) {
+    try {
+        if (!json.is_object()) {
+            throw std::invalid_argument("not an object");
+        }
+        SkeletonData data;
+        data.name = json.value("name", std::string());
+        if (json.contains("skins")) {
+            data.skins = json.at("skins").get<std::vector<std::string>>();
+        }
+        if (data.skins.empty()) {
+            data.skins.emplace_back("default");
+        }
+        for (const nlohmann::json& item : json.at("animations")) {
+            SkeletonAnimationData animation;
+            animation.name = item.at("name").get<std::string>();
+            animation.duration = item.value("duration", 0.0f);
+            if (animation.duration < 0.0f) {
+                throw std::invalid_argument("animation " + animation.name + " has a negative duration");
+            }
+            if (item.contains("events")) {
+                for (const nlohmann::json& eventJson : item.at("events")) {
+                    SkeletonEventData event;
+                    event.name = eventJson.at("name").get<std::string>();
+                    event.time = eventJson.value("time", 0.0f);
+                    event.intValue = eventJson.value("int", 0);
+                    event.floatValue = eventJson.value("float", 0.0f);
+                    event.stringValue = eventJson.value("string", std::string());
+                    animation.events.push_back(std::move(event));
+                }
+            }
+            std::stable_sort(
+                animation.events.begin(), animation.events.end(),
+                [](const SkeletonEventData& a, const SkeletonEventData& b) { return a.time < b.time; });
+            data.animations.push_back(std::move(animation));
+        }
+        return data;
+    } catch (const nlohmann::json::exception& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+    } catch (const std::invalid_argument& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
+    return Resources::LoadConfig<SkeletonData>(path,
+                                               [](const nlohmann::json& json) { return FromJson(json); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+// The data of a 2D skeletal view as far as the game drives it, in our own small JSON: the skins
+// by name and the animations with their duration and named events at times (seconds). Bones and
+// attachments are the renderer's business and may sit beside these keys in the same file.
+//
+// {
+//   "skins": ["default", "with_ruby", "without_ruby"],
+//   "animations": [
+//     {"name": "show", "duration": 1.2, "events": [{"name": "show_particle", "time": 0.4}]},
+//     {"name": "idle", "duration": 2.0}
+//   ]
+// }
+//
+// Shared and immutable once loaded; a malformed file does not load.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+struct SkeletonEventData {
+    std::string name;
+    float time = 0.0f;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+struct SkeletonAnimationData {
+    std::string name;
+    float duration = 0.0f;
+    // Sorted by time.
+    std::vector<SkeletonEventData> events;
+};
+
+class SkeletonData {
+public:
+    std::string name;
+    std::vector<std::string> skins;
+    std::vector<SkeletonAnimationData> animations;
+
+    const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
+    bool HasSkin(std::string_view skin) const;
+
+    static std::optional<SkeletonData> FromJson(const nlohmann::json& json, std::string* error = nullptr);
+    // A configuration asset by resource path; null when missing or malformed.
+    static std::shared_ptr<const SkeletonData> Load(std::string_view path);
+};
+
+}  // namespace Engine
