@@ -45,6 +45,10 @@ void Canvas::OnEnable() {
     if (canvases.size() == 1) {
         LayoutPassToken() = Loop::AddLayoutPass([] { Canvas::ForceUpdateCanvases(); });
     }
+    // A scaler added before the canvas found no canvas to scale; it takes effect now.
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsActiveAndEnabled()) {
+        scaler->Handle();
+    }
     FitToScreen();
 }
 

@@ -185,3 +185,23 @@ TEST(CanvasTest, RootCanvasCoversTheScreenInDesignUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasTest, ScalerTakesEffectBeforeTheFirstFrameWhicheverComponentCameFirst) {
+    Engine::HeadlessRunner runner;
+    Engine::Screen::SetSize(1440, 3200);
+    for (const bool scalerFirst : {true, false}) {
+        GameObject* object = GameObject::CreateWith<RectTransform>("Canvas");
+        if (scalerFirst) {
+            object->AddComponent<Engine::CanvasScaler>();
+        }
+        auto* canvas = object->AddComponent<Engine::Canvas>();
+        if (!scalerFirst) {
+            object->AddComponent<Engine::CanvasScaler>();
+        }
+        EXPECT_NEAR(canvas->GetRectTransform()->Size().y, 2400.0f, 0.01f) << scalerFirst;
+    }
+}
+
+}  // namespace
