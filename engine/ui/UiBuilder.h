@@ -43,7 +43,7 @@ public:
     // A field with a label child "Text" and a placeholder child "Placeholder".
     static InputField* CreateInputField(GameObject* parent, std::string name, Vector2 size = {600, 100},
                                         std::string placeholder = "");
-    // A clamped-free (elastic) scroll view along one axis: a masked viewport "Viewport" filling it
+    // An elastic scroll view along one axis: a masked viewport "Viewport" filling it
     // and a "Content" child that a layout group and a size fitter grow with its children.
     static ScrollRect* CreateScrollView(GameObject* parent, std::string name, Vector2 size,
                                         bool vertical = true);
