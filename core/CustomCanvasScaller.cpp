@@ -1,0 +1,12 @@
+#include "core/CustomCanvasScaller.h"
+
+#include "core/ScreenInfo.h"
+
+namespace Ornavel::Core {
+
+void CustomCanvasScaller::OnEnable() {
+    SetMatchWidthOrHeight(ScreenInfo::Instance()->IsSuperWide() ? 0.0f : 1.0f);
+    CanvasScaler::OnEnable();
+}
+
+}  // namespace Ornavel::Core
