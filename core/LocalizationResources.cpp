@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 
+#include "core/BundleManager.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 
@@ -15,6 +16,11 @@ std::string LocalizationResources::GetInternalDictionary(std::string_view langua
 }
 
 std::string LocalizationResources::GetExternalDictionary(std::string_view language) {
+    if (const BundleManager* bundles = BundleManager::Existing()) {
+        if (const auto asset = bundles->GetAsset<Engine::TextAsset>(kExternalBundle, language)) {
+            return asset->Text();
+        }
+    }
     return GetInternalDictionary(language);
 }
 

@@ -13,8 +13,8 @@ public:
 
     // The built-in text of the language ("Texts/EN"); empty when there is none.
     static std::string GetInternalDictionary(std::string_view language);
-    // The text of the language from the downloaded texts bundle. Until content bundles can be
-    // read, and whenever that bundle lacks the language, this is the built-in text.
+    // The text of the language from the downloaded texts bundle; the built-in text while that
+    // bundle is not loaded or lacks the language.
     static std::string GetExternalDictionary(std::string_view language);
     // "localization/" and the code in lower case ("localization/es-eu").
     static std::string GetBundleLocalizationName(std::string_view language);

@@ -120,6 +120,13 @@ TEST(LocalizationResources, EveryLanguageHasABuiltInTableWithTheSameUniqueKeys) 
     EXPECT_EQ(LocalizationResources::GetInternalDictionary("../ServerConfig"), "");
 }
 
+TEST(LocalizationResources, WithoutTheTextsBundleTheExternalTextIsTheBuiltInOne) {
+    Engine::HeadlessRunner runner;
+    EXPECT_EQ(LocalizationResources::GetExternalDictionary("FR"),
+              LocalizationResources::GetInternalDictionary("FR"));
+    EXPECT_FALSE(LocalizationResources::GetExternalDictionary("FR").empty());
+}
+
 TEST(LocalizationResources, BundleNamesAreTheLowerCaseCode) {
     EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("ES-EU"), "localization/es-eu");
     EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("EN"), "localization/en");
