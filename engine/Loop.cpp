@@ -1,3 +1,5 @@
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/Loop.h"
 
 #include <cmath>
@@ -102,6 +104,8 @@ void Loop::Reset() {
     Application::Reset();
     QualitySettings::Reset();
     Random::Reset();
+    AudioListener::ResetGlobals();
+    AudioOutput::Reset();
 }
 
 }  // namespace Engine
