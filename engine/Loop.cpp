@@ -1,5 +1,3 @@
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/Loop.h"
 
 #include <cmath>
@@ -8,6 +6,8 @@
 
 #include "base/Log.h"
 #include "engine/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/Input.h"
 #include "engine/QualitySettings.h"
 #include "engine/Random.h"
