@@ -2,11 +2,17 @@
 // Plays the client's sounds on three channels (sound effects, one music track, one voice
 // clip). Lives for the process, marked to survive scene unloads.
 //
-// So far it keeps the channel volumes and mutes and the global volume and pause that boot and
-// the settings window set; playback joins once the engine's audio sources are available.
+// At creation it adds the audio listener and one audio source per channel to its own object.
+// So far it carries the channel volumes and mutes and the global volume and pause that boot
+// and the settings window set; playing clips joins later.
 #include <array>
 
 #include "core/SingletonComponent.h"
+#include "engine/Ref.h"
+
+namespace Engine {
+class AudioSource;
+}
 
 namespace Ornavel::Core {
 
@@ -19,11 +25,14 @@ public:
     void SetMute(E_AudioChanel audioChanel, bool value);
     bool GetMute(E_AudioChanel audioChanel) const;
 
-    // The global listener volume and pause.
-    float TotalVolume() const { return totalVolume_; }
-    void SetTotalVolume(float value) { totalVolume_ = value; }
-    bool TotalMute() const { return totalMute_; }
-    void SetTotalMute(bool value) { totalMute_ = value; }
+    // The engine's global listener volume and pause.
+    float TotalVolume() const;
+    void SetTotalVolume(float value);
+    bool TotalMute() const;
+    void SetTotalMute(bool value);
+
+    // The channel's source on the manager's object; null before Awake.
+    Engine::AudioSource* GetSource(E_AudioChanel audioChanel) const;
 
 protected:
     void Awake() override;
@@ -33,10 +42,9 @@ private:
     // False for Count and any value outside the enumeration.
     static bool IsChannel(E_AudioChanel audioChanel);
 
+    std::array<Engine::Ref<Engine::AudioSource>, kChannels> audioSources_{};
+    // The configured volume per channel; a music fade changes the source, not this value.
     std::array<float, kChannels> audioVolumes_{};
-    std::array<bool, kChannels> audioMutes_{};
-    float totalVolume_ = 1.0f;
-    bool totalMute_ = false;
 };
 
 }  // namespace Ornavel::Core

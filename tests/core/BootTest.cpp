@@ -24,6 +24,8 @@
 #include "engine/QualitySettings.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "network/DynamicLinkManager.h"
 #include "network/NetworkController.h"
 #include "platform/Digest.h"
@@ -100,9 +102,14 @@ TEST_F(BootScene, CreationFixesTheSettingsChoosesTheLanguageAndSetsAudioAndTexts
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->TotalVolume(), 0.5f);
     EXPECT_FALSE(audio->TotalMute());
+    EXPECT_EQ(Engine::AudioListener::Volume(), 0.5f);
+    EXPECT_NE(audio->GetComponent<Engine::AudioListener>(), nullptr);
     for (const Chanel chanel : {Chanel::Sound, Chanel::Music, Chanel::Voice}) {
         EXPECT_EQ(audio->GetVolume(chanel), 0.5f) << static_cast<int>(chanel);
+        ASSERT_NE(audio->GetSource(chanel), nullptr);
+        EXPECT_EQ(audio->GetSource(chanel)->Volume(), 0.5f) << static_cast<int>(chanel);
     }
+    EXPECT_TRUE(audio->GetSource(Chanel::Sound)->Mute());
     EXPECT_TRUE(audio->GetMute(Chanel::Sound));
     EXPECT_FALSE(audio->GetMute(Chanel::Music));
     EXPECT_FALSE(audio->GetMute(Chanel::Voice));
