@@ -1,33 +1,68 @@
 #pragma once
-// The client's copy of the player's state, created on first use and kept for the process. It
-// holds what the server last said, applies confirmed changes and announces each change through
-// a static event. Main thread only.
+// The client's copy of the player's state: the account, the server settings, every catalogue
+// and owned item, the running seasons and events, the offers, the match in progress and the
+// rewards waiting to be shown. The game server owns the truth; the store holds what the server
+// last said and applies the changes the server confirmed.
 //
-// So far it holds what boot needs: the content-bundle version and the invite code in the
-// preference store, and the user-info change event.
-#include <memory>
-#include <string>
-#include <string_view>
-
+// One instance for the process, made on first use and never reset or replaced; a return to the
+// start-up scene fills it again member by member. It is not a scene object and has no frame,
+// pause or destruction callbacks. Main thread only; it has no locks.
+//
+// Every change takes one road: the caller runs the server operation, maps the reply with
+// `DataExtensions`, then calls exactly one store operation, which changes the state and raises
+// that topic's static event synchronously, after the change is complete (a listener reading the
+// store sees the new state, and may itself call store operations). The store never talks to the
+// server, never opens a window and never starts a routine. Local rules that need no server
+// (window pacing, counters) are called directly.
+//
+// The store is assembled from one class per topic, so every member keeps its flat name
+// (`DataManager::Instance()->ChangeExp(30)`, `DataManager::onUserLevelChenged`). Topics reach one
+// another through the one instance. Records handed to a `Set...` operation become the store's;
+// readers that can run before start-up finished must allow null members.
 #include "core/Singleton.h"
-#include "data/UserInfo.h"
-#include "engine/Event.h"
-#include "services/BaseStatisticsData.h"
+#include "data/topics/AccountTopic.h"
+#include "data/topics/AchievementsTopic.h"
+#include "data/topics/ApplicationTopic.h"
+#include "data/topics/BattleEventTopic.h"
+#include "data/topics/BattlePassTopic.h"
+#include "data/topics/ChestsTopic.h"
+#include "data/topics/CosmeticsTopic.h"
+#include "data/topics/DailyQuestsTopic.h"
+#include "data/topics/DailyWinsTopic.h"
+#include "data/topics/HolidayTopic.h"
+#include "data/topics/MatchTopic.h"
+#include "data/topics/PiggyBankTopic.h"
+#include "data/topics/RewardsTopic.h"
+#include "data/topics/SalesTopic.h"
+#include "data/topics/SeasonTopic.h"
+#include "data/topics/ShipsTopic.h"
+#include "data/topics/StoreTopic.h"
+#include "data/topics/StuffTopic.h"
 
 namespace Ornavel {
 
-class DataManager : public Core::Singleton<DataManager> {
-public:
-    // Raised by SetUserInfo after both records were stored; the user info may be null.
-    static inline Engine::Event<std::shared_ptr<UserInfo>, std::shared_ptr<BaseStatisticsData>>
-        onUserInfoChanged;
-
-    // The invite code of a received invite link, waiting to be sent ("invite_code").
-    std::string InviteCode() const;
-    void SetInviteCode(std::string_view value);
-
-    // The content-bundle version the device last finished loading ("bundle_version").
-    int BundleVersion() const;
+class DataManager final : public Core::Singleton<DataManager>,
+                          public AccountTopic,
+                          public ApplicationTopic,
+                          public RewardsTopic,
+                          public StuffTopic,
+                          public ChestsTopic,
+                          public ShipsTopic,
+                          public CosmeticsTopic,
+                          public StoreTopic,
+                          public SalesTopic,
+                          public PiggyBankTopic,
+                          public HolidayTopic,
+                          public SeasonTopic,
+                          public MatchTopic,
+                          public BattlePassTopic,
+                          public BattleEventTopic,
+                          public DailyQuestsTopic,
+                          public AchievementsTopic,
+                          public DailyWinsTopic {
+private:
+    friend class Core::Singleton<DataManager>;
+    DataManager() = default;
 };
 
 }  // namespace Ornavel

@@ -1,6 +1,11 @@
 #include "data/UserInfo.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
+
+#include "data/UserLevel.h"
 
 namespace Ornavel {
 
@@ -23,5 +28,13 @@ UserInfo::UserInfo(int id, std::string country, std::string nickname, std::strin
       RateAppStatus(rateAppStatus),
       RateAppMatches(rateAppMatches),
       Channel(std::move(channel)) {}
+
+void UserInfo::ChangeExp(int value) {
+    // Summed in 64 bits: an int sum could overflow, which is undefined, not merely wrong.
+    const std::int64_t sum = static_cast<std::int64_t>(Exp) + value;
+    Exp = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Level = UserLevel::GetUserLevel(Exp).level;
+}
 
 }  // namespace Ornavel

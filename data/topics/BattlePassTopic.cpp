@@ -1,0 +1,35 @@
+#include "data/topics/BattlePassTopic.h"
+
+#include <optional>
+
+#include "core/Preferences.h"
+#include "data/topics/DataPreferenceKeys.h"
+
+namespace Ornavel {
+namespace {
+
+// The id of the held pass definition. The store does not hold one yet, which gives the empty id
+// part that the keys use whenever no pass runs.
+std::optional<int> HeldBattleSeasonInfoId() {
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool BattlePassTopic::IsBattleSeasonStartShowed() const {
+    return Core::Preferences::Store().GetBool(
+        DataPreferenceKeys::BattleSeasonStartShowed(HeldBattleSeasonInfoId()));
+}
+
+void BattlePassTopic::SetIsBattleSeasonStartShowed(bool value) {
+    Core::Preferences::Store().SetBool(DataPreferenceKeys::BattleSeasonStartShowed(HeldBattleSeasonInfoId()),
+                                       value);
+}
+
+// No pass definition is held yet, so none can have ended; the end-date test replaces this
+// together with the definition.
+bool BattlePassTopic::CheckEndedBattleSeason() const {
+    return false;
+}
+
+}  // namespace Ornavel

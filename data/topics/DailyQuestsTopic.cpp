@@ -1,0 +1,12 @@
+#include "data/topics/DailyQuestsTopic.h"
+
+#include "core/TimeManager.h"
+
+namespace Ornavel {
+
+bool DailyQuestsTopic::CheckEndedDailyQuest() const {
+    return !dailyQuestEndDate_.IsUnset() &&
+           Core::TimeManager::Instance()->NetworkDateTime() > dailyQuestEndDate_;
+}
+
+}  // namespace Ornavel

@@ -1,0 +1,42 @@
+#include "data/topics/PiggyBankTopic.h"
+
+#include "core/Preferences.h"
+#include "data/topics/DataPreferenceKeys.h"
+
+namespace Ornavel {
+
+using Keys = DataPreferenceKeys;
+
+int PiggyBankTopic::SpecialProductShowCount() const {
+    return Core::Preferences::Store().GetInt(Keys::kSpecialProductShowCount, 0);
+}
+
+void PiggyBankTopic::SetSpecialProductShowCount(int value) {
+    Core::Preferences::Store().SetInt(Keys::kSpecialProductShowCount, value);
+}
+
+int PiggyBankTopic::LastChanceSpecialProductShownCount() const {
+    return Core::Preferences::Store().GetInt(Keys::kLastChanceSpecialProductShownCount, 0);
+}
+
+void PiggyBankTopic::SetLastChanceSpecialProductShownCount(int value) {
+    Core::Preferences::Store().SetInt(Keys::kLastChanceSpecialProductShownCount, value);
+}
+
+int PiggyBankTopic::LastSpecialProductId() const {
+    return Core::Preferences::Store().GetInt(Keys::kLastSpecialProductId, 0);
+}
+
+void PiggyBankTopic::SetLastSpecialProductId(int value) {
+    Core::Preferences::Store().SetInt(Keys::kLastSpecialProductId, value);
+}
+
+int PiggyBankTopic::LastLastChanceSpecialProductId() const {
+    return Core::Preferences::Store().GetInt(Keys::kLastLastChanceSpecialProductId, 0);
+}
+
+void PiggyBankTopic::SetLastLastChanceSpecialProductId(int value) {
+    Core::Preferences::Store().SetInt(Keys::kLastLastChanceSpecialProductId, value);
+}
+
+}  // namespace Ornavel

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/Event.h"
+
+namespace Ornavel {
+
+class PiggyBank;
+
+// The piggy bank of the data store and the pacing of the special-offer windows.
+class PiggyBankTopic {
+public:
+    // The new bank; may be null.
+    static inline Engine::Event<std::shared_ptr<PiggyBank>> onPiggyBankChanged;
+    static inline Engine::Event<> onPiggyBankProgressChanged;
+    // The bought bank, before it is cleared.
+    static inline Engine::Event<std::shared_ptr<PiggyBank>> onPiggyBankPurchased;
+
+    // Show counters of the special-offer windows and the ids of the offers they belong to, in
+    // the preference store (absent reads 0). The setters do not force the store to disk.
+    int SpecialProductShowCount() const;
+    void SetSpecialProductShowCount(int value);
+    int LastChanceSpecialProductShownCount() const;
+    void SetLastChanceSpecialProductShownCount(int value);
+    int LastSpecialProductId() const;
+    void SetLastSpecialProductId(int value);
+    int LastLastChanceSpecialProductId() const;
+    void SetLastLastChanceSpecialProductId(int value);
+
+protected:
+    PiggyBankTopic() = default;
+    ~PiggyBankTopic() = default;
+};
+
+}  // namespace Ornavel
