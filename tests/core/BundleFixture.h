@@ -1,6 +1,7 @@
 #pragma once
 // Small pictures and folders for the bundle and cache tests: PNG and JPEG files built byte by
 // byte (no image library is linked), and a temporary folder removed with the object.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <stdlib.h>
+
+#include "base/Log.h"
 
 namespace BundleTest {
 
@@ -85,6 +88,36 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Captures the log lines written while it lives, with the log switched on (a boot test may have
+// switched it off for the process), and restores the log afterwards.
+class LogLines {
+public:
+    LogLines() : wasEnabled_(Base::Log::IsEnabled()) {
+        Base::Log::SetEnabled(true);
+        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
+        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    }
+    ~LogLines() {
+        Base::Log::SetSink({});
+        Base::Log::SetEnabled(wasEnabled_);
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    const std::vector<std::string>& All() const { return lines_; }
+    bool Empty() const { return lines_.empty(); }
+    void Clear() { lines_.clear(); }
+    std::size_t Containing(std::string_view text) const {
+        return static_cast<std::size_t>(
+            std::count_if(lines_.begin(), lines_.end(),
+                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+private:
+    bool wasEnabled_;
+    std::vector<std::string> lines_;
 };
 
 // Every regular file below the folder, as paths relative to it, sorted.

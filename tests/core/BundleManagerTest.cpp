@@ -74,12 +74,10 @@ protected:
     void SetUp() override {
         Engine::Application::SetPersistentDataPath(data_.Path().string());
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
         Publish(content_);
         manager_ = BundleManager::Instance();
         manager_->Init(server_.PlatformUrl(), 3, 10);
     }
-    void TearDown() override { Base::Log::SetSink({}); }
 
     void Publish(const BundleBuilder::Output& output) {
         server_.Serve(output.platform, output.manifest);
@@ -121,18 +119,12 @@ protected:
 
     std::vector<std::string> CachedFiles() const { return FilesBelow(data_.Path() / "bundles"); }
 
-    std::size_t LinesContaining(std::string_view text) const {
-        return static_cast<std::size_t>(
-            std::count_if(lines_.begin(), lines_.end(),
-                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-
     Engine::HeadlessRunner runner_;
     TemporaryFolder data_;
     FakeBundleServer server_;
     BundleBuilder::Output content_ = Publishable();
     BundleManager* manager_ = nullptr;
-    std::vector<std::string> lines_;
+    LogLines log_;
 };
 
 TEST_F(BundleManagerTest, ManifestComesFromTheCacheWhileTheVersionIsUnchanged) {
@@ -379,7 +371,7 @@ TEST_F(BundleManagerTest, ManifestWithABadNameIsRefusedWhole) {
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_FALSE(manager_->AssetBundleManifest());
     EXPECT_TRUE(CachedFiles().empty());
-    EXPECT_EQ(LinesContaining("outside"), 0u) << "the refused name is not logged";
+    EXPECT_EQ(log_.Containing("outside"), 0u) << "the refused name is not logged";
 }
 
 TEST_F(BundleManagerTest, TextAssetFromABundleReachesLocalization) {
@@ -448,7 +440,7 @@ TEST_F(BundleManagerTest, PlatformFoldersVariantNamesAndCacheHashKeys) {
         Engine::Application::SetPlatform(c.platform);
         EXPECT_EQ(BundleManager::GetPlatformName(), c.folder);
     }
-    EXPECT_EQ(LinesContaining("not processed"), 1u);
+    EXPECT_EQ(log_.Containing("not processed"), 1u);
     const RequestPtr noFolder = manager_->DownloadAssetBundleManifest(false);
     EXPECT_TRUE(noFolder->IsDone());
     EXPECT_TRUE(noFolder->IsError());

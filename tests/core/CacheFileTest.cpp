@@ -47,21 +47,11 @@ void ForEachCatalogue(Check&& check) {
 
 class CacheFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Application::SetPersistentDataPath(folder_.Path().string());
-        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    void TearDown() override { Base::Log::SetSink({}); }
-
-    std::size_t LinesContaining(std::string_view text) const {
-        return static_cast<std::size_t>(
-            std::count_if(lines_.begin(), lines_.end(),
-                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
+    void SetUp() override { Engine::Application::SetPersistentDataPath(folder_.Path().string()); }
 
     Engine::HeadlessRunner runner_;
     TemporaryFolder folder_;
-    std::vector<std::string> lines_;
+    LogLines log_;
 };
 
 TEST_F(CacheFiles, ElevenFilesNamedAfterTheirRecordReadBackEqual) {
@@ -90,7 +80,7 @@ TEST_F(CacheFiles, ElevenFilesNamedAfterTheirRecordReadBackEqual) {
                                       Response::kCatalogueRecordNames.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesBelow(folder_.Path()), expected) << "no temporary file is left behind";
-    EXPECT_EQ(LinesContaining("Failed to"), 0u);
+    EXPECT_EQ(log_.Containing("Failed to"), 0u);
 }
 
 TEST_F(CacheFiles, FileThatDoesNotReadBackIsAMissAndIsDeleted) {
@@ -115,7 +105,7 @@ TEST_F(CacheFiles, FileThatDoesNotReadBackIsAMissAndIsDeleted) {
     };
     for (const auto& [what, bytes] : corrupt) {
         SCOPED_TRACE(what);
-        lines_.clear();
+        log_.Clear();
         ASSERT_TRUE(FileManager::Save(path, bytes));
         const auto read = FileManager::Deserialize<Response::ShipTypesBody>(path);
         // A flipped byte may land in a text and still decode; then it must not pass as the original.
@@ -125,7 +115,7 @@ TEST_F(CacheFiles, FileThatDoesNotReadBackIsAMissAndIsDeleted) {
             continue;
         }
         EXPECT_FALSE(FileManager::Exists(path)) << "a miss deletes the file";
-        EXPECT_EQ(LinesContaining("Failed to deserialize. Reason: "), 1u);
+        EXPECT_EQ(log_.Containing("Failed to deserialize. Reason: "), 1u);
     }
 
     // The caller fetches again and writes the reply; the next start reads it.
@@ -138,7 +128,7 @@ TEST_F(CacheFiles, FailedWriteIsReportedAndLeavesNoFile) {
     ASSERT_TRUE(Platform::Files::WriteAtomically(blocked, std::string_view("a file")));
     const auto path = blocked / "ShipTypesBody";
     EXPECT_FALSE(FileManager::Serialize(ReadFixture<Response::ShipTypesBody>(), path));
-    EXPECT_EQ(LinesContaining("Failed to serialize. Reason: "), 1u);
+    EXPECT_EQ(log_.Containing("Failed to serialize. Reason: "), 1u);
     EXPECT_FALSE(FileManager::Exists(path));
 }
 

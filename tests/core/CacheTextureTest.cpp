@@ -36,11 +36,7 @@ LoopbackAnswer Picture(const std::vector<std::uint8_t>& bytes, std::string conte
 
 class CacheTextures : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Application::SetPersistentDataPath(data_.Path().string());
-        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    void TearDown() override { Base::Log::SetSink({}); }
+    void SetUp() override { Engine::Application::SetPersistentDataPath(data_.Path().string()); }
 
     struct Outcome {
         int calls = 0;
@@ -68,7 +64,7 @@ protected:
     Engine::HeadlessRunner runner_;
     TemporaryFolder data_;
     LoopbackServer server_;
-    std::vector<std::string> lines_;
+    LogLines log_;
 };
 
 TEST_F(CacheTextures, FileIsNamedByTheMd5OfTheAddress) {
@@ -125,13 +121,13 @@ TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lines_.clear();
+        log_.Clear();
         server_.SetAnswer("/p", c.answer);
         const auto outcome = Load(server_.Url("/p?token=private"));
         EXPECT_EQ(outcome->calls, 0);
         EXPECT_TRUE(CachedFiles().empty());
-        ASSERT_FALSE(lines_.empty()) << "a failure leaves a warning";
-        for (const auto& line : lines_) {
+        ASSERT_FALSE(log_.Empty()) << "a failure leaves a warning";
+        for (const auto& line : log_.All()) {
             EXPECT_EQ(line.find("private"), std::string::npos) << "no query in the log: " << line;
         }
     }
