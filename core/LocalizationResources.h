@@ -1,5 +1,5 @@
 #pragma once
-// Where the language tables come from: the texts built into the application (resources/Texts/,
+// Where the language tables come from: the texts built into the application (resources/Localization/,
 // one file per language code) and the newer copy in the downloaded texts bundle.
 #include <string>
 #include <string_view>
@@ -8,10 +8,10 @@ namespace Ornavel::Core {
 
 class LocalizationResources {
 public:
-    static constexpr std::string_view kInternalFolder = "Texts/";
+    static constexpr std::string_view kInternalFolder = "Localization/";
     static constexpr std::string_view kExternalBundle = "localization/texts";
 
-    // The built-in text of the language ("Texts/EN"); empty when there is none.
+    // The built-in text of the language ("Localization/EN"); empty when there is none.
     static std::string GetInternalDictionary(std::string_view language);
     // The text of the language from the downloaded texts bundle; the built-in text while that
     // bundle is not loaded or lacks the language.
