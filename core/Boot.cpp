@@ -69,6 +69,9 @@ int Boot::Run(const BootOptions& options, std::string& error) {
 
     Engine::Application::SetPersistentDataPath(options.dataFolder.string());
     Engine::Application::SetVersion(options.version);
+    // The client is the Android build of the game: the server, the bundle server's folders and
+    // the store all speak to that platform, whatever machine runs it.
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
     if (!Preferences::Open(options.dataFolder)) {
         error = "cannot use the data folder " + options.dataFolder.string();
         return 1;

@@ -68,6 +68,10 @@ void LoopbackServer::Start(Scheme scheme, const TestCertificates* certificates) 
     const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     };
+    // Small replies must not wait for Nagle's delay, and a kept-alive idle connection must not
+    // hold up stop() for the library's default five seconds.
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_timeout(1);
     server_->Get(".*", serve);
     server_->Post(".*", serve);
     server_->Put(".*", serve);
