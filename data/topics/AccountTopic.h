@@ -101,7 +101,6 @@ protected:
     AccountTopic() = default;
     ~AccountTopic() = default;
 
-private:
     std::shared_ptr<Ornavel::UserInfo> userInfo_;
     std::shared_ptr<Ornavel::BaseStatisticsData> baseStatisticsData_;
 };

@@ -51,7 +51,6 @@ protected:
     ApplicationTopic() = default;
     ~ApplicationTopic() = default;
 
-private:
     std::shared_ptr<Ornavel::SettingsInfo> settingsInfo_;
     std::vector<std::shared_ptr<UserPlace>> worldUserPlaces_;
     std::vector<std::shared_ptr<UserPlace>> myRatingPlaces_;
