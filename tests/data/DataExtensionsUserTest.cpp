@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "DataManagerFixture.h"
 #include "base/DateTime.h"
-#include "base/Log.h"
 #include "data/DataExtensions.h"
 #include "network/response/PlayerInfo.h"
 #include "network/response/SettingsInfoBody.h"
@@ -104,12 +104,9 @@ TEST(DataExtensionsUser, CreationDatesAreConvertedToUtc) {
 }
 
 TEST(DataExtensionsUser, AnUnreadableCreationDateLeavesTheDateUnsetAndTheRestMapped) {
-    std::vector<std::string> lines;
-    Base::Log::SetEnabled(true);
-    Base::Log::SetSink([&lines](Base::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const DataTest::LogCapture log;
     const auto statistics = DataExtensions::ToBaseStatisticsData(UserReply("yesterday"));
-    Base::Log::SetSink({});
-    Base::Log::SetEnabled(false);
+    const std::vector<std::string>& lines = log.Lines();
 
     EXPECT_TRUE(statistics->CreateDate.IsUnset());
     EXPECT_EQ(statistics->TotalWon, 1);

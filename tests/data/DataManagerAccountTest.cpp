@@ -9,7 +9,6 @@
 
 #include "DataManagerFixture.h"
 #include "base/Format.h"
-#include "base/Log.h"
 #include "core/AppSettings.h"
 #include "core/SettingsInfo.h"
 #include "data/UserInfo.h"
@@ -110,11 +109,7 @@ TEST_F(DataManagerAccount, LogoutClearsTheAccountKeysAndLocalCountersAndKeepsEve
 }
 
 TEST_F(DataManagerAccount, NoOperationLogsTheUserKeyOrThePushToken) {
-    std::vector<std::string> lines;
-    Base::Log::SetEnabled(true);
-    Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
-    Base::Log::SetSink([&lines](Base::LogLevel, std::string_view line) { lines.emplace_back(line); });
-
+    LogCapture log;
     DataManager& store = Store();
     store.LoginUser(Base::Secret("Sekr1t-K3Y"));
     store.SetNoticeToken(Base::Secret("Sekr1t-T0KEN"));
@@ -125,10 +120,8 @@ TEST_F(DataManagerAccount, NoOperationLogsTheUserKeyOrThePushToken) {
     store.SetUserInfo(MakeUser(), nullptr);
     store.Logout();
 
-    Base::Log::SetSink({});
-    Base::Log::SetEnabled(false);
-    EXPECT_FALSE(lines.empty());
-    for (const std::string& line : lines) {
+    EXPECT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("Sekr1t"), std::string::npos) << line;
     }
 }

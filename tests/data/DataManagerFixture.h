@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "base/DateTime.h"
+#include "base/Log.h"
 #include "core/Preferences.h"
 #include "core/TimeManager.h"
 #include "data/DataManager.h"
@@ -125,6 +126,30 @@ public:
 private:
     std::vector<std::string> lines_;
     std::vector<std::function<void()>> unsubscribers_;
+};
+
+// Turns the log on and records every line until destroyed; then puts back the default sink and
+// the log switch as it was.
+class LogCapture {
+public:
+    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
+        Base::Log::SetEnabled(true);
+        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
+        Base::Log::SetSink(
+            [lines = lines_](Base::LogLevel, std::string_view line) { lines->emplace_back(line); });
+    }
+    ~LogCapture() {
+        Base::Log::SetSink({});
+        Base::Log::SetEnabled(wasEnabled_);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return *lines_; }
+
+private:
+    bool wasEnabled_;
+    std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace DataTest
