@@ -13,7 +13,9 @@
 // that topic's static event synchronously, after the change is complete (a listener reading the
 // store sees the new state, and may itself call store operations). The store never talks to the
 // server, never opens a window and never starts a routine. Local rules that need no server
-// (window pacing, counters) are called directly.
+// (window pacing, counters) are called directly. Listeners subscribe when they become active and
+// unsubscribe when they stop; their handlers are named `DataManager_On` followed by the event
+// name without `on`. Every preference key of the store is listed in `DataPreferenceKeys`.
 //
 // The store is assembled from one class per topic, so every member keeps its flat name
 // (`DataManager::Instance()->ChangeExp(30)`, `DataManager::onUserLevelChenged`). Topics reach one
