@@ -1,0 +1,36 @@
+#include "core/CustomStandaloneInputModule.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Ornavel::Core {
+
+namespace {
+
+// The engine's number for the desktop mouse.
+constexpr int kEngineMousePointerId = 0;
+
+int EnginePointerId(int pointerId) {
+    return pointerId == CustomStandaloneInputModule::kMousePointerId ? kEngineMousePointerId : pointerId;
+}
+
+}  // namespace
+
+Engine::EventSystem* CustomStandaloneInputModule::System() const {
+    if (auto* own = GetComponent<Engine::EventSystem>()) {
+        return own;
+    }
+    return Engine::EventSystem::Current();
+}
+
+const Engine::PointerEventData* CustomStandaloneInputModule::GetPointerData() const {
+    const Engine::EventSystem* system = System();
+    return system != nullptr ? system->GetPointerData(kEngineMousePointerId) : nullptr;
+}
+
+Engine::GameObject* CustomStandaloneInputModule::ObjectUnderPointer(int pointerId) const {
+    const Engine::EventSystem* system = System();
+    return system != nullptr ? system->ObjectUnderPointer(EnginePointerId(pointerId)) : nullptr;
+}
+
+}  // namespace Ornavel::Core
