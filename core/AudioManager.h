@@ -1,14 +1,22 @@
 #pragma once
-// Plays the client's sounds on three channels (sound effects, one music track, one voice
-// clip). Lives for the process, marked to survive scene unloads.
+// Plays the client's sounds on three channels: overlapping sound effects, one music track that
+// fades when it changes, and one voice clip at a time. Lives for the process, marked to survive
+// scene unloads.
 //
 // At creation it adds the audio listener and one audio source per channel to its own object.
-// So far it carries the channel volumes and mutes and the global volume and pause that boot
-// and the settings window set; playing clips joins later.
+// Clips are loaded by resource path ("Sounds/Click", "Music/Menu"); the path overloads do nothing
+// when there is no clip at the path. The music change is a routine on the manager that runs on
+// unscaled time, so it keeps its pace whatever the game speed.
 #include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "core/SingletonComponent.h"
+#include "engine/AudioClip.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
 
 namespace Engine {
 class AudioSource;
@@ -31,6 +39,31 @@ public:
     bool TotalMute() const;
     void SetTotalMute(bool value);
 
+    // Once on the Sound channel, overlapping whatever plays there.
+    void PlaySound(std::string_view path);
+    void PlaySound(std::shared_ptr<const Engine::AudioClip> audioClip);
+
+    // Replaces a running voice clip.
+    void PlayVoice(std::string_view path);
+    void PlayVoice(std::shared_ptr<const Engine::AudioClip> audioClip);
+    void StopVoice();
+    bool IsPlayVoice() const;
+
+    // Starts at once, `offset` seconds into the clip.
+    void PlayMusic(std::string_view path, bool loop, float offset);
+    void PlayMusic(std::shared_ptr<const Engine::AudioClip> audioClip, bool loop, float offset);
+    // Fades the playing music out, starts the clip from its beginning and fades it in to the
+    // channel volume. A change made while another runs continues from the volume reached.
+    void ChangeMusic(std::string_view path, bool loop);
+    void ChangeMusic(std::shared_ptr<const Engine::AudioClip> audioClip, bool loop);
+    bool IsPlayMusic() const;
+    // Playing, and its clip has this name.
+    bool IsPlayMusic(std::string_view name) const;
+    void StopMusic();
+    // True pauses; false plays on from where it was paused.
+    void PauseMusic(bool pause);
+    float GetMusicTime() const;
+
     // The channel's source on the manager's object; null before Awake.
     Engine::AudioSource* GetSource(E_AudioChanel audioChanel) const;
 
@@ -42,9 +75,12 @@ private:
     // False for Count and any value outside the enumeration.
     static bool IsChannel(E_AudioChanel audioChanel);
 
+    Engine::Routine ChangeMusicRoutine(std::shared_ptr<const Engine::AudioClip> audioClip, bool loop);
+
     std::array<Engine::Ref<Engine::AudioSource>, kChannels> audioSources_{};
     // The configured volume per channel; a music fade changes the source, not this value.
     std::array<float, kChannels> audioVolumes_{};
+    std::optional<Engine::RoutineHandle> changeMusicRoutine_;
 };
 
 }  // namespace Ornavel::Core

@@ -3,17 +3,46 @@
 #include "core/AppController.h"
 #include "core/E_SceneBuildIndex.h"
 #include "core/TimeManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilder.h"
+#include "ui/RegisterWindowTemplates.h"
+#include "ui/WindowManager.h"
 
 namespace Ornavel::Core {
 
+namespace {
+
+// Draws above every scene camera, so the window canvas covers the content scenes.
+constexpr float kWindowCameraDepth = 100.0f;
+constexpr int kWindowCanvasSortingOrder = 100;
+
+// The window layer: its camera, the canvas that parents every window, and the manager wired to
+// both. It lives in Main because windows (the scene preloader above all) stay open while the
+// content scenes are unloaded and loaded.
+void CreateWindowLayer() {
+    auto* camera = Engine::GameObject::Create("WindowCamera")->AddComponent<Engine::Camera>();
+    camera->SetDepth(kWindowCameraDepth);
+    Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("WindowCanvas", kWindowCanvasSortingOrder);
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    auto* manager = Engine::GameObject::Create("WindowManager")->AddComponent<UI::Window::WindowManager>();
+    manager->SetCanvas(canvas);
+    manager->SetWindowCamera(camera);
+}
+
+}  // namespace
+
 void RegisterScenes() {
+    UI::RegisterWindowTemplates();
     Engine::SceneManager::RegisterScene(
         static_cast<int>(E_SceneBuildIndex::Main), "Main", [](Engine::Scene&) {
             Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
+            CreateWindowLayer();
         });
 }
 

@@ -1,13 +1,27 @@
 #pragma once
 // Performs every switch between the content scenes Start, Menu and Game, which are loaded
-// additively on top of the permanent scene Main; makes each newly loaded scene the active one.
-// First used by the boot object while Main is active, so it lives in Main for the process.
+// additively on top of the permanent scene Main, one at a time, and makes each newly loaded
+// scene the active one. First used by the boot object while Main is active, so it lives in Main
+// for the process.
 //
-// So far it performs the immediate switch that boot makes (no unload, no preloader); the
-// asynchronous switch behind the preloader window joins with the window manager.
+// The immediate switch (the boot's first one, from Main) loads the scene at the end of the frame
+// and raises both events at once, with no unload and no preloader. The asynchronous switch runs
+// a routine behind the scene preloader window, one step per frame: take the open preloader (or
+// show a new one) and wait for its show; `onBeforeSceneLoaded`; unload the previous scene; free
+// unused assets; 0.1 s; load the new scene; 0.1 s; `onAflerSceneLoaded`; hold while `IsManual`;
+// hide the preloader and wait for its hide; `onPreloaderHided`. The 0.1 s waits run on scaled
+// time. A new `LoadScene` stops a running switch where it stands; the new switch reuses the
+// preloader if it is still open, and skips the unload of a scene the stopped switch never
+// loaded (nor asked to load).
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "core/E_SceneBuildIndex.h"
 #include "core/SingletonComponent.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
 
 namespace Engine {
 class Scene;
@@ -17,12 +31,19 @@ namespace Ornavel::Core {
 
 class SceneController : public SingletonComponent<SceneController> {
 public:
+    // Raised just before the previous scene is unloaded (asynchronous switch) or before the new
+    // scene is loaded (immediate switch); listeners run while the old scene is still loaded.
     static inline Engine::Event<> onBeforeSceneLoaded;
+    // Raised when the new scene has been loaded; for a manual switch, before the preloader hides.
     static inline Engine::Event<> onAflerSceneLoaded;
+    // Raised when the preloader has finished hiding at the end of an asynchronous switch.
     static inline Engine::Event<> onPreloaderHided;
 
     void LoadScene(E_SceneBuildIndex sceneBuildIndex, bool async, bool manual);
+    // Ends a manual switch: the waiting switch then hides its preloader.
     void Finish() { isManual_ = false; }
+    // A switch routine is running.
+    bool IsLoad() const;
 
     E_SceneBuildIndex PrevSceneBuildIndex() const { return prevSceneBuildIndex_; }
     void SetPrevSceneBuildIndex(E_SceneBuildIndex value) { prevSceneBuildIndex_ = value; }
@@ -31,17 +52,32 @@ public:
     bool IsManual() const { return isManual_; }
     void SetIsManual(bool value) { isManual_ = value; }
 
+    // The number of scenes loaded now (Main included).
+    int LoadedSceneCount() const;
+    // The build index of the loaded scene at that position; None past the end.
+    E_SceneBuildIndex GetSceneBuildIndex(int index) const;
+    // Sets CurrSceneBuildIndex and makes that loaded scene the active one.
+    void SetCurrentBuildIndex(E_SceneBuildIndex value);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnSceneLoaded(Engine::Scene* scene);
+    Engine::Routine LoadSceneAsyncRoutine();
+    // Whether the previous scene is loaded or on its way, so that unloading it means something.
+    bool HasSceneToUnload(E_SceneBuildIndex scene) const;
 
     Engine::EventToken sceneLoadedToken_;
+    std::optional<Engine::RoutineHandle> loadSceneAsyncRoutine_;
     E_SceneBuildIndex prevSceneBuildIndex_ = E_SceneBuildIndex::Main;
     E_SceneBuildIndex currSceneBuildIndex_ = E_SceneBuildIndex::Main;
     bool isManual_ = false;
+    // The scene whose load was asked for and has not completed yet.
+    std::optional<E_SceneBuildIndex> requestedScene_;
+    // Counts LoadScene calls, so a switch routine can tell that a newer switch replaced it.
+    std::uint64_t switchCount_ = 0;
 };
 
 }  // namespace Ornavel::Core

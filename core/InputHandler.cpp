@@ -1,0 +1,15 @@
+#include "core/InputHandler.h"
+
+#include "engine/Input.h"
+
+namespace Ornavel::Core {
+
+bool InputHandler::GetKeyUp(Engine::KeyCode keyCode) {
+    return enabled_ && Engine::Input::GetKeyUp(keyCode);
+}
+
+bool InputHandler::GetKeyDown(Engine::KeyCode keyCode) {
+    return enabled_ && Engine::Input::GetKeyDown(keyCode);
+}
+
+}  // namespace Ornavel::Core

@@ -1,0 +1,31 @@
+#include "ui/RegisterWindowTemplates.h"
+
+#include <string>
+
+#include "core/ShortTypeName.h"
+#include "engine/Resources.h"
+#include "ui/WindowManager.h"
+
+namespace Ornavel::UI {
+
+namespace {
+
+template <class T>
+void RegisterTemplate() {
+    Engine::Resources::RegisterTemplate(
+        std::string(Window::WindowManager::kWindowsFolder) + "/" + Core::ShortTypeNameOf<T>(),
+        &T::CreateTemplate);
+}
+
+template <class... T>
+void RegisterAll(std::tuple<T...>* /*types*/) {
+    (RegisterTemplate<T>(), ...);
+}
+
+}  // namespace
+
+void RegisterWindowTemplates() {
+    RegisterAll(static_cast<WindowTypes*>(nullptr));
+}
+
+}  // namespace Ornavel::UI

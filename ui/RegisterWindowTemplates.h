@@ -1,0 +1,21 @@
+#pragma once
+// The window templates of the generic dialogs, registered under "Windows/<type name>" from each
+// window class's own factory. Called by the boot's registration after the engine was reset and
+// before the scene Main loads, since the window manager takes the templates when it wakes.
+#include <tuple>
+
+#include "ui/ErrorWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MenuWindow.h"
+#include "ui/MessageWindow.h"
+#include "ui/ScenePreloaderWindow.h"
+
+namespace Ornavel::UI {
+
+// Every concrete window of these dialogs; a new one joins here with its `CreateTemplate`.
+using WindowTypes = std::tuple<Window::LoadingWindow, Window::ErrorWindow, Window::MessageWindow,
+                               Window::MenuWindow, Window::ScenePreloaderWindow>;
+
+void RegisterWindowTemplates();
+
+}  // namespace Ornavel::UI
