@@ -78,6 +78,9 @@ void PaginalScrollRect::ShowPage(int pageIndex, bool withLerp) {
     prevPageIndex_ = currPageIndex_;
     currPageIndex_ = pageIndex;
     lerpTargetPosition_ = -LocalPositionOf(page);
+    // The move to the page owns the content from here: the base view's inertia left over from
+    // the drag would otherwise push against the easing and hold it off its target.
+    StopMovement();
     onPageChanged.Raise(currPageIndex_);
     if (withLerp) {
         isLerp_ = true;
@@ -178,6 +181,8 @@ void PaginalScrollRect::LateUpdate() {
     position += (lerpTargetPosition_ - position) * Base::Math::Clamp01(lerpSpeed_ * deltaTime);
     if (Vector3::Distance(position, lerpTargetPosition_) < kStopDistance) {
         isLerp_ = false;
+        // An elastic spring-back that ran alongside the easing leaves a velocity behind.
+        StopMovement();
         SetContentPosition(lerpTargetPosition_);
         onPageStoped.Raise(currPageIndex_);
         return;

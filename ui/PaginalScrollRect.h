@@ -10,7 +10,8 @@
 // height instead.
 //
 // States: resting, dragged (a drag began; easing is cancelled) and easing (toward the target,
-// in the late step after the base view's own, on scaled time). With `swipeEnabled` false the
+// in the late step after the base view's own, on scaled time). Choosing a page stops the base
+// view's inertia, so the easing alone moves the content to it. With `swipeEnabled` false the
 // drags are consumed and nothing moves; `ShowPage` still works. A behaviour owned by its object;
 // it initialises at creation (`isAutoInit`), so its pages must be set and laid out by then, or
 // the owner calls `Init` once they are.
