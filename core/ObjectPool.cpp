@@ -246,9 +246,19 @@ bool ObjectPool::IsSpawned(const GameObject* object) {
     return instance()->spawnedObjects_.Contains(Ref<GameObject>(const_cast<GameObject*>(object)));
 }
 
+int ObjectPool::CountLive(const Pool& pool) {
+    int count = 0;
+    for (const Ref<GameObject>& copy : pool.objects) {
+        if (copy.Get() != nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 int ObjectPool::CountPooled(GameObject* templateObject) {
     const Pool* entry = instance()->pooledObjects_.Get(Ref<GameObject>(templateObject));
-    return entry != nullptr ? static_cast<int>(entry->objects.size()) : 0;
+    return entry != nullptr ? CountLive(*entry) : 0;
 }
 
 int ObjectPool::CountSpawned(GameObject* templateObject) {
@@ -259,7 +269,7 @@ int ObjectPool::CountSpawned(GameObject* templateObject) {
 int ObjectPool::CountAllPooled() {
     int count = 0;
     for (const auto& [templateObject, entry] : instance()->pooledObjects_) {
-        count += static_cast<int>(entry.objects.size());
+        count += CountLive(entry);
     }
     return count;
 }

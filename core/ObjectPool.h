@@ -83,6 +83,7 @@ public:
     static void RecycleAll();
 
     static bool IsSpawned(const Engine::GameObject* object);
+    // Parked copies destroyed by others no longer count.
     static int CountPooled(Engine::GameObject* templateObject);
     static int CountSpawned(Engine::GameObject* templateObject);
     static int CountAllPooled();
@@ -199,6 +200,7 @@ private:
     static std::shared_ptr<const Engine::Template> SourceOf(const Engine::GameObject* templateObject);
     // Copies in use whose objects were destroyed by others are dropped from the record.
     void ForgetDestroyedCopies();
+    static int CountLive(const Pool& pool);
     // An inactive child under which pre-filled copies are built, so they never wake.
     Engine::GameObject* Staging();
     void Park(Engine::GameObject* copy, Pool& pool);
