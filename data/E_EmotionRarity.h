@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Ornavel {
+
+// The rarity of a emotion type; the numbers are the server's.
+enum class E_EmotionRarity : std::int32_t {
+    Normal = 1,
+    Rare = 2,
+    Epic = 3,
+    Legendary = 4,
+};
+
+// The enumeration's name; a value outside the enumeration gives its number as text.
+std::string ToString(E_EmotionRarity rarity);
+
+}  // namespace Ornavel
