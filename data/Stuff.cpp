@@ -2,12 +2,13 @@
 
 #include "base/Format.h"
 #include "core/Preferences.h"
+#include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {
 namespace {
 
 std::string IsNewKey(E_StuffTypeId id) {
-    return "stuff_is_new_" + std::to_string(static_cast<int>(id));
+    return DataPreferenceKeys::StuffIsNew(static_cast<int>(id));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ public:
     static inline Engine::Event<int> onBattleEventPointsAdded;
     static inline Engine::Event<> onBattleEventAttackBuyed;
 
+    // Adds points to the event held; does nothing while no event is held.
+    void AddBattleEventPoints(int value);
+
 protected:
     BattleEventTopic() = default;
     ~BattleEventTopic() = default;

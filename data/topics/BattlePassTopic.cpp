@@ -32,4 +32,12 @@ bool BattlePassTopic::CheckEndedBattleSeason() const {
     return false;
 }
 
+// The pass state is not held yet, so these grants have nothing to change; with the state they
+// change it and raise onPremiumActivated and onBattlePointsAdded.
+void BattlePassTopic::ActivatePremium() {}
+
+void BattlePassTopic::AddBattlePoints(int) {}
+
+void BattlePassTopic::AddRewardsLevel(int) {}
+
 }  // namespace Ornavel

@@ -37,6 +37,12 @@ public:
     // True when a pass definition is held and the server clock is past its end.
     bool CheckEndedBattleSeason() const;
 
+    // Reward grants of the pass: premium, points and bought levels. Each does nothing while no
+    // pass is held.
+    void ActivatePremium();
+    void AddBattlePoints(int value);
+    void AddRewardsLevel(int count);
+
 protected:
     BattlePassTopic() = default;
     ~BattlePassTopic() = default;

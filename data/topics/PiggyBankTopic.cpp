@@ -39,4 +39,8 @@ void PiggyBankTopic::SetLastLastChanceSpecialProductId(int value) {
     Core::Preferences::Store().SetInt(Keys::kLastLastChanceSpecialProductId, value);
 }
 
+// The bank is not held yet, so there is no progress to add; with the bank this adds its step and
+// raises onPiggyBankProgressChanged.
+void PiggyBankTopic::AddPiggyBankProgress() {}
+
 }  // namespace Ornavel

@@ -27,6 +27,9 @@ public:
     int LastLastChanceSpecialProductId() const;
     void SetLastLastChanceSpecialProductId(int value);
 
+    // One step of progress for the bank held (a won match); does nothing while no bank is held.
+    void AddPiggyBankProgress();
+
 protected:
     PiggyBankTopic() = default;
     ~PiggyBankTopic() = default;

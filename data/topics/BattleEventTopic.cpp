@@ -1,0 +1,9 @@
+#include "data/topics/BattleEventTopic.h"
+
+namespace Ornavel {
+
+// The event state is not held yet, so there are no points to add; with the state this adds them,
+// extends the extra steps and raises onBattleEventPointsAdded.
+void BattleEventTopic::AddBattleEventPoints(int) {}
+
+}  // namespace Ornavel
