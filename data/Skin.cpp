@@ -4,13 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "base/Format.h"
 #include "core/Preferences.h"
+#include "core/SystemExtensions.h"
+#include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {
 namespace {
 
 std::string IsNewKey(int id) {
-    return "skin_is_new_" + std::to_string(id);
+    return DataPreferenceKeys::SkinIsNew(id);
 }
 
 }  // namespace
@@ -27,6 +30,13 @@ bool Skin::IsNew() const {
 
 void Skin::SetIsNew(bool value) const {
     Core::Preferences::Store().SetBool(IsNewKey(id_), value);
+}
+
+std::string Skin::ToString() const {
+    return Base::Format("[Skin] Id: {0}, Rarity: {1}, TypeId: {2}, ShipTypeId: {3}, PriceSell: {4}, ", id_,
+                        Ornavel::ToString(Rarity()), TypeId(), ShipTypeId(), PriceSell().size()) +
+           "PropertyTypes: " + Core::SystemExtensions::ArrayToString(propertyTypes_) +
+           Base::Format(", IsNew: {0}", IsNew());
 }
 
 }  // namespace Ornavel

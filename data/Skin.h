@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // restarts and belongs to this skin, not to its type.
     bool IsNew() const;
     void SetIsNew(bool value) const;
+
+    // "[Skin] Id: {0}, Rarity: {1}, TypeId: {2}, ShipTypeId: {3}, PriceSell: {4}, PropertyTypes: {5},
+    // IsNew: {6}", {4} being the number of sell lines.
+    std::string ToString() const;
 
 private:
     std::shared_ptr<SkinType> skinType_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct SkinType {
     int ShipTypeId = 0;
     // Empty when the skin cannot be sold.
     std::vector<std::shared_ptr<Stuff>> PriceSell;
+
+    // "[SkinType] Id: {0}, Rarity: {1}, Group: {2}, ShipTypeId: {3}, PriceSell: {4}", {4} being the
+    // number of sell lines.
+    std::string ToString() const;
 };
 
 }  // namespace Ornavel
