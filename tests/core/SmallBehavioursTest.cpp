@@ -54,23 +54,24 @@ std::vector<int> StepFrames(double interval, double fixedStep, int frames) {
 }
 
 TEST(Rotation, TurnsInStepsOnTheFixedTimeStepWhateverTheFrameTime) {
+    // Intervals and steps as the templates write them, in decimal.
     struct Case {
-        float interval;
-        float fixedStep;
+        double interval;
+        double fixedStep;
         float frameSeconds;
     };
     const Case cases[] = {
-        {0.1f, 0.02f, 1.0f / 60.0f},  {0.1f, 0.02f, 0.5f},         {0.05f, 0.02f, 1.0f / 30.0f},
-        {0.1f, 0.025f, 1.0f / 60.0f}, {0.0f, 0.02f, 1.0f / 60.0f},
+        {0.1, 0.02, 1.0f / 60.0f},  {0.1, 0.02, 0.5f},         {0.05, 0.02, 1.0f / 30.0f},
+        {0.1, 0.025, 1.0f / 60.0f}, {0.0, 0.02, 1.0f / 60.0f},
     };
     constexpr int kFrames = 20;
     constexpr float kAngle = 15.0f;
     for (const Case& c : cases) {
         Engine::HeadlessRunner runner(c.frameSeconds);
-        Engine::Time::SetFixedDeltaTime(c.fixedStep);
+        Engine::Time::SetFixedDeltaTime(static_cast<float>(c.fixedStep));
         auto* rotation = GameObject::Create("Wheel")->AddComponent<Rotation>();
         rotation->SetAngle(kAngle);
-        rotation->SetDeltaTime(c.interval);
+        rotation->SetDeltaTime(static_cast<float>(c.interval));
         const std::vector<int> expected = StepFrames(c.interval, c.fixedStep, kFrames);
         std::vector<int> turned;
         float last = 0.0f;
@@ -186,7 +187,9 @@ TEST(ActiveDependenceScrollView, ShowsItsObjectOnlyForContentTallerThanTheView) 
     EXPECT_FALSE(hint->IsActiveSelf()) << "exactly as tall as the view";
 
     UiBuilder::CreatePanel(list->Content()->GetGameObject(), "Row4", {400, 100});
+    runner.Step();
     dependence->UpdateContent();
+    EXPECT_FALSE(hint->IsActiveSelf());
     runner.Step();
     EXPECT_TRUE(hint->IsActiveSelf());
 }
