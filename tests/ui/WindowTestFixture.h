@@ -78,6 +78,14 @@ public:
         }
         return -1;
     }
+    std::int64_t LastFrameOf(const std::string& what) const {
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+            if (it->what == what) {
+                return it->frame;
+            }
+        }
+        return -1;
+    }
     int Count(const std::string& what) const {
         int count = 0;
         for (const Entry& entry : entries_) {
@@ -90,7 +98,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The scene Main loaded by its own builder, one frame run, the dialogs' texts set.
+// The scene Main loaded by its own builder and started, the dialogs' texts set.
 class MainScene : public ::testing::Test {
 protected:
     using WindowManager = Ornavel::UI::Window::WindowManager;
@@ -101,7 +109,8 @@ protected:
         Engine::Resources::RegisterAudioClip("Sounds/Click", 0.1f);
         RegisterExtras();
         Engine::SceneManager::LoadScene(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Main));
-        runner.RunFrames(1);
+        // Main loads at the end of the first frame; its boot object starts in the second.
+        runner.RunFrames(2);
         Ornavel::Core::Localization::Instance()->SetLanguage("EN", kTexts);
         ASSERT_NE(Manager(), nullptr);
     }
