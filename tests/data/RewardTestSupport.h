@@ -95,7 +95,11 @@ protected:
         store.CollectGifts();
     }
 
-    static int Count(E_StuffTypeId kind) { return Store().Stuffs().At(kind)->Count; }
+    // 0 for a kind without an entry.
+    static int Count(E_StuffTypeId kind) {
+        const std::shared_ptr<Ornavel::Stuff>* stuff = Store().Stuffs().Get(kind);
+        return stuff != nullptr ? (*stuff)->Count : 0;
+    }
     static void SetCount(E_StuffTypeId kind, int count) { Store().ChangeStuff(kind, count - Count(kind)); }
     static int ChestCount(int id) { return Store().Chests().At(id)->Count; }
 
