@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
+#include "core/AppSettings.h"
+#include "core/LocalizationResources.h"
 #include "data/DataManager.h"
 #include "data/UserInfo.h"
 #include "engine/Application.h"
@@ -227,6 +229,23 @@ TEST_F(DialogTest, TheScenePreloaderShowsItsViewOnlyWhileAtRest) {
     EXPECT_EQ(view->GetText()->GetText(), "Loading...");
     window->Hide(true);
     EXPECT_FALSE(view->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(DialogTest, EveryLanguageHasTheDialogTexts) {
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        Ornavel::Core::Localization::Instance()->SetLanguage(
+            code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key : {"window_error_code_title", "window_error_title", "error_init_purchase",
+                                "settings_version", "date_time_format", "button_repeat_timeout",
+                                "button_repeat", "button_ok", "button_cancel", "loading", "error_0",
+                                "error_10", "error_20", "error_404", "error_500", "error_503", "error_665"}) {
+            EXPECT_TRUE(Ornavel::Core::Localization::Instance()->Contains(key)) << key;
+        }
+        // The countdown pattern shows whole seconds.
+        EXPECT_NE(Ornavel::Core::Localization::Instance()->Get("button_repeat_timeout", 2.4f).find('2'),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
