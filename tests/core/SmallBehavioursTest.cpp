@@ -8,6 +8,7 @@
 #include "core/ActiveDependence.h"
 #include "core/ActiveDependenceScrollView.h"
 #include "core/AnimationHelper.h"
+#include "core/CustomStandaloneInputModule.h"
 #include "core/IgnoreRaycastFilter.h"
 #include "core/IntensityRGBHelper.h"
 #include "core/ObjectPool.h"
@@ -259,6 +260,26 @@ TEST(AnimationHelper, AnimationEventsEndTheObjectTheWayTheyNameIt) {
     fire(kept, "OnAnimationEnd");
     EXPECT_TRUE(kept->IsActiveSelf());
     EXPECT_EQ(ended, 4);
+}
+
+// The game names the mouse pointer -1; the engine's event system numbers it 0.
+TEST(CustomStandaloneInputModule, AnswersForTheMouseFromTheEventSystem) {
+    Engine::HeadlessRunner runner;
+    Engine::EventSystem* events = UiBuilder::CreateEventSystem();
+    auto* module = events->GetGameObject()->AddComponent<Ornavel::Core::CustomStandaloneInputModule>();
+    Engine::Canvas* canvas = UiBuilder::CreateCanvas();
+    Engine::Image* button = UiBuilder::CreatePanel(canvas->GetGameObject(), "Button", {200, 200});
+    runner.Step();
+    EXPECT_EQ(module->GetPointerData(), nullptr) << "no mouse event yet";
+    EXPECT_EQ(module->ObjectUnderPointer(), nullptr);
+
+    events->Click(UiBuilder::ScreenPointOf(button));
+    ASSERT_NE(module->GetPointerData(), nullptr);
+    EXPECT_EQ(module->GetPointerData()->pointerId, 0);
+    EXPECT_EQ(module->ObjectUnderPointer(), button->GetGameObject());
+    EXPECT_EQ(module->ObjectUnderPointer(Ornavel::Core::CustomStandaloneInputModule::kMousePointerId),
+              button->GetGameObject());
+    EXPECT_EQ(module->ObjectUnderPointer(3), nullptr) << "a finger never seen";
 }
 
 TEST(PreloaderBg, RangeRunsFromMidnightToMidnightBothIncluded) {
