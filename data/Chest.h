@@ -12,7 +12,10 @@ namespace Ornavel {
 class Chest {
 public:
     // `chestType` must not be null; it is shared with the catalogue.
-    Chest(std::shared_ptr<ChestType> chestType, int count) : chestType_(std::move(chestType)), Count(count) {}
+    Chest(std::shared_ptr<ChestType> chestType, int count) : Count(count), chestType_(std::move(chestType)) {}
+
+    // How many chests of this type the player holds.
+    int Count;
 
     int Key() const { return chestType_->Id; }
     const std::shared_ptr<Ornavel::ChestType>& Type() const { return chestType_; }
@@ -27,9 +30,6 @@ public:
 
 private:
     std::shared_ptr<ChestType> chestType_;
-
-public:
-    int Count;
 };
 
 using ChestMap = Base::OrderedMap<int, std::shared_ptr<Chest>>;

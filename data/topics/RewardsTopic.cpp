@@ -23,8 +23,6 @@ void Warn(const std::string& text) {
     Base::Log::Warning(kLog, text);
 }
 
-// The granted instance becomes the owned one under the same instance id.
-//
 // A record of a kind that carries an instance is always built as its subclass by the mapping; one
 // that is not is skipped like any other unusable item rather than read as the wrong record.
 template <class T>
@@ -36,6 +34,7 @@ const T* As(const ReceivedItem& item) {
     return typed;
 }
 
+// The granted instance becomes the owned one under the same instance id.
 bool ApplySkin(DataManager& store, const ReceivedItem& item) {
     const auto* skin = As<SkinReceivedItem>(item);
     if (skin == nullptr) {
