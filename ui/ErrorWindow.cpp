@@ -98,12 +98,7 @@ void ErrorWindow::CancelTimer() {
 Engine::GameObject* ErrorWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("ErrorWindow");
     auto* window = root->AddComponent<ErrorWindow>();
-    window->SetAnimator(WindowTemplate::AddAnimator(root, WindowTemplate::kDialogController));
-    window->Look().bgImage = WindowTemplate::CreateBackground(root, kDefaultBgColor);
-    Engine::RectTransform* panel = WindowTemplate::CreatePanel(root, {900.0f, 720.0f});
-    window->Look().panelTransform = panel;
-
-    Engine::GameObject* panelObject = panel->GetGameObject();
+    Engine::GameObject* panelObject = WindowTemplate::DressDialog(window, {900.0f, 720.0f});
     window->titleText_ =
         WindowTemplate::CreateLabel(panelObject, "TitleText", {820.0f, 90.0f}, {0.0f, 280.0f}, 48);
     window->messageText_ =

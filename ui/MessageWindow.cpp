@@ -68,12 +68,7 @@ void MessageWindow::CloseButton_OnClick() {
 Engine::GameObject* MessageWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("MessageWindow");
     auto* window = root->AddComponent<MessageWindow>();
-    window->SetAnimator(WindowTemplate::AddAnimator(root, WindowTemplate::kDialogController));
-    window->Look().bgImage = WindowTemplate::CreateBackground(root, kDefaultBgColor);
-    Engine::RectTransform* panel = WindowTemplate::CreatePanel(root, {900.0f, 640.0f});
-    window->Look().panelTransform = panel;
-
-    Engine::GameObject* panelObject = panel->GetGameObject();
+    Engine::GameObject* panelObject = WindowTemplate::DressDialog(window, {900.0f, 640.0f});
     window->titleText_ =
         WindowTemplate::CreateLabel(panelObject, "TitleText", {820.0f, 90.0f}, {0.0f, 240.0f}, 48);
     window->messageText_ =

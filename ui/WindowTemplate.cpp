@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBuilder.h"
+#include "ui/DefaultAnimationWindow.h"
 
 namespace Ornavel::UI::Window {
 
@@ -49,6 +50,15 @@ Engine::Image* WindowTemplate::CreateBackground(Engine::GameObject* root, Engine
 
 Engine::RectTransform* WindowTemplate::CreatePanel(Engine::GameObject* root, Engine::Vector2 size) {
     return Engine::UiBuilder::CreatePanel(root, "Panel", size)->GetRectTransform();
+}
+
+Engine::GameObject* WindowTemplate::DressDialog(DefaultAnimationWindow* window, Engine::Vector2 panelSize) {
+    Engine::GameObject* root = window->GetGameObject();
+    window->SetAnimator(AddAnimator(root, kDialogController));
+    window->Look().bgImage = CreateBackground(root, window->Look().bgColor);
+    Engine::RectTransform* panel = CreatePanel(root, panelSize);
+    window->Look().panelTransform = panel;
+    return panel->GetGameObject();
 }
 
 Engine::Text* WindowTemplate::CreateLabel(Engine::GameObject* parent, std::string name, Engine::Vector2 size,

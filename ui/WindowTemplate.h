@@ -20,6 +20,8 @@ class Text;
 
 namespace Ornavel::UI::Window {
 
+class DefaultAnimationWindow;
+
 class WindowTemplate {
 public:
     // The controllers of resources/Animators/Windows: "ShowAnimation" and "HideAnimation" with
@@ -39,6 +41,10 @@ public:
     static Engine::Image* CreateBackground(Engine::GameObject* root, Engine::Color color);
     // "Panel", centred.
     static Engine::RectTransform* CreatePanel(Engine::GameObject* root, Engine::Vector2 size);
+    // The dimmed dialog around `window` (on its root): the dialog animator, the background in
+    // the window's colour and a centred panel of `panelSize`, wired into the window's look.
+    // Returns the panel, where the window's content goes.
+    static Engine::GameObject* DressDialog(DefaultAnimationWindow* window, Engine::Vector2 panelSize);
     // A centred label at `position` within the panel.
     static Engine::Text* CreateLabel(Engine::GameObject* parent, std::string name, Engine::Vector2 size,
                                      Engine::Vector2 position, int fontSize);
