@@ -13,11 +13,30 @@
 #include <vector>
 
 #include "core/SettingsInfo.h"
+#include "data/Chest.h"
+#include "data/ChestType.h"
+#include "data/Gift.h"
 #include "data/ReceivedItem.h"
+#include "data/Stuff.h"
+#include "data/StuffType.h"
+#include "data/UsedStuff.h"
 #include "data/UserInfo.h"
+#include "data/topics/CosmeticsTopic.h"
+#include "data/topics/ShipsTopic.h"
+#include "network/response/EmotionTypesBody.h"
+#include "network/response/FrameTypesBody.h"
+#include "network/response/LocationTypesBody.h"
+#include "network/response/ShellTypesBody.h"
+#include "network/response/ShipTypesBody.h"
+#include "network/response/SkinTypesBody.h"
+#include "network/response/Chest.h"
+#include "network/response/ChestTypesBody.h"
+#include "network/response/Gift.h"
 #include "network/response/PlayerInfo.h"
 #include "network/response/ReceivedItem.h"
 #include "network/response/SettingsInfoBody.h"
+#include "network/response/StuffTypesBody.h"
+#include "network/response/StuffsBody.h"
 #include "network/response/UserInfo.h"
 #include "services/BaseStatisticsData.h"
 #include "tutorial/TutorialSettings.h"
@@ -28,10 +47,111 @@ class DataExtensions {
 public:
     DataExtensions() = delete;
 
-    // Rewards: one item per element, in order.
+    // Rewards, stuff, chests and gifts.
+    //
+    // Rewards: one item per element, in order. The kind alone decides the record: skins,
+    // cosmetics and ships are their own records, every other number a plain item.
     static std::vector<std::shared_ptr<ReceivedItem>> ToReceivedItems(
         const std::vector<Network::Response::ReceivedItem>& values);
     static std::shared_ptr<ReceivedItem> ToReceivedItem(const Network::Response::ReceivedItem& value);
+    // The instance rewards keep their instance id; their count is always 1, whatever was sent.
+    static std::shared_ptr<SkinReceivedItem> ToSkinReceivedItem(const Network::Response::ReceivedItem& value);
+    static std::shared_ptr<FrameReceivedItem> ToFrameReceivedItem(const Network::Response::ReceivedItem& value);
+    static std::shared_ptr<EmotionReceivedItem> ToEmotionReceivedItem(
+        const Network::Response::ReceivedItem& value);
+    static std::shared_ptr<ShellReceivedItem> ToShellReceivedItem(const Network::Response::ReceivedItem& value);
+    static std::shared_ptr<LocationReceivedItem> ToLocationReceivedItem(
+        const Network::Response::ReceivedItem& value);
+    // The ship is null when the record's ship has id 0, the skin when its skin has id 0; a skin
+    // is built with its type from the store's skin catalogue, which must hold it.
+    static std::shared_ptr<ShipReceivedItem> ToShipReceivedItem(const Network::Response::ReceivedItem& value);
+
+    static std::shared_ptr<Stuff> ToStuff(const Network::Response::Stuff& value);
+    static std::vector<std::shared_ptr<Stuff>> ToArrayStuffs(const std::vector<Network::Response::Stuff>& values);
+    static StuffMap ToStuffs(const std::vector<Network::Response::Stuff>& values);
+    static std::shared_ptr<UsedStuff> ToUsedStuff(const Network::Response::UsedStuff& value);
+    // Keyed by kind; the first entry of a kind wins.
+    static UsedStuffMap ToUsedStuffs(const std::vector<Network::Response::UsedStuff>& values);
+    // The group decides the record: drafts, folios, potions and the three choice groups are their
+    // own records, every other group a plain one.
+    static std::shared_ptr<StuffType> ToStuffType(const Network::Response::StuffType& value);
+    static StuffTypeMap ToStuffTypes(const std::vector<Network::Response::StuffType>& values);
+
+    static std::shared_ptr<ChestType> ToChestType(const Network::Response::ChestType& value);
+    static ChestTypeMap ToChestTypes(const std::vector<Network::Response::ChestType>& values);
+    // One chest per catalogue type in catalogue order, count 0 unless the server's list gives
+    // one; a later record of a type overwrites an earlier one, and a type the catalogue lacks is
+    // dropped with a warning.
+    static ChestMap CreateChests(const std::vector<Network::Response::Chest>& responseChests,
+                                 const ChestTypeMap& chestTypes);
+
+    static std::shared_ptr<Gift> ToGift(const Network::Response::Gift& value);
+    static std::vector<std::shared_ptr<Gift>> ToGifts(const std::vector<Network::Response::Gift>& values);
+
+    // Ships, skins and cosmetics.
+    //
+    // The ship catalogue, keyed by id in the server's order. `stuffGroupOf` reads the stuff
+    // catalogue, which sorts each extra line into drafts or folios, so that catalogue is mapped
+    // first.
+    static ShipsTopic::ShipTypeMap ToShipTypes(const std::vector<Network::Response::ShipType>& values,
+                                               const ShipType::StuffGroupOf& stuffGroupOf);
+    static std::shared_ptr<ShipType> ToShipType(const Network::Response::ShipType& value,
+                                                const ShipType::StuffGroupOf& stuffGroupOf);
+    static ShipsTopic::SkinTypeMap ToSkinTypes(const std::vector<Network::Response::SkinType>& values);
+    static std::shared_ptr<SkinType> ToSkinType(const Network::Response::SkinType& value);
+    // The ship record as the gallery sends it: its own skin fields, no skin properties.
+    static std::shared_ptr<ShipInfo> ToShipInfo(const Network::Response::Ship& value);
+    // A player card's ship: the skin fields come from the skin record sent beside it.
+    static std::shared_ptr<ShipInfo> ToShipInfo(const Network::Response::Ship& ship,
+                                                const Network::Response::Skin& skin);
+    // `skinType` is the catalogue entry of the record's `type_id`, chosen by the caller.
+    static std::shared_ptr<Skin> ToSkin(const Network::Response::Skin& value, std::shared_ptr<SkinType> skinType);
+    static std::vector<E_SkinPropertyType> ToSkinProperties(const std::vector<int>& values);
+    // The catalogue entries of one ship class, in catalogue order.
+    static ShipsTopic::SkinTypeMap GetSkinTypesByShipTypeId(const ShipsTopic::SkinTypeMap& skinTypes,
+                                                            int shipTypeId);
+    // One ship per catalogue class in catalogue order, built or not, each holding the owned skins
+    // of its class and, when owned, the first ship record of its class wearing its skin. An owned
+    // skin whose type is missing from the catalogue or belongs to no catalogue class is dropped.
+    static ShipsTopic::ShipMap CreateShips(const std::vector<Network::Response::Ship>& responseShips,
+                                           const std::vector<Network::Response::Skin>& responseSkins,
+                                           const ShipsTopic::ShipTypeMap& shipTypes,
+                                           const ShipsTopic::SkinTypeMap& skinTypes);
+
+    // Owned cosmetics are keyed by type id and the first item of a type wins; an item whose type
+    // the catalogue passed in lacks is dropped with a warning.
+    static CosmeticsTopic::EmotionTypeMap ToEmotionTypes(const std::vector<Network::Response::EmotionType>& values);
+    static std::shared_ptr<EmotionType> ToEmotionType(const Network::Response::EmotionType& value);
+    static CosmeticsTopic::EmotionMap ToEmotions(const std::vector<Network::Response::Emotion>& values,
+                                                 const CosmeticsTopic::EmotionTypeMap& emotionTypes);
+    static std::shared_ptr<Emotion> ToEmotion(const Network::Response::Emotion& value,
+                                              std::shared_ptr<EmotionType> emotionType);
+    static CosmeticsTopic::FrameTypeMap ToFrameTypes(const std::vector<Network::Response::FrameType>& values);
+    static std::shared_ptr<FrameType> ToFrameType(const Network::Response::FrameType& value);
+    static CosmeticsTopic::FrameMap ToFrames(const std::vector<Network::Response::Frame>& values,
+                                             const CosmeticsTopic::FrameTypeMap& frameTypes);
+    static std::shared_ptr<Frame> ToFrame(const Network::Response::Frame& value, std::shared_ptr<FrameType> frameType);
+    static CosmeticsTopic::ShellTypeMap ToShellTypes(const std::vector<Network::Response::ShellType>& values);
+    static std::shared_ptr<ShellType> ToShellType(const Network::Response::ShellType& value);
+    static CosmeticsTopic::ShellMap ToShells(const std::vector<Network::Response::Shell>& values,
+                                             const CosmeticsTopic::ShellTypeMap& shellTypes);
+    static std::shared_ptr<Shell> ToShell(const Network::Response::Shell& value, std::shared_ptr<ShellType> shellType);
+    static CosmeticsTopic::LocationTypeMap ToLocationTypes(
+        const std::vector<Network::Response::LocationType>& values);
+    static std::shared_ptr<LocationType> ToLocationType(const Network::Response::LocationType& value);
+    static CosmeticsTopic::LocationMap ToLocations(const std::vector<Network::Response::Location>& values,
+                                                   const CosmeticsTopic::LocationTypeMap& locationTypes);
+    static std::shared_ptr<Location> ToLocation(const Network::Response::Location& value,
+                                                std::shared_ptr<LocationType> locationType);
+
+    // Granted skins and cosmetics become owned items of the catalogue type the caller chose.
+    static std::shared_ptr<Skin> ToSkin(const SkinReceivedItem& value, std::shared_ptr<SkinType> skinType);
+    static std::shared_ptr<Frame> ToFrame(const FrameReceivedItem& value, std::shared_ptr<FrameType> frameType);
+    static std::shared_ptr<Emotion> ToEmotion(const EmotionReceivedItem& value,
+                                              std::shared_ptr<EmotionType> emotionType);
+    static std::shared_ptr<Shell> ToShell(const ShellReceivedItem& value, std::shared_ptr<ShellType> shellType);
+    static std::shared_ptr<Location> ToLocation(const LocationReceivedItem& value,
+                                                std::shared_ptr<LocationType> locationType);
 
     // The tutorial state, both ways: the reverse form is what `user/tutorial_settings` sends.
     static std::shared_ptr<Ornavel::TutorialSettings> ToTutorialSettings(
