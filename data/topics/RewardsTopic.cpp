@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "data/Emotion.h"
 #include "data/Frame.h"
@@ -45,7 +46,7 @@ bool ApplySkin(DataManager& store, const ReceivedItem& item) {
         Warn("Does not exist SkinTypes id: " + std::to_string(item.TypeId()));
         return false;
     }
-    store.AddNewSkin(std::make_shared<Skin>(skin->Id, *type, skin->PropertyTypes));
+    store.AddNewSkin(DataExtensions::ToSkin(*skin, *type));
     return true;
 }
 
@@ -138,25 +139,25 @@ bool Apply(DataManager& store, const std::shared_ptr<ReceivedItem>& item) {
             return ApplyCosmetic<FrameReceivedItem>(
                 item, store.FrameTypes(), store.Frames(), "FrameTypes", "Frames",
                 [&](const auto& type, const FrameReceivedItem& frame) {
-                    store.AddNewFrame(std::make_shared<Frame>(frame.Id, type));
+                    store.AddNewFrame(DataExtensions::ToFrame(frame, type));
                 });
         case E_ReceivedItemType::Emotion:
             return ApplyCosmetic<EmotionReceivedItem>(
                 item, store.EmotionTypes(), store.Emotions(), "EmotionTypes", "Emotions",
                 [&](const auto& type, const EmotionReceivedItem& emotion) {
-                    store.AddNewEmotion(std::make_shared<Emotion>(emotion.Id, type));
+                    store.AddNewEmotion(DataExtensions::ToEmotion(emotion, type));
                 });
         case E_ReceivedItemType::Shell:
             return ApplyCosmetic<ShellReceivedItem>(
                 item, store.ShellTypes(), store.Shells(), "ShellTypes", "Shells",
                 [&](const auto& type, const ShellReceivedItem& shell) {
-                    store.AddNewShell(std::make_shared<Shell>(shell.Id, type));
+                    store.AddNewShell(DataExtensions::ToShell(shell, type));
                 });
         case E_ReceivedItemType::Location:
             return ApplyCosmetic<LocationReceivedItem>(
                 item, store.LocationTypes(), store.Locations(), "LocationTypes", "Locations",
                 [&](const auto& type, const LocationReceivedItem& location) {
-                    store.AddNewLocation(std::make_shared<Location>(location.Id, type));
+                    store.AddNewLocation(DataExtensions::ToLocation(location, type));
                 });
         case E_ReceivedItemType::ShipToLevel:
         case E_ReceivedItemType::ShipAddLevel:
