@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include "base/Log.h"
+#include "support/TempFolder.h"
 
 namespace BundleTest {
 
@@ -71,24 +72,7 @@ inline std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-bundles-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TemporaryFolder = TestSupport::TempFolder;
 
 // Captures the log lines written while it lives, with the log switched on (a boot test may have
 // switched it off for the process), and restores the log afterwards.

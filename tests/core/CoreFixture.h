@@ -15,32 +15,12 @@
 #include "base/Log.h"
 #include "core/Preferences.h"
 #include "platform/PreferenceStore.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace CoreTest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("ornavel-core-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                 (info != nullptr ? std::string(info->name()) : std::string("test")));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 // Installs a fresh SQLite preference store in its own folder for the lifetime of the object.
 class PreferencesScope {
@@ -61,36 +41,6 @@ private:
     TempFolder folder_;
 };
 
-// Turns the log on and records every line until destroyed; then restores the default sink and
-// the log switch as it was.
-class LogCapture {
-public:
-    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
-        Base::Log::SetEnabled(true);
-        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
-        Base::Log::SetSink(
-            [lines = lines_](Base::LogLevel, std::string_view line) { lines->emplace_back(line); });
-    }
-    ~LogCapture() {
-        Base::Log::SetSink({});
-        Base::Log::SetEnabled(wasEnabled_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Lines() const { return *lines_; }
-    bool Contains(std::string_view text) const {
-        for (const std::string& line : *lines_) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    bool wasEnabled_;
-    std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
-};
+using LogCapture = TestSupport::LogCapture;
 
 }  // namespace CoreTest

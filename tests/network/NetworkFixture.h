@@ -12,37 +12,11 @@
 #include "base/Log.h"
 #include "engine/HeadlessRunner.h"
 #include "network/NetworkController.h"
+#include "support/LogCapture.h"
 
 namespace NetworkTest {
 
-class LogCapture {
-public:
-    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
-        Base::Log::SetEnabled(true);
-        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
-        Base::Log::SetSink([this](Base::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    ~LogCapture() {
-        Base::Log::SetSink({});
-        Base::Log::SetEnabled(wasEnabled_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-    bool Contains(std::string_view text) const {
-        for (const auto& line : lines_) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    bool wasEnabled_;
-    std::vector<std::string> lines_;
-};
+using LogCapture = TestSupport::LogCapture;
 
 class NetworkFixture : public ::testing::Test {
 protected:
