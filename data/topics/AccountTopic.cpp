@@ -162,6 +162,11 @@ void AccountTopic::AddRateAppCloseCount(int value) {
     Prefs().Save();
 }
 
+void AccountTopic::CollectRateAppRewards(const std::vector<std::shared_ptr<ReceivedItem>>& rewardItems) {
+    DataManager::Instance()->ApplyReceivedItems(rewardItems);
+    onRateAppRewardCollected.Raise();
+}
+
 void AccountTopic::ChangeExp(int value) {
     if (!userInfo_) {
         Base::Log::Warning(kLogPrefix, "ChangeExp: no user info is stored; the experience is dropped");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Secret.h"
 #include "data/UserInfo.h"
@@ -16,6 +17,8 @@
 #include "services/BaseStatisticsData.h"
 
 namespace Ornavel {
+
+class ReceivedItem;
 
 class AccountTopic {
 public:
@@ -83,6 +86,9 @@ public:
     // Adds `value` (a showing taken back is -1) and forces the preference store to disk.
     void AddRateAppShowCount(int value);
     void AddRateAppCloseCount(int value);
+    // The reward the server granted for rating the application: applied through the reward
+    // switch, then onRateAppRewardCollected.
+    void CollectRateAppRewards(const std::vector<std::shared_ptr<ReceivedItem>>& rewardItems);
 
     // Adds experience to the player's record, raises onUserExpChenged(value) and, when the level
     // moved, one onUserLevelChenged(old, new) however many levels it moved.

@@ -330,5 +330,17 @@ TEST_F(RewardSwitch, CollectGiftsAppliesEachGiftThenRaisesItAndForgetsTheList) {
     EXPECT_FALSE(store.Gifts().has_value());
 }
 
+TEST_F(RewardSwitch, RateAppRewardsAreAppliedBeforeTheirCollectionIsAnnounced) {
+    EventLog events;
+    ListenToCounts(events);
+    events.Listen(DataManager::onRateAppRewardCollected, [] { return std::string("rate app collected"); });
+
+    Store().CollectRateAppRewards({Item(E_ReceivedItemType::Stuff, 1, 50)});
+
+    EXPECT_EQ(Count(E_StuffTypeId::Gold), 50);
+    EXPECT_EQ(events.Lines(),
+              (std::vector<std::string>{"stuff 1 50", "applied Stuff", "rate app collected"}));
+}
+
 }  // namespace
 }  // namespace DataTest
