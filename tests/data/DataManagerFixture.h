@@ -23,30 +23,12 @@
 #include "data/DataManager.h"
 #include "engine/HeadlessRunner.h"
 #include "platform/PreferenceStore.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace DataTest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("ornavel-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = TestSupport::TempFolder;
 
 // Reaches the members that only store operations assign, for tests whose operation is not in the
 // store yet and for putting the one instance back between tests. A pointer to a protected member
@@ -128,28 +110,6 @@ private:
     std::vector<std::function<void()>> unsubscribers_;
 };
 
-// Turns the log on and records every line until destroyed; then puts back the default sink and
-// the log switch as it was.
-class LogCapture {
-public:
-    LogCapture() : wasEnabled_(Base::Log::IsEnabled()) {
-        Base::Log::SetEnabled(true);
-        Base::Log::SetMinimumLevel(Base::LogLevel::Debug);
-        Base::Log::SetSink(
-            [lines = lines_](Base::LogLevel, std::string_view line) { lines->emplace_back(line); });
-    }
-    ~LogCapture() {
-        Base::Log::SetSink({});
-        Base::Log::SetEnabled(wasEnabled_);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& Lines() const { return *lines_; }
-
-private:
-    bool wasEnabled_;
-    std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
-};
+using LogCapture = TestSupport::LogCapture;
 
 }  // namespace DataTest
