@@ -1,0 +1,63 @@
+#pragma once
+// Pictures, names, colours, scales and views of a granted reward, by its kind. Stuff and chests
+// go to their own lookups; skins and the four cosmetic kinds use their content bundles; every
+// other kind has a built-in picture, view and texts per kind number ("ReceivedItemIcons/
+// ReceivedItemIcon_" + kind, "received_item_name_" + kind...). A missing picture, bundle or view
+// is null and a missing catalogue entry falls back to the kind's own texts: never a crash.
+//
+// The skin and cosmetic pictures, names and colours are read here with the fixed asset names and
+// rarity colours of those catalogues, since their own lookup classes do not exist yet.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "data/E_ReceivedItemType.h"
+#include "data/ReceivedItem.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "engine/ui/Color.h"
+
+namespace Ornavel {
+
+class ReceivedItemResources {
+public:
+    // The kinds that count as customisation: the reward window then offers the customisation page.
+    static constexpr std::array<E_ReceivedItemType, 4> CustomizationReceivedItemTypes = {
+        E_ReceivedItemType::Frame, E_ReceivedItemType::Emotion, E_ReceivedItemType::Shell,
+        E_ReceivedItemType::Location};
+
+    static constexpr const char* kIconPathPrefix = "ReceivedItemIcons/ReceivedItemIcon_";
+    static constexpr const char* kPriceIconPathPrefix = "PriceIcons/ReceivedItemIcon_";
+    static constexpr const char* kViewPathPrefix = "ReceivedItemViews/ReceivedItemView_";
+    static constexpr int kTypeCountInGroup = 20;
+
+    // Content bundle and asset of a skin or cosmetic picture; empty for the other kinds. Skins,
+    // frames, emotions and shells lie in bundles of 20 type ids each, the bundle prefix followed
+    // by id / 20; locations share one bundle.
+    struct BundleAssetName {
+        std::string bundle;
+        std::string asset;
+    };
+    static BundleAssetName GetIconAssetName(const ReceivedItem& item);
+
+    static std::shared_ptr<const Engine::Sprite> GetIconSprite(const ReceivedItem& item);
+    static std::shared_ptr<const Engine::Sprite> GetPriceIconSprite(const ReceivedItem& item);
+    static std::string GetName(const ReceivedItem& item);
+    static std::string GetGroupName(const ReceivedItem& item);
+    static Engine::Color GetRarityNameColor(const ReceivedItem& item);
+    static Engine::Vector3 GetScale(const ReceivedItem& item);
+    // What the player holds now of the item's kind: experience, chests or stuff of the type.
+    static int GetCurrentValue(const ReceivedItem& item);
+
+    // A new copy of the kind's view template under the parent, placed and scaled; null when the
+    // kind has no view. The caller shows the item in it.
+    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
+    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                                    Engine::Vector3 position);
+    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                                    Engine::Vector3 position, Engine::Vector3 scale);
+};
+
+}  // namespace Ornavel
