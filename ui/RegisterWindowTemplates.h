@@ -4,17 +4,21 @@
 // before the scene Main loads, since the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "ui/DebugWindow.h"
 #include "ui/ErrorWindow.h"
+#include "ui/InputWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MenuWindow.h"
 #include "ui/MessageWindow.h"
+#include "ui/PagePreloaderWindow.h"
 #include "ui/ScenePreloaderWindow.h"
 
 namespace Ornavel::UI {
 
 // Every concrete window of these dialogs; a new one joins here with its `CreateTemplate`.
 using WindowTypes = std::tuple<Window::LoadingWindow, Window::ErrorWindow, Window::MessageWindow,
-                               Window::MenuWindow, Window::ScenePreloaderWindow>;
+                               Window::MenuWindow, Window::ScenePreloaderWindow, Window::PagePreloaderWindow,
+                               Window::DebugWindow, Window::InputWindow>;
 
 void RegisterWindowTemplates();
 

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WindowTestFixture.h"
+#include "core/AppConfig.h"
+#include "data/DataManager.h"
+#include "data/UserInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "ui/DebugWindow.h"
+#include "ui/InputWindow.h"
+#include "ui/PagePreloaderWindow.h"
+
+namespace WindowTest {
+namespace {
+
+using Ornavel::UI::Window::BaseWindow;
+using Ornavel::UI::Window::DebugWindow;
+using Ornavel::UI::Window::InputWindow;
+using Ornavel::UI::Window::PagePreloaderWindow;
+
+using DialogRestTest = MainScene;
+
+constexpr const char* kNickname = "^[\\w_]{2,16}$";
+
+TEST_F(DialogRestTest, ThePagePreloaderCoversAPageSwapWithAnimationBothWays) {
+    EventLog log;
+    const Engine::Ref<PagePreloaderWindow> window = Manager()->LoadWindow<PagePreloaderWindow>();
+    log.Watch(window.Get(), "preloader");
+    window->Show(true);
+    EXPECT_TRUE(window->IsAnimation());
+    ASSERT_TRUE(runner.RunUntil([&] { return !window->IsAnimation(); }, 120));
+    EXPECT_TRUE(window->IsStopped());
+
+    // Nobody listens to its close event: the back key leaves it up.
+    PressBackKey();
+    EXPECT_TRUE(window->IsStopped());
+
+    window->Hide(true);
+    EXPECT_TRUE(window->IsAnimation());
+    ASSERT_TRUE(runner.RunUntil([&] { return !window || !window->IsActive(); }, 120));
+    runner.Step();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(log.Names(), (std::vector<std::string>{"preloader showed", "preloader after showed",
+                                                     "preloader before hided", "preloader hided"}));
+}
+
+TEST_F(DialogRestTest, TheInputFieldStartsWithTheCurrentTextOnlyWhenItMatches) {
+    struct Case {
+        std::string currText;
+        std::string regex;
+        std::string field;
+    };
+    // "\w" takes letters of every language; an unanchored expression matches anywhere.
+    for (const Case& c : {Case{"Corsair", kNickname, "Corsair"}, Case{"Пират_7", kNickname, "Пират_7"},
+                          Case{"x", kNickname, ""}, Case{"bad name!", kNickname, ""},
+                          Case{"ab1cd", "\\d", "ab1cd"}, Case{"abcd", "\\d", ""}}) {
+        SCOPED_TRACE(c.currText + " / " + c.regex);
+        InputWindow* window = Manager()->LoadWindow<InputWindow>();
+        window->Show("Nickname", c.currText, c.regex, false);
+        EXPECT_EQ(window->TitleText()->GetText(), "Nickname");
+        EXPECT_EQ(window->InputText(), c.field);
+        EXPECT_EQ(window->GetInputField()->GetText(), c.field);
+        // Either unchanged or empty against a current value: nothing to confirm yet.
+        EXPECT_FALSE(window->OkButton()->Interactable());
+        window->Hide(false);
+    }
+}
+
+TEST_F(DialogRestTest, EveryChangeOfTheFieldChecksTheText) {
+    const Engine::Ref<InputWindow> window = Manager()->LoadWindow<InputWindow>();
+    // The current text does not match, so the field starts empty.
+    window->Show("Nickname", "x", kNickname, false);
+    runner.Step();
+    Engine::InputField* field = window->GetInputField();
+    Engine::Text* label = field->TextComponent();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(label->GetColor(), window->ErrorColor());
+
+    struct Step {
+        std::string text;
+        bool okEnabled;
+        bool error;
+    };
+    for (const Step& s : {Step{"Captain_Flint", true, false}, Step{"Captain Flint", false, true},
+                          Step{"x", false, false}, Step{"Flint", true, false}, Step{"", false, true}}) {
+        SCOPED_TRACE(s.text);
+        field->SetText(s.text);
+        EXPECT_EQ(window->OkButton()->Interactable(), s.okEnabled);
+        EXPECT_EQ(label->GetColor(), s.error ? window->ErrorColor() : window->NormalColor());
+    }
+
+    // Typing goes through the same check, letter by letter.
+    field->ActivateInputField();
+    ASSERT_TRUE(field->Type("Ab"));
+    EXPECT_TRUE(window->OkButton()->Interactable());
+    ASSERT_TRUE(field->Backspace());
+    EXPECT_FALSE(window->OkButton()->Interactable());
+    EXPECT_EQ(label->GetColor(), window->ErrorColor());
+
+    EXPECT_EQ(window->NormalColor(), Engine::Color::FromBytes(0, 0, 0, 255));
+    EXPECT_EQ(window->ErrorColor(), Engine::Color::FromBytes(165, 32, 32, 255));
+}
+
+TEST_F(DialogRestTest, TypingTheCurrentTextBackLocksOkAgain) {
+    const Engine::Ref<InputWindow> window = Manager()->LoadWindow<InputWindow>();
+    window->Show("Nickname", "Corsair", kNickname, false);
+    runner.Step();
+    Engine::InputField* field = window->GetInputField();
+    EXPECT_EQ(field->TextComponent()->GetColor(), window->NormalColor());
+    field->SetText("Corsair2");
+    EXPECT_TRUE(window->OkButton()->Interactable());
+    field->SetText("Corsair");
+    EXPECT_FALSE(window->OkButton()->Interactable());
+    EXPECT_EQ(field->TextComponent()->GetColor(), window->NormalColor());
+}
+
+TEST_F(DialogRestTest, AnExpressionThatDoesNotCompileKeepsOkLockedWithAWarning) {
+    CoreTest::LogCapture log;
+    const Engine::Ref<InputWindow> window = Manager()->LoadWindow<InputWindow>();
+    window->Show("Nickname", "Corsair", "([a-z", false);
+    runner.Step();
+    EXPECT_TRUE(log.Contains("([a-z"));
+    EXPECT_EQ(window->InputText(), "");
+    window->GetInputField()->SetText("anything");
+    EXPECT_FALSE(window->OkButton()->Interactable());
+    EXPECT_EQ(window->GetInputField()->TextComponent()->GetColor(), window->ErrorColor());
+}
+
+TEST_F(DialogRestTest, InputButtonsRaiseTheirEventsAfterTheClickAndTheHideDropsTheOkListeners) {
+    EventLog log;
+    const Engine::Ref<InputWindow> window = Manager()->LoadWindow<InputWindow>();
+    std::vector<std::string> confirmed;
+    window->onOkButtonClicked.Subscribe([&] { confirmed.push_back(window->InputText()); });
+    window->SubscribeCloseButtonClicked(log.Recorder("close"));
+    window->Show("Nickname", "Corsair", kNickname, false);
+    runner.Step();
+    window->GetInputField()->SetText("Blackbeard");
+    const int clicks = Clicks();
+    window->OkButton()->Click();
+    ASSERT_FALSE(window->CloseButtons().empty());
+    window->CloseButtons().front()->Click();
+    PressBackKey();
+    EXPECT_EQ(confirmed, std::vector<std::string>{"Blackbeard"});
+    EXPECT_EQ(log.Names(), (std::vector<std::string>{"close", "close"}));
+    EXPECT_EQ(Clicks(), clicks + 3);
+    EXPECT_TRUE(window->IsStopped());
+
+    window->Hide(true);
+    window->OkButton()->Click();
+    EXPECT_EQ(confirmed.size(), 1u);
+}
+
+TEST_F(DialogRestTest, ThePlainShowOfTheInputWindowIsRefused) {
+    CoreTest::LogCapture log;
+    InputWindow* window = Manager()->LoadWindow<InputWindow>();
+    window->Show(true);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(Manager()->TurnCount(), 0);
+    EXPECT_TRUE(log.Contains("Use another Show"));
+}
+
+// An ad service whose readiness the test sets, recording each show call.
+struct FakeAds {
+    bool init = false;
+    bool rewardedReady = false;
+    bool interstitialReady = false;
+    std::vector<std::string> calls;
+    std::vector<std::function<void(const std::string&)>> callbacks;
+
+    DebugWindow::AdsAccess Access() {
+        DebugWindow::AdsAccess access;
+        access.isInit = [this] { return init; };
+        access.isReadyRewardedVideo = [this](const std::string& unit) {
+            return rewardedReady && unit == Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID();
+        };
+        access.isReadyInterstitial = [this](const std::string& unit) {
+            return interstitialReady && unit == Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID();
+        };
+        access.showRewardedVideo = [this](const std::string& unit, const std::string& placement,
+                                          auto callback) {
+            calls.push_back("rewarded " + unit + " " + placement);
+            callbacks.push_back(callback);
+        };
+        access.showInterstitial = [this](const std::string& unit, const std::string& placement,
+                                         auto callback) {
+            calls.push_back("interstitial " + unit + " " + placement);
+            callbacks.push_back(callback);
+        };
+        return access;
+    }
+};
+
+std::string Status(bool init, bool rewarded, bool interstitial) {
+    const auto text = [](bool value) { return value ? std::string("True") : std::string("False"); };
+    return "Ads status:\nIsInit: " + text(init) + "\nIsReadyRewardedVideo: " + text(rewarded) +
+           "\nIsReadyInterstitial: " + text(interstitial) + "\n";
+}
+
+TEST_F(DialogRestTest, TheDebugPanelReportsTheAdStatusEveryFrameAndEnablesOnlyReadyAds) {
+    FakeAds ads;
+    const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
+    window->SetAds(ads.Access());
+    window->Show(false);
+    EXPECT_TRUE(window->IsStopped());
+    struct Case {
+        bool init;
+        bool rewarded;
+        bool interstitial;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, false},
+                         Case{true, false, true}, Case{true, true, true}}) {
+        SCOPED_TRACE(Status(c.init, c.rewarded, c.interstitial));
+        ads.init = c.init;
+        ads.rewardedReady = c.rewarded;
+        ads.interstitialReady = c.interstitial;
+        runner.Step();
+        EXPECT_EQ(window->MessageText()->GetText(), Status(c.init, c.rewarded, c.interstitial));
+        EXPECT_EQ(window->ShowRewardedVideoButton()->Interactable(), c.rewarded);
+        EXPECT_EQ(window->ShowInterstitialVideoButton()->Interactable(), c.interstitial);
+    }
+}
+
+TEST_F(DialogRestTest, TheDebugPanelShowsEachAdUnderTheTestPlacementAndLogsItsResult) {
+    auto user = std::make_shared<Ornavel::UserInfo>(7, "PT", "Corsair", "Corsair#7", "", false, nullptr, "",
+                                                    Ornavel::Network::E_SocialType::None, 1, 0, 0, 0, 0, "");
+    user->TestGroup = 3;
+    Ornavel::DataManager::Instance()->SetUserInfo(user, nullptr);
+    CoreTest::LogCapture log;
+    FakeAds ads;
+    ads.init = ads.rewardedReady = ads.interstitialReady = true;
+    const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
+    window->SetAds(ads.Access());
+    window->Show(false);
+    runner.Step();
+    const int clicks = Clicks();
+    window->ShowRewardedVideoButton()->Click();
+    window->ShowInterstitialVideoButton()->Click();
+    Ornavel::DataManager::Instance()->SetUserInfo(nullptr, nullptr);
+    EXPECT_EQ(Clicks(), clicks + 2);
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{
+                  "rewarded " + Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID() + " test3",
+                  "interstitial " + Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID() + " test3"}));
+    ASSERT_EQ(ads.callbacks.size(), 2u);
+    ads.callbacks[0]("earned");
+    ads.callbacks[1]("closed");
+    EXPECT_TRUE(log.Contains("TEST_ADS RewardedVideo Showed eventArgs: earned"));
+    EXPECT_TRUE(log.Contains("TEST_ADS Interstitial Showed eventArgs: closed"));
+}
+
+TEST_F(DialogRestTest, ADebugPanelWithoutAnAdServiceReportsNothingReady) {
+    const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
+    EventLog log;
+    window->SubscribeCloseButtonClicked(log.Recorder("close"));
+    window->Show(true);
+    ASSERT_TRUE(runner.RunUntil([&] { return window->IsStopped(); }, 120));
+    EXPECT_EQ(window->MessageText()->GetText(), Status(false, false, false));
+    EXPECT_FALSE(window->ShowRewardedVideoButton()->Interactable());
+    EXPECT_FALSE(window->ShowInterstitialVideoButton()->Interactable());
+    PressBackKey();
+    EXPECT_EQ(log.Names(), std::vector<std::string>{"close"});
+}
+
+}  // namespace
+}  // namespace WindowTest
