@@ -2,15 +2,22 @@
 // catalogue-backed names, colours and current values, and missing content giving nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DataManagerFixture.h"
+#include "core/BundleBuilder.h"
+#include "core/BundleFixture.h"
+#include "core/BundleManager.h"
 #include "core/Localization.h"
 #include "data/ReceivedItemResources.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "support/FakeBundleServer.h"
 
 namespace DataTest {
 namespace {
@@ -38,12 +45,14 @@ protected:
         previousChestTypes_ = Store().ChestTypes();
         previousChests_ = Store().Chests();
         previousStuffs_ = Store().Stuffs();
+        previousStuffTypes_ = Store().StuffTypes();
     }
     void TearDown() override {
         Store().SetSkinTypes(previousSkinTypes_);
         Store().SetFrameTypes(previousFrameTypes_);
         Store().SetChestTypes(previousChestTypes_);
         Store().SetChests(previousChests_);
+        Store().SetStuffTypes(previousStuffTypes_);
         Store().SetStuffs(previousStuffs_);
         DataStoreFixture::TearDown();
     }
@@ -54,6 +63,7 @@ private:
     Ornavel::ChestTypeMap previousChestTypes_;
     Ornavel::ChestMap previousChests_;
     Ornavel::StuffMap previousStuffs_;
+    Ornavel::StuffTypeMap previousStuffTypes_;
 };
 
 // Skins, frames, emotions and shells spread over bundles of 20 type ids; locations share one.
@@ -186,6 +196,8 @@ TEST_F(ReceivedItemLookups, CurrentValuesWarnForUnknownTypesAndKinds) {
     Ornavel::ChestMap chests;
     chests.Set(2, std::make_shared<Ornavel::Chest>(chestType, 4));
     Store().SetChests(std::move(chests));
+    // The owned map is completed with every catalogue kind; an empty catalogue keeps it to this one.
+    Store().SetStuffTypes({});
     Ornavel::StuffMap stuffs;
     stuffs.Set(Ornavel::E_StuffTypeId::HardCurrency,
                std::make_shared<Ornavel::Stuff>(Ornavel::E_StuffTypeId::HardCurrency, 17));
@@ -227,6 +239,68 @@ TEST_F(ReceivedItemLookups, ViewsAreNewCopiesOfTheKindsTemplatePlacedUnderThePar
     EXPECT_EQ(ReceivedItemResources::LoadReceivedItemView(ReceivedItem(Kind::Stuff, 2, 1),
                                                           parent->GetTransform(), Engine::Vector3(1, 1, 1)),
               nullptr);
+}
+
+// Bundles built and served on loopback as the start-up downloads them: a picture in a loaded
+// bundle is found by its kind's bundle and asset name; a missing asset or an unloaded bundle is
+// nothing.
+TEST_F(ReceivedItemLookups, BundlePicturesAreReadFromTheLoadedBundles) {
+    using Ornavel::Core::AssetKind;
+    TempFolder data;
+    const std::string previousDataPath = Engine::Application::PersistentDataPath();
+    const Engine::RuntimePlatform previousPlatform = Engine::Application::Platform();
+    Engine::Application::SetPersistentDataPath(data.Path().string());
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+
+    Ornavel::Core::BundleBuilder builder;
+    ASSERT_EQ(builder.AddBundle("skin_types/group_2",
+                                {{"SkinType_45_SkinSmall", AssetKind::Sprite, BundleTest::Png(64, 32)}}),
+              std::nullopt);
+    ASSERT_EQ(builder.AddBundle("location_types",
+                                {{"LocationType_3_Icon", AssetKind::Sprite, BundleTest::Png(16, 16)}}),
+              std::nullopt);
+    auto built = builder.Build();
+    ASSERT_TRUE(built.output) << built.error;
+    TestSupport::FakeBundleServer server;
+    server.Serve(built.output->platform, built.output->manifest);
+    for (const auto& bundle : built.output->bundles) {
+        server.Serve(bundle.name, bundle.bytes);
+    }
+
+    Ornavel::Core::BundleManager* bundles = Ornavel::Core::BundleManager::Instance();
+    bundles->Init(server.PlatformUrl(), 1, 10);
+    const auto await = [&](const Ornavel::Core::BundleManager::RequestPtr& request) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            runner_.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(request->IsDone());
+        ASSERT_FALSE(request->IsError()) << request->ResponseMessage();
+    };
+    await(bundles->DownloadAssetBundleManifest(true));
+    const auto manifest = bundles->AssetBundleManifest();
+    ASSERT_TRUE(manifest);
+    for (const std::string& name : manifest->GetAllAssetBundles()) {
+        await(bundles->DownloadAssetBundle(name, manifest->GetAssetBundleHash(name)));
+    }
+
+    const auto skin = ReceivedItemResources::GetIconSprite(Ornavel::SkinReceivedItem(45, 7, {}));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Width(), 64);
+    const auto location = ReceivedItemResources::GetIconSprite(Ornavel::LocationReceivedItem(3, 8));
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->Width(), 16);
+    EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Skin, 44, 1)), nullptr)
+        << "missing asset";
+    EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Skin, 5, 1)), nullptr)
+        << "bundle not loaded";
+    EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Frame, 45, 1)), nullptr)
+        << "bundle not loaded";
+
+    bundles->UnloadAll(true);
+    Engine::Application::SetPersistentDataPath(previousDataPath);
+    Engine::Application::SetPlatform(previousPlatform);
 }
 
 }  // namespace
