@@ -1,5 +1,7 @@
 #include "base/DateTime.h"
 
+#include "base/PatternLiteral.h"
+
 #include <date/date.h>
 
 #include <chrono>
@@ -673,17 +675,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 }
                 break;
             case '\'':
-            case '"': {
-                const std::size_t close = format.find(c, i + 1);
-                const std::size_t end = close == std::string_view::npos ? format.size() : close;
-                out.append(format.substr(i + 1, end - i - 1));
-                i = close == std::string_view::npos ? end : end + 1;
-                continue;
-            }
+            case '"':
             case '\\':
-                if (i + 1 < format.size())
-                    out += format[i + 1];
-                i += 2;
+                i = Detail::AppendPatternLiteral(out, format, i);
                 continue;
             case '%':
                 // "%d" is the day alone rather than the short-date standard form.

@@ -1,5 +1,7 @@
 #include "base/TimeSpan.h"
 
+#include "base/PatternLiteral.h"
+
 #include <cmath>
 
 namespace Base {
@@ -168,17 +170,9 @@ std::string TimeSpan::ToString(std::string_view format) const {
                 i += run;
                 break;
             case '\'':
-            case '"': {
-                const std::size_t close = format.find(c, i + 1);
-                const std::size_t end = close == std::string_view::npos ? format.size() : close;
-                out.append(format.substr(i + 1, end - i - 1));
-                i = close == std::string_view::npos ? end : end + 1;
-                break;
-            }
+            case '"':
             case '\\':
-                if (i + 1 < format.size())
-                    out += format[i + 1];
-                i += 2;
+                i = Detail::AppendPatternLiteral(out, format, i);
                 break;
             default:
                 out += c;
