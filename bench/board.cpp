@@ -14,38 +14,7 @@
 #include "game/Grid.h"
 #include "game/IRandomSource.h"
 #include "game/PredictableRandom.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -69,11 +38,12 @@ public:
 
 class AllocationsPerIteration {
 public:
-    explicit AllocationsPerIteration(benchmark::State& state) : state_(state), start_(g_allocations.load()) {}
+    explicit AllocationsPerIteration(benchmark::State& state)
+        : state_(state), start_(TestSupport::Allocations()) {}
     ~AllocationsPerIteration() {
         const auto iterations = static_cast<double>(state_.iterations());
         state_.counters["allocs/iter"] =
-            iterations > 0 ? static_cast<double>(g_allocations.load() - start_) / iterations : 0.0;
+            iterations > 0 ? static_cast<double>(TestSupport::Allocations() - start_) / iterations : 0.0;
     }
 
 private:

@@ -10,38 +10,7 @@
 #include "game/BoardText.h"
 #include "game/Grid.h"
 #include "game/ScriptedRandom.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -50,8 +19,8 @@ using Ornavel::Game::Grid;
 
 class AllocationCount {
 public:
-    AllocationCount() : start_(g_allocations.load()) {}
-    long Count() const { return g_allocations.load() - start_; }
+    AllocationCount() : start_(TestSupport::Allocations()) {}
+    long Count() const { return TestSupport::Allocations() - start_; }
 
 private:
     long start_;
