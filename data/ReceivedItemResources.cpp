@@ -1,10 +1,15 @@
 #include "data/ReceivedItemResources.h"
 
 #include "base/Log.h"
-#include "core/BundleManager.h"
 #include "core/Localization.h"
 #include "data/ChestTypeResources.h"
 #include "data/DataManager.h"
+#include "data/EmotionTypeResources.h"
+#include "data/FrameTypeResources.h"
+#include "data/LocationTypeResources.h"
+#include "data/ShellTypeResources.h"
+#include "data/ShipTypeResources.h"
+#include "data/SkinTypeResources.h"
 #include "data/StuffTypeResources.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -23,49 +28,7 @@ std::string Text(const std::string& key) {
     return Core::Localization::Instance()->Get(key);
 }
 
-std::string GroupBundle(const char* prefix, int typeId) {
-    return prefix + std::to_string(typeId / ReceivedItemResources::kTypeCountInGroup);
-}
-
-// The name colours of the skin rarities 1 to 5, shared by the cosmetic rarities of the same
-// number.
-Engine::Color RarityNameColor(int rarity) {
-    static constexpr std::array<Engine::Color, 5> kColors = {
-        Engine::Color::FromBytes(232, 232, 232), Engine::Color::FromBytes(84, 224, 255),
-        Engine::Color::FromBytes(245, 80, 255), Engine::Color::FromBytes(255, 205, 105),
-        Engine::Color::FromBytes(255, 103, 0)};
-    if (rarity < 1 || rarity > static_cast<int>(kColors.size())) {
-        return Engine::Color::White();
-    }
-    return kColors[static_cast<std::size_t>(rarity - 1)];
-}
-
-template <class Map>
-int RarityOf(const Map& types, int typeId) {
-    const auto* found = types.Get(typeId);
-    return found != nullptr && *found ? static_cast<int>((*found)->Rarity) : 0;
-}
-
 }  // namespace
-
-ReceivedItemResources::BundleAssetName ReceivedItemResources::GetIconAssetName(const ReceivedItem& item) {
-    const int id = item.TypeId();
-    const std::string number = std::to_string(id);
-    switch (item.Type()) {
-        case E_ReceivedItemType::Skin:
-            return {GroupBundle("skin_types/group_", id), "SkinType_" + number + "_SkinSmall"};
-        case E_ReceivedItemType::Frame:
-            return {GroupBundle("frame_types2/group_", id), "FrameType_" + number + "_Icon"};
-        case E_ReceivedItemType::Emotion:
-            return {GroupBundle("emotion_types2/group_", id), "EmotionType_" + number + "_Icon"};
-        case E_ReceivedItemType::Shell:
-            return {GroupBundle("shell_types2/group_", id), "ShellType_" + number + "_Icon"};
-        case E_ReceivedItemType::Location:
-            return {"location_types", "LocationType_" + number + "_Icon"};
-        default:
-            return {};
-    }
-}
 
 std::shared_ptr<const Engine::Sprite> ReceivedItemResources::GetIconSprite(const ReceivedItem& item) {
     switch (item.Type()) {
@@ -74,17 +37,15 @@ std::shared_ptr<const Engine::Sprite> ReceivedItemResources::GetIconSprite(const
         case E_ReceivedItemType::Chest:
             return ChestTypeResources::GetIconSprite(item.TypeId());
         case E_ReceivedItemType::Skin:
+            return SkinTypeResources::GetSmallSprite(item.TypeId());
         case E_ReceivedItemType::Frame:
+            return FrameTypeResources::GetIconSprite(item.TypeId());
         case E_ReceivedItemType::Emotion:
+            return EmotionTypeResources::GetIconSprite(item.TypeId());
         case E_ReceivedItemType::Shell:
-        case E_ReceivedItemType::Location: {
-            const Core::BundleManager* bundles = Core::BundleManager::Existing();
-            if (bundles == nullptr) {
-                return nullptr;
-            }
-            const BundleAssetName name = GetIconAssetName(item);
-            return bundles->GetAsset<Engine::Sprite>(name.bundle, name.asset);
-        }
+            return ShellTypeResources::GetIconSprite(item.TypeId());
+        case E_ReceivedItemType::Location:
+            return LocationTypeResources::GetIconSprite(item.TypeId());
         default:
             return Engine::Resources::Load<Engine::Sprite>(kIconPathPrefix + Number(item.Type()));
     }
@@ -106,10 +67,7 @@ std::string ReceivedItemResources::GetName(const ReceivedItem& item) {
         case E_ReceivedItemType::Skin: {
             const auto* skinType = DataManager::Instance()->SkinTypes().Get(item.TypeId());
             if (skinType != nullptr && *skinType) {
-                const std::string shipName =
-                    Text("ship_type_name_" + std::to_string((*skinType)->ShipTypeId));
-                const std::string skinName = Text("skin_type_name_" + std::to_string((*skinType)->Id));
-                return Core::Localization::Instance()->Get("ship_name_skin_two_line", shipName, skinName);
+                return ShipTypeResources::GetNameWithSkinTwoLine((*skinType)->ShipTypeId, (*skinType)->Id);
             }
             // A skin newer than the catalogue is named by its kind rather than not at all.
             Base::Log::Warning(kLogPrefix, "Does not exist SkinTypes id: " + std::to_string(item.TypeId()));
@@ -129,19 +87,18 @@ std::string ReceivedItemResources::GetGroupName(const ReceivedItem& item) {
 }
 
 Engine::Color ReceivedItemResources::GetRarityNameColor(const ReceivedItem& item) {
-    const DataManager* store = DataManager::Instance();
     const int id = item.TypeId();
     switch (item.Type()) {
         case E_ReceivedItemType::Skin:
-            return RarityNameColor(RarityOf(store->SkinTypes(), id));
+            return SkinTypeResources::GetSkinRarityNameColor(id);
         case E_ReceivedItemType::Frame:
-            return RarityNameColor(RarityOf(store->FrameTypes(), id));
+            return FrameTypeResources::GetRarityNameColor(id);
         case E_ReceivedItemType::Emotion:
-            return RarityNameColor(RarityOf(store->EmotionTypes(), id));
+            return EmotionTypeResources::GetRarityNameColor(id);
         case E_ReceivedItemType::Shell:
-            return RarityNameColor(RarityOf(store->ShellTypes(), id));
+            return ShellTypeResources::GetRarityNameColor(id);
         case E_ReceivedItemType::Location:
-            return RarityNameColor(RarityOf(store->LocationTypes(), id));
+            return LocationTypeResources::GetRarityNameColor(id);
         default:
             return Engine::Color::White();
     }

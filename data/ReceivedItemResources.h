@@ -1,12 +1,9 @@
 #pragma once
-// Pictures, names, colours, scales and views of a granted reward, by its kind. Stuff and chests
-// go to their own lookups; skins and the four cosmetic kinds use their content bundles; every
-// other kind has a built-in picture, view and texts per kind number ("ReceivedItemIcons/
-// ReceivedItemIcon_" + kind, "received_item_name_" + kind...). A missing picture, bundle or view
-// is null and a missing catalogue entry falls back to the kind's own texts: never a crash.
-//
-// The skin and cosmetic pictures, names and colours are read here with the fixed asset names and
-// rarity colours of those catalogues, since their own lookup classes do not exist yet.
+// Pictures, names, colours, scales and views of a granted reward, by its kind. Stuff, chests,
+// skins and the four cosmetic kinds go to the lookups of their catalogues; every other kind has a
+// built-in picture, view and texts per kind number ("ReceivedItemIcons/ReceivedItemIcon_" + kind,
+// "received_item_name_" + kind...). A missing picture, bundle or view is null and a missing
+// catalogue entry falls back to the kind's own texts or white: never a crash.
 #include <array>
 #include <memory>
 #include <string>
@@ -31,16 +28,6 @@ public:
     static constexpr const char* kIconPathPrefix = "ReceivedItemIcons/ReceivedItemIcon_";
     static constexpr const char* kPriceIconPathPrefix = "PriceIcons/ReceivedItemIcon_";
     static constexpr const char* kViewPathPrefix = "ReceivedItemViews/ReceivedItemView_";
-    static constexpr int kTypeCountInGroup = 20;
-
-    // Content bundle and asset of a skin or cosmetic picture; empty for the other kinds. Skins,
-    // frames, emotions and shells lie in bundles of 20 type ids each, the bundle prefix followed
-    // by id / 20; locations share one bundle.
-    struct BundleAssetName {
-        std::string bundle;
-        std::string asset;
-    };
-    static BundleAssetName GetIconAssetName(const ReceivedItem& item);
 
     static std::shared_ptr<const Engine::Sprite> GetIconSprite(const ReceivedItem& item);
     static std::shared_ptr<const Engine::Sprite> GetPriceIconSprite(const ReceivedItem& item);

@@ -2,22 +2,17 @@
 // catalogue-backed names, colours and current values, and missing content giving nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "core/BundleBuilder.h"
+#include "ServedBundles.h"
 #include "core/BundleFixture.h"
-#include "core/BundleManager.h"
 #include "core/Localization.h"
 #include "data/ReceivedItemResources.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "support/FakeBundleServer.h"
 
 namespace DataTest {
 namespace {
@@ -65,34 +60,6 @@ private:
     Ornavel::StuffMap previousStuffs_;
     Ornavel::StuffTypeMap previousStuffTypes_;
 };
-
-// Skins, frames, emotions and shells spread over bundles of 20 type ids; locations share one.
-TEST_F(ReceivedItemLookups, BundlePicturesAreGroupedByTwentyTypeIds) {
-    struct Case {
-        Kind kind;
-        int typeId;
-        const char* bundle;
-        const char* asset;
-    };
-    const Case cases[] = {
-        {Kind::Skin, 0, "skin_types/group_0", "SkinType_0_SkinSmall"},
-        {Kind::Skin, 19, "skin_types/group_0", "SkinType_19_SkinSmall"},
-        {Kind::Skin, 20, "skin_types/group_1", "SkinType_20_SkinSmall"},
-        {Kind::Skin, 45, "skin_types/group_2", "SkinType_45_SkinSmall"},
-        {Kind::Frame, 39, "frame_types2/group_1", "FrameType_39_Icon"},
-        {Kind::Emotion, 40, "emotion_types2/group_2", "EmotionType_40_Icon"},
-        {Kind::Shell, 19, "shell_types2/group_0", "ShellType_19_Icon"},
-        {Kind::Location, 45, "location_types", "LocationType_45_Icon"},
-        {Kind::Stuff, 45, "", ""},
-        {Kind::Exp, 0, "", ""},
-    };
-    for (const Case& c : cases) {
-        const ReceivedItem item(c.kind, c.typeId, 1);
-        const ReceivedItemResources::BundleAssetName name = ReceivedItemResources::GetIconAssetName(item);
-        EXPECT_EQ(name.bundle, c.bundle) << Ornavel::ToString(c.kind) << " " << c.typeId;
-        EXPECT_EQ(name.asset, c.asset) << Ornavel::ToString(c.kind) << " " << c.typeId;
-    }
-}
 
 TEST_F(ReceivedItemLookups, PicturesGoToTheLookupOfTheirKindOrTheKindsBuiltInIcon) {
     Engine::Resources::RegisterSprite("StuffIcons/StuffIcon_71", 128, 128);
@@ -246,44 +213,11 @@ TEST_F(ReceivedItemLookups, ViewsAreNewCopiesOfTheKindsTemplatePlacedUnderThePar
 // nothing.
 TEST_F(ReceivedItemLookups, BundlePicturesAreReadFromTheLoadedBundles) {
     using Ornavel::Core::AssetKind;
-    TempFolder data;
-    const std::string previousDataPath = Engine::Application::PersistentDataPath();
-    const Engine::RuntimePlatform previousPlatform = Engine::Application::Platform();
-    Engine::Application::SetPersistentDataPath(data.Path().string());
-    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-
-    Ornavel::Core::BundleBuilder builder;
-    ASSERT_EQ(builder.AddBundle("skin_types/group_2",
-                                {{"SkinType_45_SkinSmall", AssetKind::Sprite, BundleTest::Png(64, 32)}}),
-              std::nullopt);
-    ASSERT_EQ(builder.AddBundle("location_types",
-                                {{"LocationType_3_Icon", AssetKind::Sprite, BundleTest::Png(16, 16)}}),
-              std::nullopt);
-    auto built = builder.Build();
-    ASSERT_TRUE(built.output) << built.error;
-    TestSupport::FakeBundleServer server;
-    server.Serve(built.output->platform, built.output->manifest);
-    for (const auto& bundle : built.output->bundles) {
-        server.Serve(bundle.name, bundle.bytes);
-    }
-
-    Ornavel::Core::BundleManager* bundles = Ornavel::Core::BundleManager::Instance();
-    bundles->Init(server.PlatformUrl(), 1, 10);
-    const auto await = [&](const Ornavel::Core::BundleManager::RequestPtr& request) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            runner_.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(request->IsDone());
-        ASSERT_FALSE(request->IsError()) << request->ResponseMessage();
-    };
-    await(bundles->DownloadAssetBundleManifest(true));
-    const auto manifest = bundles->AssetBundleManifest();
-    ASSERT_TRUE(manifest);
-    for (const std::string& name : manifest->GetAllAssetBundles()) {
-        await(bundles->DownloadAssetBundle(name, manifest->GetAssetBundleHash(name)));
-    }
+    ServedBundles bundles(runner_);
+    bundles.Add("skin_types/group_2", {{"SkinType_45_SkinSmall", AssetKind::Sprite, BundleTest::Png(64, 32)}});
+    bundles.Add("emotion_types2/group_1", {{"EmotionType_39_Icon", AssetKind::Sprite, BundleTest::Png(39, 39)}});
+    bundles.Add("location_types", {{"LocationType_3_Icon", AssetKind::Sprite, BundleTest::Png(16, 16)}});
+    ASSERT_NO_FATAL_FAILURE(bundles.Load());
 
     const auto skin = ReceivedItemResources::GetIconSprite(Ornavel::SkinReceivedItem(45, 7, {}));
     ASSERT_NE(skin, nullptr);
@@ -291,16 +225,15 @@ TEST_F(ReceivedItemLookups, BundlePicturesAreReadFromTheLoadedBundles) {
     const auto location = ReceivedItemResources::GetIconSprite(Ornavel::LocationReceivedItem(3, 8));
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->Width(), 16);
+    const auto emotion = ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Emotion, 39, 1));
+    ASSERT_NE(emotion, nullptr);
+    EXPECT_EQ(emotion->Width(), 39);
     EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Skin, 44, 1)), nullptr)
         << "missing asset";
     EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Skin, 5, 1)), nullptr)
         << "bundle not loaded";
     EXPECT_EQ(ReceivedItemResources::GetIconSprite(ReceivedItem(Kind::Frame, 45, 1)), nullptr)
         << "bundle not loaded";
-
-    bundles->UnloadAll(true);
-    Engine::Application::SetPersistentDataPath(previousDataPath);
-    Engine::Application::SetPlatform(previousPlatform);
 }
 
 }  // namespace
