@@ -16,7 +16,7 @@
 #include "core/JsonHelper.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
-#include "network/ResponseFixture.h"
+#include "network/CatalogueFixtures.h"
 #include "network/response/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 #include "platform/Files.h"
@@ -27,23 +27,6 @@ namespace {
 namespace Response = Ornavel::Network::Response;
 using Ornavel::Core::FileManager;
 using Ornavel::Core::JsonHelper;
-
-template <class T>
-T ReadFixture() {
-    T body;
-    const auto error =
-        Response::ReadBody(ResponseFixture(std::string(Response::CatalogueRecord<T>::Name)), body);
-    EXPECT_FALSE(error.has_value()) << *error;
-    return body;
-}
-
-template <class Check>
-void ForEachCatalogue(Check&& check) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (check(std::tuple_element_t<I, Response::CatalogueBodies>{}), ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<Response::CatalogueBodies>>{});
-}
 
 class CacheFiles : public ::testing::Test {
 protected:
@@ -62,7 +45,7 @@ TEST_F(CacheFiles, ElevenFilesNamedAfterTheirRecordReadBackEqual) {
         EXPECT_EQ(path, folder_.Path() / name);
         EXPECT_FALSE(FileManager::Deserialize<T>(path)) << "nothing cached yet";
 
-        const T original = ReadFixture<T>();
+        const T original = ReadCatalogueFixture<T>();
         ASSERT_NE(original, T{});
         ASSERT_TRUE(FileManager::Serialize(original, path));
         EXPECT_EQ(FileManager::Deserialize<T>(path), original);
@@ -84,7 +67,7 @@ TEST_F(CacheFiles, ElevenFilesNamedAfterTheirRecordReadBackEqual) {
 }
 
 TEST_F(CacheFiles, FileThatDoesNotReadBackIsAMissAndIsDeleted) {
-    const auto ships = ReadFixture<Response::ShipTypesBody>();
+    const auto ships = ReadCatalogueFixture<Response::ShipTypesBody>();
     const auto path = FileManager::CataloguePath<Response::ShipTypesBody>();
     const auto good = Platform::CacheFormat::Encode(ships, "ShipTypesBody");
 
@@ -99,7 +82,7 @@ TEST_F(CacheFiles, FileThatDoesNotReadBackIsAMissAndIsDeleted) {
         {"empty", {}},
         {"another format version", nlohmann::ordered_json::to_cbor(otherVersion)},
         {"another catalogue",
-         Platform::CacheFormat::Encode(ReadFixture<Response::SkinTypesBody>(), "SkinTypesBody")},
+         Platform::CacheFormat::Encode(ReadCatalogueFixture<Response::SkinTypesBody>(), "SkinTypesBody")},
         {"plain JSON", Bytes(Platform::Json::Write(ships))},
         {"a flipped byte", flipped},
     };
@@ -127,7 +110,7 @@ TEST_F(CacheFiles, FailedWriteIsReportedAndLeavesNoFile) {
     const auto blocked = folder_.Path() / "not-a-folder";
     ASSERT_TRUE(Platform::Files::WriteAtomically(blocked, std::string_view("a file")));
     const auto path = blocked / "ShipTypesBody";
-    EXPECT_FALSE(FileManager::Serialize(ReadFixture<Response::ShipTypesBody>(), path));
+    EXPECT_FALSE(FileManager::Serialize(ReadCatalogueFixture<Response::ShipTypesBody>(), path));
     EXPECT_EQ(log_.Containing("Failed to serialize. Reason: "), 1u);
     EXPECT_FALSE(FileManager::Exists(path));
 }

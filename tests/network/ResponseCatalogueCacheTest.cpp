@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "network/ResponseFixture.h"
+#include "network/CatalogueFixtures.h"
 #include "network/response/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 
@@ -22,24 +22,6 @@ namespace {
 
 namespace Response = Ornavel::Network::Response;
 using Platform::CacheFormat;
-
-template <class T>
-T ReadFixture() {
-    T body;
-    const auto error =
-        Response::ReadBody(ResponseFixture(std::string(Response::CatalogueRecord<T>::Name)), body);
-    EXPECT_FALSE(error.has_value()) << *error;
-    return body;
-}
-
-// Runs `check` once per catalogue reply type.
-template <class Check>
-void ForEachCatalogue(Check&& check) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (check(std::tuple_element_t<I, Response::CatalogueBodies>{}), ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<Response::CatalogueBodies>>{});
-}
 
 TEST(ResponseCatalogueCache, ElevenCatalogueFileNames) {
     const std::vector<std::string_view> expected = {
@@ -56,7 +38,7 @@ TEST(ResponseCatalogueCache, EveryCatalogueRoundTripsEqual) {
     ForEachCatalogue([]<class T>(T) {
         const std::string_view name = Response::CatalogueRecord<T>::Name;
         SCOPED_TRACE(std::string(name));
-        const T original = ReadFixture<T>();
+        const T original = ReadCatalogueFixture<T>();
         ASSERT_NE(original, T{}) << "the fixture should fill the record";
         ASSERT_FALSE(original.data == decltype(original.data){});
 
@@ -97,7 +79,7 @@ TEST(ResponseCatalogueCache, TruncatedFileIsAMiss) {
     ForEachCatalogue([]<class T>(T) {
         const std::string_view name = Response::CatalogueRecord<T>::Name;
         SCOPED_TRACE(std::string(name));
-        const auto bytes = CacheFormat::Encode(ReadFixture<T>(), name);
+        const auto bytes = CacheFormat::Encode(ReadCatalogueFixture<T>(), name);
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             const std::span<const std::uint8_t> prefix(bytes.data(), length);
             EXPECT_FALSE(CacheFormat::Decode<T>(prefix, name).has_value()) << "length " << length;
@@ -117,7 +99,7 @@ std::vector<std::uint8_t> Wrapper(const nlohmann::ordered_json& format, const st
 }
 
 TEST(ResponseCatalogueCache, OtherVersionOrOtherCatalogueIsAMiss) {
-    const auto chests = ReadFixture<Response::ChestTypesBody>();
+    const auto chests = ReadCatalogueFixture<Response::ChestTypesBody>();
     const auto data = Platform::Json::ToValue(chests);
     const int version = CacheFormat::kVersion;
 
@@ -136,7 +118,7 @@ TEST(ResponseCatalogueCache, OtherVersionOrOtherCatalogueIsAMiss) {
         EXPECT_FALSE(CacheFormat::Decode<Response::ChestTypesBody>(bytes, "ChestTypesBody").has_value());
 
     // A skin catalogue stored under its own name is not a chest catalogue, even read by name.
-    const auto skins = CacheFormat::Encode(ReadFixture<Response::SkinTypesBody>(), "SkinTypesBody");
+    const auto skins = CacheFormat::Encode(ReadCatalogueFixture<Response::SkinTypesBody>(), "SkinTypesBody");
     EXPECT_FALSE(CacheFormat::Decode<Response::ChestTypesBody>(skins, "ChestTypesBody").has_value());
     EXPECT_FALSE(CacheFormat::Decode<Response::ChestTypesBody>(skins, "SkinTypesBody").has_value());
 }
@@ -150,7 +132,7 @@ TEST(ResponseCatalogueCache, FilesNamedAfterTheirRecordRoundTrip) {
         SCOPED_TRACE(std::string(name));
         const auto path = folder / name;
         EXPECT_FALSE(CacheFormat::Load<T>(path, name).has_value());
-        const T original = ReadFixture<T>();
+        const T original = ReadCatalogueFixture<T>();
         ASSERT_TRUE(CacheFormat::Save(path, original, name));
         EXPECT_EQ(CacheFormat::Load<T>(path, name), original);
     });

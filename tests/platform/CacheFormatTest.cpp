@@ -1,4 +1,5 @@
 #include "platform/CacheFormat.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,11 @@ TEST(CacheFormat, RecordsRoundTripExactly) {
 }
 
 TEST(CacheFormat, SaveAndLoadAFile) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-cache-XXXXXX").string();
-    const std::filesystem::path folder = ::mkdtemp(pattern.data());
-    const auto file = folder / "ShipTypesBody";
+    const TestSupport::TempFolder folder("ornavel-cache");
+    const auto file = folder.Path() / "ShipTypesBody";
     EXPECT_FALSE(CacheFormat::Load<ShipTypesBody>(file, "ShipTypesBody").has_value());
     ASSERT_TRUE(CacheFormat::Save(file, Sample(), "ShipTypesBody"));
     EXPECT_EQ(CacheFormat::Load<ShipTypesBody>(file, "ShipTypesBody"), Sample());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CacheFormat, AnythingThatDoesNotReadBackIsAMiss) {

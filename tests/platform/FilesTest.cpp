@@ -10,6 +10,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DataFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,24 +20,10 @@ using Platform::Files;
 
 class FilesTest : public testing::Test {
 protected:
-    FilesTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-files-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~FilesTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return temp_.FileNames(); }
 
-    std::filesystem::path folder_;
+    TestSupport::TempFolder temp_{"ornavel-files"};
+    const std::filesystem::path& folder_ = temp_.Path();
 };
 
 TEST_F(FilesTest, AtomicWriteCreatesAndReplacesWithoutLeftovers) {

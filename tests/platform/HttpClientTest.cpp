@@ -13,6 +13,7 @@
 #include "base/DateTime.h"
 #include "platform/Files.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 
 namespace {
@@ -59,30 +60,6 @@ int ClosedPort() {
     ::close(fd);
     return ntohs(address.sin_port);
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-http-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 TEST(HttpClient, GetSendsQueryAndHeadersInOrderAndReadsTheReply) {
     LoopbackServer server;
@@ -213,7 +190,7 @@ TEST(HttpClient, HttpsTrustsOnlyTheSystemStoreAndTheAddedCa) {
               HttpOutcome::Completed);
 
     // A file without a certificate is refused and changes nothing.
-    TemporaryFolder folder;
+    TestSupport::TempFolder folder("ornavel-http");
     Platform::Files::WriteAtomically(folder.Path() / "not-a-ca.pem", "hello");
     EXPECT_FALSE(trusting.SetExtraCaFile(folder.Path() / "not-a-ca.pem"));
     EXPECT_FALSE(trusting.SetExtraCaFile(folder.Path() / "missing.pem"));
@@ -229,7 +206,7 @@ TEST(HttpClient, DownloadsToAFileAtomicallyWithinTheCap) {
     chunked.chunked = true;
     server.SetAnswer("/bundle-chunked", chunked);
     server.SetAnswer("/missing", LoopbackAnswer::Reply(404, "not here"));
-    TemporaryFolder folder;
+    TestSupport::TempFolder folder("ornavel-http");
     const auto target = folder.Path() / "bundle.bin";
     HttpClient client;
 
@@ -241,7 +218,7 @@ TEST(HttpClient, DownloadsToAFileAtomicallyWithinTheCap) {
     EXPECT_TRUE(fetched.body.empty());
     EXPECT_EQ(fetched.bodyBytes, static_cast<std::int64_t>(bundle.size()));
     EXPECT_EQ(Platform::Files::ReadText(target), bundle);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"bundle.bin"});
+    EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"bundle.bin"});
 
     // Failures leave the previous file as it was and no temporary file behind: a declared
     // size over the cap, a chunked body that grows past it, an error status.
@@ -261,7 +238,7 @@ TEST(HttpClient, DownloadsToAFileAtomicallyWithinTheCap) {
         EXPECT_EQ(response.outcome, c.outcome) << c.path << ": " << response.error;
         EXPECT_FALSE(response.IsSuccessStatus()) << c.path;
         EXPECT_EQ(Platform::Files::ReadText(target), "old") << c.path;
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"bundle.bin"}) << c.path;
+        EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"bundle.bin"}) << c.path;
     }
 
     // The same caps apply to replies kept in memory, and no file appears for a fresh target.

@@ -14,6 +14,7 @@
 
 #include "base/Log.h"
 #include "platform/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ using Platform::PreferenceStore;
 class PreferenceStoreTest : public testing::Test {
 protected:
     PreferenceStoreTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ornavel-prefs-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         file_ = folder_ / PreferenceStore::kFileName;
         Base::Log::SetSink([this](Base::LogLevel level, std::string_view line) {
             if (level >= Base::LogLevel::Warning) {
@@ -31,22 +30,12 @@ protected:
             }
         });
     }
-    ~PreferenceStoreTest() override {
-        Base::Log::SetSink({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~PreferenceStoreTest() override { Base::Log::SetSink({}); }
 
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return temp_.FileNames(); }
 
-    std::filesystem::path folder_;
+    TestSupport::TempFolder temp_{"ornavel-prefs"};
+    const std::filesystem::path& folder_ = temp_.Path();
     std::filesystem::path file_;
     std::vector<std::string> warnings_;
 };
