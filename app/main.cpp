@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Boot.h"
+#include "core/boot/Boot.h"
 #include "platform/CommandLine.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/AudioClip.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

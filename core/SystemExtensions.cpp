@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Math.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "platform/Digest.h"
 
 namespace Ornavel::Core {

@@ -1,6 +1,6 @@
 #include "data/ChestTypeResources.h"
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/Resources.h"
 
 namespace Ornavel {

@@ -1,7 +1,7 @@
 #include "data/CosmeticTypeLookup.h"
 
-#include "core/BundleManager.h"
-#include "core/Localization.h"
+#include "core/bundles/BundleManager.h"
+#include "core/localization/Localization.h"
 #include "data/E_SkinRarity.h"
 #include "data/SkinTypeResources.h"
 

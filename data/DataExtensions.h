@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/SettingsInfo.h"
+#include "core/boot/SettingsInfo.h"
 #include "data/Chest.h"
 #include "data/ChestType.h"
 #include "data/Gift.h"

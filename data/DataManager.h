@@ -21,7 +21,7 @@
 // (`DataManager::Instance()->ChangeExp(30)`, `DataManager::onUserLevelChenged`). Topics reach one
 // another through the one instance. Records handed to a `Set...` operation become the store's;
 // readers that can run before start-up finished must allow null members.
-#include "core/Singleton.h"
+#include "core/scenes/Singleton.h"
 #include "data/topics/AccountTopic.h"
 #include "data/topics/AchievementsTopic.h"
 #include "data/topics/ApplicationTopic.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Format.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {

@@ -1,7 +1,7 @@
 #include "data/ReceivedItemResources.h"
 
 #include "base/Log.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "data/ChestTypeResources.h"
 #include "data/DataManager.h"
 #include "data/EmotionTypeResources.h"

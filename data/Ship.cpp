@@ -9,7 +9,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Math.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 
 namespace Ornavel {
 namespace {

@@ -1,6 +1,6 @@
 #include "data/ShipTypeResources.h"
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "data/SkinTypeResources.h"
 
 namespace Ornavel {

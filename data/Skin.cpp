@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/Format.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "core/SystemExtensions.h"
 #include "data/topics/DataPreferenceKeys.h"
 

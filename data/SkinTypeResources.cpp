@@ -1,8 +1,8 @@
 #include "data/SkinTypeResources.h"
 
 #include "base/Log.h"
-#include "core/BundleManager.h"
-#include "core/Localization.h"
+#include "core/bundles/BundleManager.h"
+#include "core/localization/Localization.h"
 #include "data/DataManager.h"
 #include "engine/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "data/Stuff.h"
 
 #include "base/Format.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {

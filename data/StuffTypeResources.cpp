@@ -1,7 +1,7 @@
 #include "data/StuffTypeResources.h"
 
 #include "base/Log.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "data/DataManager.h"
 #include "engine/Resources.h"
 

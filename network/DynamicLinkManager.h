@@ -5,7 +5,7 @@
 // So far it holds the announcement that boot listens to; the deep-link client joins later.
 #include <string>
 
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Event.h"
 
 namespace Ornavel::Network {

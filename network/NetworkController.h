@@ -24,7 +24,7 @@
 
 #include "base/DateTime.h"
 #include "base/Secret.h"
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "data/E_StuffTypeId.h"
 #include "engine/Application.h"
 #include "engine/Event.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 
 namespace Ornavel::Services {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "core/AppConfig.h"
+#include "core/boot/AppConfig.h"
 #include "core/AudioManager.h"
 #include "data/DataManager.h"
 #include "engine/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include "base/DateTime.h"
 #include "base/Log.h"
-#include "core/Localization.h"
-#include "core/Timer.h"
+#include "core/localization/Localization.h"
+#include "core/time/Timer.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "ui/ScenePreloaderWindow.h"
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/GameObject.h"
 #include "ui/PreloaderView.h"
 #include "ui/WindowTemplate.h"

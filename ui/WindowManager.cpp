@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/InputHandler.h"
+#include "core/behaviours/InputHandler.h"
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
 #include "engine/Resources.h"

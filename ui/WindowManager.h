@@ -22,7 +22,7 @@
 
 #include "base/Log.h"
 #include "core/ShortTypeName.h"
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Camera.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"

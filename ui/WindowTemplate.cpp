@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/LocalizedText.h"
+#include "core/localization/LocalizedText.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

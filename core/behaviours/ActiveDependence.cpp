@@ -1,4 +1,4 @@
-#include "core/ActiveDependence.h"
+#include "core/behaviours/ActiveDependence.h"
 
 #include "engine/GameObject.h"
 

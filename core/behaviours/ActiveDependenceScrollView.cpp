@@ -1,4 +1,4 @@
-#include "core/ActiveDependenceScrollView.h"
+#include "core/behaviours/ActiveDependenceScrollView.h"
 
 #include "engine/GameObject.h"
 #include "engine/Waits.h"

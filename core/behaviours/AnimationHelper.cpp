@@ -1,4 +1,4 @@
-#include "core/AnimationHelper.h"
+#include "core/behaviours/AnimationHelper.h"
 
 #include "core/ObjectPool.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/AutoDestroyer.h"
+#include "core/behaviours/AutoDestroyer.h"
 
 #include "core/ObjectPool.h"
 #include "engine/Waits.h"

@@ -1,6 +1,6 @@
-#include "core/CustomCanvasScaller.h"
+#include "core/behaviours/CustomCanvasScaller.h"
 
-#include "core/ScreenInfo.h"
+#include "core/behaviours/ScreenInfo.h"
 
 namespace Ornavel::Core {
 

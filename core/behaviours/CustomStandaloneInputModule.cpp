@@ -1,4 +1,4 @@
-#include "core/CustomStandaloneInputModule.h"
+#include "core/behaviours/CustomStandaloneInputModule.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"

@@ -1,4 +1,4 @@
-#include "core/IgnoreRaycastFilter.h"
+#include "core/behaviours/IgnoreRaycastFilter.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "core/InputHandler.h"
+#include "core/behaviours/InputHandler.h"
 
 #include "engine/Input.h"
 

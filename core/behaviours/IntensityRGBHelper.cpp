@@ -1,4 +1,4 @@
-#include "core/IntensityRGBHelper.h"
+#include "core/behaviours/IntensityRGBHelper.h"
 
 #include "engine/ui/Material.h"
 

@@ -1,4 +1,4 @@
-#include "core/ParticleSystemHelper.h"
+#include "core/behaviours/ParticleSystemHelper.h"
 
 #include "core/ObjectPool.h"
 #include "engine/animation/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "core/PreloaderBg.h"
+#include "core/behaviours/PreloaderBg.h"
 
 namespace Ornavel::Core {
 

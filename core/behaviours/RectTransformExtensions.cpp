@@ -1,4 +1,4 @@
-#include "core/RectTransformExtensions.h"
+#include "core/behaviours/RectTransformExtensions.h"
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

@@ -1,4 +1,4 @@
-#include "core/Rotation.h"
+#include "core/behaviours/Rotation.h"
 
 #include "engine/Time.h"
 #include "engine/Transform.h"

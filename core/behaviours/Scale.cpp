@@ -1,4 +1,4 @@
-#include "core/Scale.h"
+#include "core/behaviours/Scale.h"
 
 #include "engine/Time.h"
 #include "engine/Transform.h"

@@ -1,4 +1,4 @@
-#include "core/ScreenInfo.h"
+#include "core/behaviours/ScreenInfo.h"
 
 #include "base/Math.h"
 #include "engine/Screen.h"

@@ -2,7 +2,7 @@
 // Screen metrics against the 1080 by 1920 portrait design: how the canvases scale, the scene
 // cameras' size and the extra margin of screens taller than the design. The one instance is
 // computed from the screen size at first use and never recomputed. Main thread only.
-#include "core/Singleton.h"
+#include "core/scenes/Singleton.h"
 
 namespace Ornavel::Core {
 

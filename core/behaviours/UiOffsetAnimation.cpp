@@ -1,4 +1,4 @@
-#include "core/UiOffsetAnimation.h"
+#include "core/behaviours/UiOffsetAnimation.h"
 
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
-#include "core/UiSafeAreaHandler.h"
+#include "core/behaviours/UiSafeAreaHandler.h"
 
-#include "core/RectTransformExtensions.h"
-#include "core/ScreenInfo.h"
+#include "core/behaviours/RectTransformExtensions.h"
+#include "core/behaviours/ScreenInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"

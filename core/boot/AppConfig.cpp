@@ -1,4 +1,4 @@
-#include "core/AppConfig.h"
+#include "core/boot/AppConfig.h"
 
 #include <array>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "core/DeploymentConfig.h"
+#include "core/boot/DeploymentConfig.h"
 #include "engine/Resources.h"
 
 namespace Ornavel::Core {

@@ -1,8 +1,8 @@
-#include "core/AppSettings.h"
+#include "core/boot/AppSettings.h"
 
 #include <cstdint>
 
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 
 namespace Ornavel::Core {
 namespace {

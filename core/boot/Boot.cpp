@@ -1,14 +1,14 @@
-#include "core/Boot.h"
+#include "core/boot/Boot.h"
 
 #include <charconv>
 
 #include "base/Log.h"
-#include "core/AppConfig.h"
-#include "core/DeploymentConfig.h"
-#include "core/E_SceneBuildIndex.h"
-#include "core/Preferences.h"
-#include "core/RegisterScenes.h"
-#include "core/ServerConfig.h"
+#include "core/boot/AppConfig.h"
+#include "core/boot/DeploymentConfig.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/boot/Preferences.h"
+#include "core/scenes/RegisterScenes.h"
+#include "core/boot/ServerConfig.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/SceneManager.h"

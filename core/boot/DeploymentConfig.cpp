@@ -1,4 +1,4 @@
-#include "core/DeploymentConfig.h"
+#include "core/boot/DeploymentConfig.h"
 
 #include <cstdlib>
 #include <string_view>

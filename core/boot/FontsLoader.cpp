@@ -1,4 +1,4 @@
-#include "core/FontsLoader.h"
+#include "core/boot/FontsLoader.h"
 
 #include "engine/ui/Text.h"
 

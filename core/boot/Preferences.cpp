@@ -1,4 +1,4 @@
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 
 #include "base/Log.h"
 #include "engine/Application.h"

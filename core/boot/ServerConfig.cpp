@@ -1,8 +1,8 @@
-#include "core/ServerConfig.h"
+#include "core/boot/ServerConfig.h"
 
 #include <array>
 
-#include "core/DeploymentConfig.h"
+#include "core/boot/DeploymentConfig.h"
 
 namespace Ornavel::Core {
 namespace {

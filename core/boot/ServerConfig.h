@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Secret.h"
-#include "core/SingletonAsset.h"
+#include "core/scenes/SingletonAsset.h"
 
 namespace Ornavel::Core {
 

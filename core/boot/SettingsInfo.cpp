@@ -1,4 +1,4 @@
-#include "core/SettingsInfo.h"
+#include "core/boot/SettingsInfo.h"
 
 #include <utility>
 

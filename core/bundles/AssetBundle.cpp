@@ -1,7 +1,7 @@
-#include "core/AssetBundle.h"
+#include "core/bundles/AssetBundle.h"
 
-#include "core/AssetBundleFile.h"
-#include "core/PictureHeader.h"
+#include "core/bundles/AssetBundleFile.h"
+#include "core/bundles/PictureHeader.h"
 
 namespace Ornavel::Core {
 

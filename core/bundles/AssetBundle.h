@@ -25,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "core/BundleAsset.h"
+#include "core/bundles/BundleAsset.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"

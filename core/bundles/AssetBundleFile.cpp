@@ -1,11 +1,11 @@
-#include "core/AssetBundleFile.h"
+#include "core/bundles/AssetBundleFile.h"
 
 #include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "core/PictureHeader.h"
+#include "core/bundles/PictureHeader.h"
 
 namespace Ornavel::Core {
 namespace {

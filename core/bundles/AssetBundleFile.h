@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BundleAsset.h"
+#include "core/bundles/BundleAsset.h"
 
 namespace Ornavel::Core {
 

@@ -1,8 +1,8 @@
-#include "core/AssetBundleManifest.h"
+#include "core/bundles/AssetBundleManifest.h"
 
 #include <set>
 
-#include "core/BundleName.h"
+#include "core/bundles/BundleName.h"
 #include "platform/JsonRecord.h"
 
 namespace Ornavel::Core {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Hash128.h"
+#include "core/bundles/Hash128.h"
 
 namespace Ornavel::Core {
 

@@ -1,4 +1,4 @@
-#include "core/BundleBuilder.h"
+#include "core/bundles/BundleBuilder.h"
 
 #include <algorithm>
 #include <set>
@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AssetBundleFile.h"
-#include "core/AssetBundleManifest.h"
-#include "core/BundleName.h"
+#include "core/bundles/AssetBundleFile.h"
+#include "core/bundles/AssetBundleManifest.h"
+#include "core/bundles/BundleName.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 

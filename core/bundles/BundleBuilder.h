@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BundleAsset.h"
-#include "core/Hash128.h"
+#include "core/bundles/BundleAsset.h"
+#include "core/bundles/Hash128.h"
 
 namespace Ornavel::Core {
 

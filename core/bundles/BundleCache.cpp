@@ -1,4 +1,4 @@
-#include "core/BundleCache.h"
+#include "core/bundles/BundleCache.h"
 
 #include <system_error>
 

@@ -1,11 +1,11 @@
-#include "core/BundleManager.h"
+#include "core/bundles/BundleManager.h"
 
 #include <chrono>
 #include <utility>
 
 #include "base/Log.h"
-#include "core/BundleName.h"
-#include "core/Preferences.h"
+#include "core/bundles/BundleName.h"
+#include "core/boot/Preferences.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "network/HttpService.h"

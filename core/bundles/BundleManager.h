@@ -25,12 +25,12 @@
 #include <string_view>
 
 #include "base/OrderedMap.h"
-#include "core/AssetBundle.h"
-#include "core/AssetBundleManifest.h"
-#include "core/BundleCache.h"
-#include "core/BundleInfoCollection.h"
-#include "core/Hash128.h"
-#include "core/SingletonComponent.h"
+#include "core/bundles/AssetBundle.h"
+#include "core/bundles/AssetBundleManifest.h"
+#include "core/bundles/BundleCache.h"
+#include "core/bundles/BundleInfoCollection.h"
+#include "core/bundles/Hash128.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Routine.h"
 #include "network/Request.h"
 #include "platform/HttpResponse.h"

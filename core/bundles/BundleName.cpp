@@ -1,4 +1,4 @@
-#include "core/BundleName.h"
+#include "core/bundles/BundleName.h"
 
 namespace Ornavel::Core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/CacheManager.h"
+#include "core/bundles/CacheManager.h"
 
 #include <system_error>
 #include <utility>
@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "base/Log.h"
-#include "core/PictureHeader.h"
+#include "core/bundles/PictureHeader.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "network/HttpService.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/ui/Texture2D.h"

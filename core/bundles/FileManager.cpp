@@ -1,4 +1,4 @@
-#include "core/FileManager.h"
+#include "core/bundles/FileManager.h"
 
 #include "engine/Resources.h"
 

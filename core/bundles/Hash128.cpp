@@ -1,4 +1,4 @@
-#include "core/Hash128.h"
+#include "core/bundles/Hash128.h"
 
 #include <algorithm>
 

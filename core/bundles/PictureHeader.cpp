@@ -1,4 +1,4 @@
-#include "core/PictureHeader.h"
+#include "core/bundles/PictureHeader.h"
 
 #include <algorithm>
 #include <array>

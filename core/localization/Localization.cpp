@@ -1,4 +1,4 @@
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "base/Format.h"
-#include "core/Singleton.h"
+#include "core/scenes/Singleton.h"
 #include "engine/Event.h"
 
 namespace Ornavel::Core {

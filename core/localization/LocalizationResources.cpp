@@ -1,9 +1,9 @@
-#include "core/LocalizationResources.h"
+#include "core/localization/LocalizationResources.h"
 
 #include <cctype>
 #include <memory>
 
-#include "core/BundleManager.h"
+#include "core/bundles/BundleManager.h"
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 

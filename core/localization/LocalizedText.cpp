@@ -1,6 +1,6 @@
-#include "core/LocalizedText.h"
+#include "core/localization/LocalizedText.h"
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/ui/Text.h"
 
 namespace Ornavel::Core {

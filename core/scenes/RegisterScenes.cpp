@@ -1,8 +1,8 @@
-#include "core/RegisterScenes.h"
+#include "core/scenes/RegisterScenes.h"
 
-#include "core/AppController.h"
-#include "core/E_SceneBuildIndex.h"
-#include "core/TimeManager.h"
+#include "core/boot/AppController.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/time/TimeManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

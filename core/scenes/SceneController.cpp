@@ -1,4 +1,4 @@
-#include "core/SceneController.h"
+#include "core/scenes/SceneController.h"
 
 #include "engine/AsyncOperation.h"
 #include "engine/Ref.h"

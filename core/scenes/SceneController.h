@@ -17,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/E_SceneBuildIndex.h"
-#include "core/SingletonComponent.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"

@@ -7,7 +7,7 @@
 // the permanent scene for the process. Listeners may subscribe and unsubscribe while an event is
 // raised; the change takes effect from the next raise.
 #include "base/DateTime.h"
-#include "core/SingletonComponent.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 

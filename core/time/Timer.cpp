@@ -1,8 +1,8 @@
-#include "core/Timer.h"
+#include "core/time/Timer.h"
 
 #include <utility>
 
-#include "core/TimeManager.h"
+#include "core/time/TimeManager.h"
 
 namespace Ornavel::Core {
 

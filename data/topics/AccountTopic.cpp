@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "core/AppSettings.h"
-#include "core/Preferences.h"
-#include "core/SettingsInfo.h"
+#include "core/boot/AppSettings.h"
+#include "core/boot/Preferences.h"
+#include "core/boot/SettingsInfo.h"
 #include "data/DataManager.h"
 #include "data/UserInfo.h"
 #include "data/topics/DataPreferenceKeys.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/Preferences.h"
-#include "core/SettingsInfo.h"
-#include "core/TimeManager.h"
+#include "core/boot/Preferences.h"
+#include "core/boot/SettingsInfo.h"
+#include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/topics/DataPreferenceKeys.h"
 #include "engine/Application.h"

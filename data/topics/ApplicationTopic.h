@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "core/SettingsInfo.h"
+#include "core/boot/SettingsInfo.h"
 
 namespace Ornavel {
 

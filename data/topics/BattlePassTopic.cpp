@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {

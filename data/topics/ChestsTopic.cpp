@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/DataManager.h"
 #include "data/topics/DataPreferenceKeys.h"
 

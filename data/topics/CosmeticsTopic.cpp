@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 #include "engine/Random.h"
 

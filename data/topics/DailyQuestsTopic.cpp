@@ -1,6 +1,6 @@
 #include "data/topics/DailyQuestsTopic.h"
 
-#include "core/TimeManager.h"
+#include "core/time/TimeManager.h"
 
 namespace Ornavel {
 

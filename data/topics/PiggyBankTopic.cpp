@@ -1,6 +1,6 @@
 #include "data/topics/PiggyBankTopic.h"
 
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace Ornavel {

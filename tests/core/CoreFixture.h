@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "base/Log.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "platform/PreferenceStore.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

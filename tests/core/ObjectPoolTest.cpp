@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoDestroyer.h"
+#include "core/behaviours/AutoDestroyer.h"
 #include "core/CoreFixture.h"
-#include "core/ParticleSystemHelper.h"
+#include "core/behaviours/ParticleSystemHelper.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Resources.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "core/SystemExtensions.h"
 #include "data/ReceivedItem.h"
 

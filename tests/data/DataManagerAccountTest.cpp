@@ -9,8 +9,8 @@
 
 #include "DataManagerFixture.h"
 #include "base/Format.h"
-#include "core/AppSettings.h"
-#include "core/SettingsInfo.h"
+#include "core/boot/AppSettings.h"
+#include "core/boot/SettingsInfo.h"
 #include "data/UserInfo.h"
 #include "services/BaseStatisticsData.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "core/SettingsInfo.h"
+#include "core/boot/SettingsInfo.h"
 #include "engine/Application.h"
 
 namespace DataTest {

@@ -18,8 +18,8 @@
 
 #include "base/DateTime.h"
 #include "base/Log.h"
-#include "core/Preferences.h"
-#include "core/TimeManager.h"
+#include "core/boot/Preferences.h"
+#include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "engine/HeadlessRunner.h"
 #include "platform/PreferenceStore.h"

@@ -10,8 +10,8 @@
 
 #include "DataManagerFixture.h"
 #include "ServedBundles.h"
-#include "core/BundleFixture.h"
-#include "core/Localization.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/localization/Localization.h"
 #include "data/EmotionTypeResources.h"
 #include "data/FrameTypeResources.h"
 #include "data/LocationTypeResources.h"

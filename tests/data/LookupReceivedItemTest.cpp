@@ -8,8 +8,8 @@
 
 #include "DataManagerFixture.h"
 #include "ServedBundles.h"
-#include "core/BundleFixture.h"
-#include "core/Localization.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/localization/Localization.h"
 #include "data/ReceivedItemResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "data/ChestTypeResources.h"
 #include "data/StuffTypeResources.h"
 #include "engine/Resources.h"

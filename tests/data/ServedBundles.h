@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/BundleBuilder.h"
-#include "core/BundleManager.h"
+#include "core/bundles/BundleBuilder.h"
+#include "core/bundles/BundleManager.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "support/FakeBundleServer.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/Ship.h"
 #include "data/ShipData.h"
 #include "data/ShipInfo.h"

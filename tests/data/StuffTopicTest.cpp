@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RewardTestSupport.h"
-#include "core/Preferences.h"
+#include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace DataTest {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
-#include "core/AppConfig.h"
+#include "core/boot/AppConfig.h"
 #include "data/DataManager.h"
 #include "data/UserInfo.h"
 #include "engine/GameObject.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
-#include "core/AppConfig.h"
+#include "core/boot/AppConfig.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

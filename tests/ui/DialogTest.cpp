@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WindowTestFixture.h"
-#include "core/AppSettings.h"
-#include "core/LocalizationResources.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/LocalizationResources.h"
 #include "data/DataManager.h"
 #include "data/UserInfo.h"
 #include "engine/Application.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "core/E_SceneBuildIndex.h"
-#include "core/InputHandler.h"
-#include "core/Localization.h"
-#include "core/RegisterScenes.h"
-#include "core/ServerConfig.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/behaviours/InputHandler.h"
+#include "core/localization/Localization.h"
+#include "core/scenes/RegisterScenes.h"
+#include "core/boot/ServerConfig.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/InputHandler.h"
+#include "core/behaviours/InputHandler.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"

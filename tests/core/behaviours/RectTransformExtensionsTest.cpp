@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/RectTransformExtensions.h"
-#include "core/ScreenInfo.h"
-#include "core/UiSafeAreaHandler.h"
+#include "core/behaviours/RectTransformExtensions.h"
+#include "core/behaviours/ScreenInfo.h"
+#include "core/behaviours/UiSafeAreaHandler.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Screen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ScreenInfo.h"
+#include "core/behaviours/ScreenInfo.h"
 
 namespace CoreTest {
 namespace {

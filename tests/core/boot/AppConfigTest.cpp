@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CoreFixture.h"
-#include "core/AppConfig.h"
+#include "core/CoreFixture.h"
+#include "core/boot/AppConfig.h"
 
 namespace CoreTest {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
-#include "core/AppSettings.h"
+#include "core/CoreFixture.h"
+#include "core/boot/AppSettings.h"
 
 namespace CoreTest {
 namespace {

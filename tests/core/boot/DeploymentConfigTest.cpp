@@ -6,10 +6,10 @@
 
 #include <stdlib.h>
 
-#include "CoreFixture.h"
-#include "core/AppConfig.h"
-#include "core/DeploymentConfig.h"
-#include "core/ServerConfig.h"
+#include "core/CoreFixture.h"
+#include "core/boot/AppConfig.h"
+#include "core/boot/DeploymentConfig.h"
+#include "core/boot/ServerConfig.h"
 #include "engine/HeadlessRunner.h"
 
 namespace CoreTest {

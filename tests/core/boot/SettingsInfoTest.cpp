@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsInfo.h"
+#include "core/boot/SettingsInfo.h"
 
 namespace CoreTest {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AssetBundle.h"
-#include "core/AssetBundleManifest.h"
-#include "core/BundleBuilder.h"
-#include "core/BundleFixture.h"
-#include "core/Hash128.h"
+#include "core/bundles/AssetBundle.h"
+#include "core/bundles/AssetBundleManifest.h"
+#include "core/bundles/BundleBuilder.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/Hash128.h"
 #include "platform/DataFolder.h"
 #include "platform/Digest.h"
 #include "platform/Files.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/BundleCache.h"
-#include "core/BundleFixture.h"
-#include "core/Hash128.h"
+#include "core/bundles/BundleCache.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/Hash128.h"
 #include "platform/Files.h"
 
 namespace BundleTest {

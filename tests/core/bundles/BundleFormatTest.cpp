@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AssetBundle.h"
-#include "core/AssetBundleFile.h"
-#include "core/AssetBundleManifest.h"
-#include "core/BundleFixture.h"
-#include "core/BundleName.h"
-#include "core/Hash128.h"
-#include "core/PictureHeader.h"
+#include "core/bundles/AssetBundle.h"
+#include "core/bundles/AssetBundleFile.h"
+#include "core/bundles/AssetBundleManifest.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/BundleName.h"
+#include "core/bundles/Hash128.h"
+#include "core/bundles/PictureHeader.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Resources.h"

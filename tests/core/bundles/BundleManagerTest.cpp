@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/AssetBundleFile.h"
-#include "core/BundleBuilder.h"
-#include "core/BundleFixture.h"
-#include "core/BundleManager.h"
-#include "core/Localization.h"
-#include "core/Preferences.h"
+#include "core/bundles/AssetBundleFile.h"
+#include "core/bundles/BundleBuilder.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/BundleManager.h"
+#include "core/localization/Localization.h"
+#include "core/boot/Preferences.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"

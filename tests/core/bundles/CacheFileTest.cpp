@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "core/BundleFixture.h"
-#include "core/FileManager.h"
-#include "core/JsonHelper.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/FileManager.h"
+#include "core/bundles/JsonHelper.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "network/CatalogueFixtures.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/BundleFixture.h"
-#include "core/CacheManager.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/bundles/CacheManager.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"

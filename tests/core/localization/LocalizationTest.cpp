@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
-#include "core/AppSettings.h"
-#include "core/Localization.h"
-#include "core/LocalizationResources.h"
+#include "core/CoreFixture.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizationResources.h"
 #include "engine/HeadlessRunner.h"
 
 namespace CoreTest {

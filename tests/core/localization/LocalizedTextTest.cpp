@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/FontsLoader.h"
-#include "core/Localization.h"
-#include "core/LocalizedText.h"
+#include "core/boot/FontsLoader.h"
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizedText.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/ui/RectTransform.h"

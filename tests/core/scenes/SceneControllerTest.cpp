@@ -1,4 +1,4 @@
-#include "core/SceneController.h"
+#include "core/scenes/SceneController.h"
 
 #include <gtest/gtest.h>
 

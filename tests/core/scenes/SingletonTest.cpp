@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ShortTypeName.h"
-#include "core/Singleton.h"
-#include "core/SingletonAsset.h"
-#include "core/SingletonComponent.h"
+#include "core/scenes/Singleton.h"
+#include "core/scenes/SingletonAsset.h"
+#include "core/scenes/SingletonComponent.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Resources.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Format.h"
-#include "core/TimeManager.h"
-#include "core/Timer.h"
+#include "core/time/TimeManager.h"
+#include "core/time/Timer.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Scene.h"
