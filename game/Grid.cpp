@@ -1,6 +1,7 @@
 #include "game/Grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,13 @@ constexpr Pos2 kMustHavePos3{0, 1};
 constexpr Pos2 kPatternPos3[] = {{0, -2}, {-1, -1}, {1, -1}, {-1, 2}, {1, 2}, {0, 3}};
 constexpr Pos2 kMustHavePos4{0, 2};
 constexpr Pos2 kPatternPos4[] = {{-1, 1}, {1, 1}};
+
+constexpr std::array<Pos2, 20> kMaskStepOffsets = {
+    kMustHavePos1,   kPatternPos1[0], kPatternPos1[1], kPatternPos1[2], kPatternPos1[3],
+    kPatternPos1[4], kPatternPos1[5], kMustHavePos2,   kPatternPos2[0], kPatternPos2[1],
+    kMustHavePos3,   kPatternPos3[0], kPatternPos3[1], kPatternPos3[2], kPatternPos3[3],
+    kPatternPos3[4], kPatternPos3[5], kMustHavePos4,   kPatternPos4[0], kPatternPos4[1],
+};
 
 // A cell yields at most 6 + 2 + 6 + 2 moves (a trigger cell one per pattern).
 constexpr int kMaxMovesPerCell = 16;
@@ -50,6 +58,8 @@ Grid::Grid() : Grid(DeviceRandomSource::Shared()) {}
 void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
     if (colCount < 1 || rowCount < 1)
         throw std::invalid_argument("Grid Init: a board needs at least one column and one row");
+    if (colCount > kMaskStride || rowCount > kMaskStride)
+        throw std::invalid_argument("Grid Init: a board has at most 8 columns and 8 rows");
     colCount_ = colCount;
     rowCount_ = rowCount;
     cellWidth_ = cellWidth;
@@ -67,6 +77,16 @@ void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
         for (int c = 0; c < steps.count; ++c)
             steps.candidates[c] = patterns_[p].candidates[c].x * keyStride_ + patterns_[p].candidates[c].y;
     }
+    for (int s = 0; s < kMaskSteps; ++s) {
+        onBoard_[s] = 0;
+        for (int col = 0; col < colCount; ++col) {
+            for (int row = 0; row < rowCount; ++row) {
+                if (IsExist(col + kMaskStepOffsets[s].x, row + kMaskStepOffsets[s].y))
+                    onBoard_[s] |= std::uint64_t{1} << (col * kMaskStride + row);
+            }
+        }
+    }
+    keysFresh_ = false;
 
     // Every buffer gets room for the largest result the board can give, so that no search ever
     // grows one: the views handed out stay valid and the searches never allocate.
@@ -102,6 +122,17 @@ void Grid::SetChip(IChip* chip, int col, int row) {
         return;
     }
     chips_[Index(col, row)] = chip;
+    keysFresh_ = false;
+}
+
+void Grid::SetChipData(int col, int row, const ChipData& data) {
+    chipDatas_[Index(col, row)] = data;
+    keysFresh_ = false;
+}
+
+void Grid::SwapChipDatas(Pos2 pos1, Pos2 pos2) {
+    std::swap(chipDatas_[Index(pos1.x, pos1.y)], chipDatas_[Index(pos2.x, pos2.y)]);
+    keysFresh_ = false;
 }
 
 void Grid::SetData(std::span<const E_ChipType> baseChipTypes, std::int32_t seed,
@@ -130,10 +161,7 @@ void Grid::SetBaseChipTypes(std::span<const E_ChipType> baseChipTypes) {
     baseChipTypes_.assign(baseChipTypes.begin(), baseChipTypes.end());
 }
 
-E_ChipType Grid::GetNewChipType(bool withBuffs) {
-    const int n = chipTotalCount_;
-    chipTotalCount_ = n + 1;
-
+E_ChipType Grid::GetOtherChipType(int n, bool withBuffs) {
     if (static_cast<std::size_t>(n) < bufferChipTypes_.size())
         return bufferChipTypes_[n];
 
@@ -167,6 +195,7 @@ std::span<const ChipData> Grid::GetNewChipDatas() {
                 data.chipType = GetNewChipType(false);
             }
         }
+        keysFresh_ = false;
         if (!IsChipMatch(false) && IsAvailableStep(false))
             break;
         if (attempt == kMaxBoardAttempts) {
@@ -188,6 +217,7 @@ std::span<const ChipData> Grid::GetNewChipDatas() {
         chipDatas_[Index(slot / rowCount_, slot % rowCount_)].chipType = entry.second;
         return true;
     });
+    keysFresh_ = false;
     chipTotalCount_ = cells + 1;
     return chipDatas_;
 }
@@ -206,6 +236,8 @@ void Grid::MappingChipDatas() {
         data.chipType = chip->ChipType();
         data.chipStatus = chip->ChipStatus();
     }
+    // The chips change status without telling the grid, so every mapping is a change.
+    keysFresh_ = false;
 }
 
 bool Grid::MatchChipType(int col, int row, E_ChipType chipType) const {
@@ -259,13 +291,48 @@ Grid::ChipLine Grid::GetVerticalChipMatch(int col, int row) {
     return singleLine_;
 }
 
+template <int s>
+std::uint64_t Grid::At(std::uint64_t cells) const {
+    constexpr int shift = kMaskStepOffsets[s].x * kMaskStride + kMaskStepOffsets[s].y;
+    const std::uint64_t moved = shift >= 0 ? cells >> shift : cells << -shift;
+    return moved & onBoard_[s];
+}
+
 void Grid::BuildKeys() {
+    kindMasks_.fill(0);
+    triggerMask_ = 0;
     for (int col = 0; col < colCount_; ++col) {
         const ChipData* data = &chipDatas_[Index(col, 0)];
         std::int32_t* key = &keys_[KeyIndex(col, 0)];
-        for (int row = 0; row < rowCount_; ++row, ++data, ++key)
-            *key = !data->isNull && data->isAvailable ? static_cast<std::int32_t>(data->chipType) : kNoKey;
+        std::uint64_t bit = std::uint64_t{1} << (col * kMaskStride);
+        for (int row = 0; row < rowCount_; ++row, ++data, ++key, bit <<= 1) {
+            const auto kind = static_cast<std::int32_t>(data->chipType);
+            // None (-1) takes mask 0; every kind outside the enumeration wraps beyond the last.
+            const std::uint32_t mask = static_cast<std::uint32_t>(kind) + 1u;
+            if (data->isNull || !data->isAvailable || mask >= kKindMasks) {
+                *key = kNoKey;
+                continue;
+            }
+            *key = kind;
+            kindMasks_[mask] |= bit;
+            if (data->isTrigger)
+                triggerMask_ |= bit;
+        }
     }
+    keysFresh_ = true;
+}
+
+std::uint64_t Grid::MoveStarts() const {
+    std::uint64_t starts = triggerMask_;
+    for (const std::uint64_t c : kindMasks_) {
+        if (c == 0)
+            continue;
+        starts |= c & At<0>(c) & (At<1>(c) | At<2>(c) | At<3>(c) | At<4>(c) | At<5>(c) | At<6>(c));
+        starts |= c & At<7>(c) & (At<8>(c) | At<9>(c));
+        starts |= c & At<10>(c) & (At<11>(c) | At<12>(c) | At<13>(c) | At<14>(c) | At<15>(c) | At<16>(c));
+        starts |= c & At<17>(c) & (At<18>(c) | At<19>(c));
+    }
+    return starts;
 }
 
 int Grid::RunFrom(int keyIndex, int step) const {
@@ -282,7 +349,7 @@ int Grid::RunFrom(int keyIndex, int step) const {
 const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
-    BuildKeys();
+    EnsureKeys();
     chipMatches_.clear();
     lineCells_.clear();
 
@@ -316,20 +383,13 @@ const std::vector<Grid::ChipLine>& Grid::GetChipMatches(bool isMapping) {
 bool Grid::IsChipMatch(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
-    BuildKeys();
-    for (int row = 0; row < rowCount_; ++row) {
-        for (int col = 0; col < colCount_ - 2; ++col) {
-            if (RunFrom(KeyIndex(col, row), keyStride_) >= 3)
-                return true;
-        }
-    }
-    for (int col = 0; col < colCount_; ++col) {
-        for (int row = 0; row < rowCount_ - 2; ++row) {
-            if (RunFrom(KeyIndex(col, row), 1) >= 3)
-                return true;
-        }
-    }
-    return false;
+    EnsureKeys();
+    // The must-have offsets of patterns 1 and 2 are the next two cells to the right, those of
+    // patterns 3 and 4 the next two upward.
+    std::uint64_t starts = 0;
+    for (const std::uint64_t c : kindMasks_)
+        starts |= c & ((At<0>(c) & At<7>(c)) | (At<10>(c) & At<17>(c)));
+    return starts != 0;
 }
 
 std::vector<Pos2> Grid::GetChipMatcheByType(E_ChipType chipType) const {
@@ -373,40 +433,44 @@ bool Grid::MatchPattern(int col, int row, Pos2 mustHave, std::span<const Pos2> p
 Grid::PossibleMove Grid::GetPossibleChipMatch(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
-    BuildKeys();
-    for (int col = 0; col < colCount_; ++col) {
-        for (int row = 0; row < rowCount_; ++row) {
-            const int at = KeyIndex(col, row);
-            const std::int32_t key = keys_[at];
-            if (key == kNoKey)
+    EnsureKeys();
+    // The masks give the first cell with a move; its keys then give the move in pattern and
+    // candidate order.
+    const std::uint64_t starts = MoveStarts();
+    if (starts == 0)
+        return {};
+    const int cell = std::countr_zero(starts);
+    const int col = cell / kMaskStride;
+    const int row = cell % kMaskStride;
+    // A trigger is the move of pattern 1 already.
+    if ((triggerMask_ >> cell & 1) != 0) {
+        possibleChipMatchItem1_[0] = Pos2(col, row);
+        return possibleChipMatchItem1_;
+    }
+    const int at = KeyIndex(col, row);
+    const std::int32_t key = keys_[at];
+    for (std::size_t p = 0; p < patternSteps_.size(); ++p) {
+        const PatternSteps& steps = patternSteps_[p];
+        if (keys_[at + steps.mustHave] != key)
+            continue;
+        for (int c = 0; c < steps.count; ++c) {
+            if (keys_[at + steps.candidates[c]] != key)
                 continue;
-            // A trigger is the move of pattern 1 already.
-            if (chipDatas_[Index(col, row)].isTrigger) {
-                possibleChipMatchItem1_[0] = Pos2(col, row);
-                return possibleChipMatchItem1_;
-            }
-            for (std::size_t p = 0; p < patternSteps_.size(); ++p) {
-                const PatternSteps& steps = patternSteps_[p];
-                if (keys_[at + steps.mustHave] != key)
-                    continue;
-                for (int c = 0; c < steps.count; ++c) {
-                    if (keys_[at + steps.candidates[c]] != key)
-                        continue;
-                    const Pattern& pattern = patterns_[p];
-                    possibleChipMatchItem3_ = {Pos2(col, row), Pos2(col, row) + pattern.mustHave,
-                                               Pos2(col, row) + pattern.candidates[c]};
-                    return possibleChipMatchItem3_;
-                }
-            }
+            const Pattern& pattern = patterns_[p];
+            possibleChipMatchItem3_ = {Pos2(col, row), Pos2(col, row) + pattern.mustHave,
+                                       Pos2(col, row) + pattern.candidates[c]};
+            return possibleChipMatchItem3_;
         }
     }
+    Base::Log::Error("Grid", "GetPossibleChipMatch: the masks and the keys disagree at (" +
+                                 std::to_string(col) + ", " + std::to_string(row) + ")");
     return {};
 }
 
 const std::vector<Grid::PossibleMove>& Grid::GetPossibleChipMatches(bool isMapping) {
     if (isMapping)
         MappingChipDatas();
-    BuildKeys();
+    EnsureKeys();
     possibleChipMatches_.clear();
     moveCells_.clear();
     for (int col = 0; col < colCount_; ++col) {

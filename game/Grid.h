@@ -21,6 +21,10 @@ namespace Ornavel::Game {
 // same base kinds in the same order and no Parrot debuff, both draw the same kinds at the same
 // counter values, whatever moves are played and wherever each device puts its buff chips.
 //
+// The searches read a summary of the records (see BuildKeys) that is made again only after the
+// board changed: every write to the records or the chips goes through the grid, which marks the
+// summary stale. Board generation thus summarises each attempt once for its two checks.
+//
 // The searches work on the records in place and hand back views into buffers the grid owns,
 // sized once by Init: a search allocates nothing (only the chips-of-one-kind search returns a
 // list of its own), and its result stays valid until the next search of the same kind or the
@@ -51,7 +55,8 @@ public:
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
 
-    // Sizes the board; once per match. Throws std::invalid_argument for a board without cells.
+    // Sizes the board; once per match. Throws std::invalid_argument for a board without cells or
+    // with more than 8 columns or rows (the searches keep one 64-bit mask of cells per kind).
     void Init(int colCount, int rowCount, float cellWidth, float cellHeight);
 
     int ColCount() const { return colCount_; }
@@ -72,9 +77,14 @@ public:
     void SetChip(IChip* chip, Pos2 pos) { SetChip(chip, pos.x, pos.y); }
     void SetChip(IChip* chip, int col, int row);
 
-    // The search record of a cell (the board must contain the position).
+    // The search record of a cell (the board must contain the position), and all records,
+    // column by column, each from the bottom up.
     const ChipData& GetChipData(int col, int row) const { return chipDatas_[Index(col, row)]; }
-    ChipData& GetChipData(int col, int row) { return chipDatas_[Index(col, row)]; }
+    std::span<const ChipData> ChipDatas() const { return chipDatas_; }
+    // Writes records directly, for boards that are played on their records alone (the board
+    // loop maps its chips instead). The board must contain the positions.
+    void SetChipData(int col, int row, const ChipData& data);
+    void SwapChipDatas(Pos2 pos1, Pos2 pos2);
 
     // Prepares the chip stream of a round: a new generator from the seed, the counter at 0, the
     // buff plan drawn from the device source, and the scripted kinds (empty for none).
@@ -86,7 +96,14 @@ public:
 
     // The next kind of the stream. Every call counts one draw; a planned buff (withBuffs) and an
     // ordinary kind each spend exactly one generator step, a scripted kind none.
-    E_ChipType GetNewChipType(bool withBuffs);
+    E_ChipType GetNewChipType(bool withBuffs) {
+        const int n = chipTotalCount_++;
+        // Inline for the common case, an ordinary draw: one generator step and a lookup.
+        if (static_cast<std::size_t>(n) < bufferChipTypes_.size() || (withBuffs && !buffIndexes_.empty()) ||
+            baseChipTypes_.empty())
+            return GetOtherChipType(n, withBuffs);
+        return baseChipTypes_[predictableRandom_.Next(0, static_cast<std::int32_t>(baseChipTypes_.size()))];
+    }
 
     // A new board of kinds drawn from the stream: drawn again while it has a line or no move;
     // then the buffs planned for its slots are put in and the counter is set to 65 (cells + 1).
@@ -142,16 +159,39 @@ private:
         int count = 0;
     };
 
-    // The searches read one key per cell from a copy of the board with a border of three cells
-    // (the farthest pattern offset), so that no neighbour needs a bounds check: the key is the
-    // kind of an available chip, or kNoKey for an empty cell, a cell off the board and a chip
-    // that moves, swaps or is being deleted.
+    // The summary of the records that the searches read, in two forms made in one pass:
+    // - one key per cell in a copy of the board with a border of three cells (the farthest
+    //   pattern offset), so that no neighbour needs a bounds check: the key is the kind of an
+    //   available chip, or kNoKey for an empty cell, a cell off the board and a chip that moves,
+    //   swaps or is being deleted;
+    // - one mask per kind of the cells that hold an available chip of that kind (bit
+    //   col * 8 + row whatever the board's size, so that every offset is a constant shift and
+    //   the lowest set bit is the first cell in scan order), and the mask of available trigger
+    //   chips, which answer the line test and the first move with a few operations per kind.
+    // A kind outside the enumeration has no key and joins no line or move.
     static constexpr int kPad = 3;
     static constexpr std::int32_t kNoKey = INT32_MIN;
+    static constexpr int kKindMasks = 16;  // E_ChipType None to Tincan
+    static constexpr int kMaskStride = 8;
+    // The must-have and candidate offsets of patterns 1 to 4, in table order.
+    static constexpr int kMaskSteps = 20;
+
+    // Draw n (counted from 0) when it is scripted, may be a planned buff, or has no kinds.
+    E_ChipType GetOtherChipType(int n, bool withBuffs);
 
     int Index(int col, int row) const { return col * rowCount_ + row; }
     int KeyIndex(int col, int row) const { return (col + kPad) * keyStride_ + row + kPad; }
+    // Bit c of the result is set when the cell at step s's offset from cell c lies on the
+    // board and is set in the mask.
+    template <int s>
+    std::uint64_t At(std::uint64_t cells) const;
+    // Makes the summary again when the board changed since it was last made.
+    void EnsureKeys() {
+        if (!keysFresh_)
+            BuildKeys();
+    }
     void BuildKeys();
+    std::uint64_t MoveStarts() const;
     int RunFrom(int keyIndex, int step) const;
     int HorizontalRun(int col, int row) const;
     int VerticalRun(int col, int row) const;
@@ -173,6 +213,13 @@ private:
     std::array<PatternSteps, 4> patternSteps_{};
     std::vector<std::int32_t> keys_;
     int keyStride_ = 0;
+    std::array<std::uint64_t, kKindMasks> kindMasks_{};
+    std::uint64_t triggerMask_ = 0;
+    // For each step, the cells from which its offset stays on the board.
+    std::array<std::uint64_t, kMaskSteps> onBoard_{};
+    // Always false after Init, SetChip, SetChipData, SwapChipDatas, MappingChipDatas and every
+    // board attempt; true from BuildKeys until then.
+    bool keysFresh_ = false;
 
     std::vector<Pos2> lineCells_;
     std::vector<ChipLine> chipMatches_;

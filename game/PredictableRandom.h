@@ -12,19 +12,19 @@ class PredictableRandom {
 public:
     explicit PredictableRandom(std::int32_t seed);
 
-    // The next raw value, 0 to 2147483646.
+    // The next raw value, 0 to 2147483646. Branch-free: whether the difference is negative is
+    // a coin toss, which a branch would mispredict on every other draw.
     std::int32_t Next() {
-        if (++inext_ >= 56)
-            inext_ = 1;
-        if (++inextp_ >= 56)
-            inextp_ = 1;
-        std::int32_t r = Sub(seedArray_[inext_], seedArray_[inextp_]);
-        if (r == kMBig)
-            --r;
-        if (r < 0)
-            r = Add(r, kMBig);
-        seedArray_[inext_] = r;
-        return r;
+        inext_ = Advance(inext_);
+        inextp_ = Advance(inextp_);
+        std::uint32_t r =
+            static_cast<std::uint32_t>(seedArray_[inext_]) - static_cast<std::uint32_t>(seedArray_[inextp_]);
+        r -= static_cast<std::uint32_t>(r == static_cast<std::uint32_t>(kMBig));
+        // All ones when r is negative as a signed value, else zero.
+        const std::uint32_t negative = 0u - (r >> 31);
+        r += negative & static_cast<std::uint32_t>(kMBig);
+        seedArray_[inext_] = static_cast<std::int32_t>(r);
+        return static_cast<std::int32_t>(r);
     }
 
     // An integer from minValue to maxValue - 1 (minValue when they are equal); one generator
@@ -42,6 +42,12 @@ public:
 
 private:
     static constexpr std::int32_t kMBig = 2147483647;
+
+    // The next index of the table, 1 after 55.
+    static int Advance(int index) {
+        const int next = index + 1;
+        return next - (55 & -static_cast<int>(next == 56));
+    }
 
     static std::int32_t Sub(std::int32_t a, std::int32_t b) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));

@@ -72,15 +72,15 @@ inline void Load(Grid& grid, std::initializer_list<std::string_view> rowsTopDown
         if (static_cast<int>(line.size()) != cols)
             throw std::invalid_argument("BoardText: rows of different lengths");
         for (int col = 0; col < cols; ++col) {
-            ChipData& data = grid.GetChipData(col, row);
-            data = ChipData{};
+            ChipData data;
             if (line[col] == '.') {
                 data.isNull = true;
-                continue;
+            } else {
+                data.isAvailable = true;
+                data.chipType = KindOf(line[col]);
+                data.isTrigger = IsTriggerKind(data.chipType);
             }
-            data.isAvailable = true;
-            data.chipType = KindOf(line[col]);
-            data.isTrigger = IsTriggerKind(data.chipType);
+            grid.SetChipData(col, row, data);
         }
         --row;
     }
@@ -88,10 +88,11 @@ inline void Load(Grid& grid, std::initializer_list<std::string_view> rowsTopDown
 
 // Marks one record with a status, as the mapping would.
 inline void SetStatus(Grid& grid, int col, int row, E_ChipStatus status) {
-    ChipData& data = grid.GetChipData(col, row);
+    ChipData data = grid.GetChipData(col, row);
     data.chipStatus = status;
     data.isAvailable =
         status == E_ChipStatus::Normal || status == E_ChipStatus::Select || status == E_ChipStatus::Hint;
+    grid.SetChipData(col, row, data);
 }
 
 // The records, rows from the top down, joined by '/'.

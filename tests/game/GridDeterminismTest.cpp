@@ -39,7 +39,7 @@ public:
         grid_.GetNewChipDatas();
         for (int col = 0; col < 8; ++col)
             for (int row = 0; row < 8; ++row)
-                MarkTrigger(grid_.GetChipData(col, row));
+                MarkTrigger(col, row);
     }
 
     // Plays up to `moves` moves, taking the first working swap in scan order or the last one.
@@ -56,15 +56,19 @@ public:
     int Played() const { return played_; }
 
 private:
-    static void MarkTrigger(ChipData& data) { data.isTrigger = Config::IsBuffChipType(data.chipType); }
+    void MarkTrigger(int col, int row) {
+        ChipData data = grid_.GetChipData(col, row);
+        data.isTrigger = Config::IsBuffChipType(data.chipType);
+        grid_.SetChipData(col, row, data);
+    }
 
     bool TrySwap(int col, int row, int col2, int row2) {
         if (!grid_.IsExist(col2, row2))
             return false;
-        std::swap(grid_.GetChipData(col, row), grid_.GetChipData(col2, row2));
+        grid_.SwapChipDatas({col, row}, {col2, row2});
         if (grid_.IsChipMatch(false))
             return true;
-        std::swap(grid_.GetChipData(col, row), grid_.GetChipData(col2, row2));
+        grid_.SwapChipDatas({col, row}, {col2, row2});
         return false;
     }
 
@@ -87,23 +91,22 @@ private:
             if (cleared.empty())
                 return;
             for (const auto& [col, row] : cleared)
-                grid_.GetChipData(col, row).isNull = true;
+                grid_.SetChipData(col, row, ChipData{.isNull = true});
             for (int col = 0; col < 8; ++col) {
                 int to = 0;
                 for (int row = 0; row < 8; ++row) {
                     if (!grid_.GetChipData(col, row).isNull)
-                        std::swap(grid_.GetChipData(col, to++), grid_.GetChipData(col, row));
+                        grid_.SwapChipDatas({col, to++}, {col, row});
                 }
             }
             for (int col = 0; col < 8; ++col) {
                 for (int row = 0; row < 8; ++row) {
-                    ChipData& data = grid_.GetChipData(col, row);
-                    if (!data.isNull)
+                    if (!grid_.GetChipData(col, row).isNull)
                         continue;
                     const int counter = grid_.ChipTotalCount();
                     const E_ChipType kind = grid_.GetNewChipType(true);
-                    data = ChipData{false, true, false, kind, E_ChipStatus::Normal};
-                    MarkTrigger(data);
+                    grid_.SetChipData(col, row, ChipData{false, true, false, kind, E_ChipStatus::Normal});
+                    MarkTrigger(col, row);
                     if (Config::IsBuffChipType(kind))
                         ++buffDraws_;
                     else

@@ -7,6 +7,7 @@
 
 #include "game/BoardText.h"
 #include "game/Grid.h"
+#include "game/ScriptedRandom.h"
 
 namespace {
 
@@ -217,6 +218,114 @@ TEST(GridChips, ChipsOfOneKindAreReadFromTheChipsThemselves) {
     EXPECT_EQ(Cells(grid.GetChipMatcheByType(E_ChipType::ScatterBuff)), "0,0");
     EXPECT_TRUE(grid.GetChipMatcheByType(E_ChipType::Shield).empty());
     EXPECT_EQ(grid.GetChip(9, 0), nullptr);
+}
+
+// Everything the searches answer about the board as it stands.
+std::string SearchesText(Grid& grid, bool isMapping) {
+    const auto& lines = grid.GetChipMatches(isMapping);
+    std::string text = "lines " + List({lines.begin(), lines.end()});
+    text += "; any line " + std::to_string(grid.IsChipMatch(isMapping));
+    text += "; first move " + Cells(grid.GetPossibleChipMatch(isMapping));
+    text += "; any move " + std::to_string(grid.IsAvailableStep(isMapping));
+    return text + "; all moves " + MovesText(grid.GetPossibleChipMatches(isMapping));
+}
+
+// The same searches on a grid that never searched before, loaded with the same records.
+std::string FreshSearchesText(const Grid& grid) {
+    Grid fresh;
+    fresh.Init(grid.ColCount(), grid.RowCount(), 130, 130);
+    for (int col = 0; col < grid.ColCount(); ++col)
+        for (int row = 0; row < grid.RowCount(); ++row)
+            fresh.SetChipData(col, row, grid.GetChipData(col, row));
+    return SearchesText(fresh, false);
+}
+
+// The searches reuse what they know of the board until it changes: every change must reach them.
+TEST(GridSearches, SeeEveryChangeOfTheBoard) {
+    struct Case {
+        const char* name;
+        void (*change)(Grid&);
+    };
+    const Case cases[] = {
+        {"a record written",
+         [](Grid& grid) {
+             grid.SetChipData(2, 0, {false, true, false, E_ChipType::Wheel});
+         }},
+        {"a record emptied", [](Grid& grid) { grid.SetChipData(0, 1, {.isNull = true}); }},
+        {"a record's status", [](Grid& grid) { BoardText::SetStatus(grid, 1, 0, E_ChipStatus::Move); }},
+        {"a trigger written",
+         [](Grid& grid) {
+             grid.SetChipData(3, 2, {false, true, true, E_ChipType::HeartBuff});
+         }},
+        {"two records swapped",
+         [](Grid& grid) {
+             grid.SwapChipDatas({2, 0}, {2, 1});
+         }},
+        {"the board sized again", [](Grid& grid) { grid.Init(4, 3, 130, 130); }},
+        {"the board sized again and filled",
+         [](Grid& grid) {
+             BoardText::Load(grid, {"0001", "1210"});
+         }},
+    };
+    for (const Case& c : cases) {
+        Grid grid;
+        BoardText::Load(grid, {"2102",  //
+                               "0021",  //
+                               "0012"});
+        const std::string before = SearchesText(grid, false);
+        c.change(grid);
+        const std::string after = SearchesText(grid, false);
+        EXPECT_NE(after, before) << c.name;
+        EXPECT_EQ(after, FreshSearchesText(grid)) << c.name;
+    }
+}
+
+TEST(GridSearches, SeeChipsChangedSinceTheLastMapping) {
+    struct Case {
+        const char* name;
+        void (*change)(Grid&, BoardText::FakeChips&, BoardText::FakeChip& spare);
+    };
+    const Case cases[] = {
+        // Chips change status on their own, without telling the grid.
+        {"a chip's status", [](Grid&, BoardText::FakeChips& chips,
+                               BoardText::FakeChip&) { chips.At(0, 1).status = E_ChipStatus::Swap; }},
+        {"a chip set",
+         [](Grid& grid, BoardText::FakeChips&, BoardText::FakeChip& spare) { grid.SetChip(&spare, 2, 0); }},
+        {"a chip taken away",
+         [](Grid& grid, BoardText::FakeChips&, BoardText::FakeChip&) { grid.SetChip(nullptr, 1, 1); }},
+    };
+    for (const Case& c : cases) {
+        Grid grid;
+        BoardText::FakeChips chips(grid, {"2102",  //
+                                          "0021",  //
+                                          "0012"});
+        BoardText::FakeChip spare;
+        const std::string before = SearchesText(grid, true);
+        c.change(grid, chips, spare);
+        // Without mapping the searches read the records, which still hold the old board.
+        EXPECT_EQ(SearchesText(grid, false), before) << c.name;
+        const std::string after = SearchesText(grid, true);
+        EXPECT_NE(after, before) << c.name;
+        EXPECT_EQ(after, FreshSearchesText(grid)) << c.name;
+    }
+}
+
+TEST(GridSearches, SeeEachNewBoardWithItsBuffs) {
+    const std::vector<E_ChipType> kinds = {E_ChipType::Wheel, E_ChipType::Bomb, E_ChipType::Blades,
+                                           E_ChipType::Cannon};
+    const Grid::BuffChance chances[] = {{E_ChipType::HeartBuff, 1.0f}, {E_ChipType::SpyglassBuff, 1.0f}};
+    ScriptedRandom device;
+    Grid grid(device);
+    grid.Init(8, 8, 130, 130);
+    for (int board = 0; board < 20; ++board) {
+        // Two buffs on each first board, put in after the board qualified.
+        device.ranges = {board, 63 - board};
+        device.values = {0.0f, 0.0f};
+        grid.SetData(kinds, 77 + board, chances, 0, 100, {});
+        grid.GetNewChipDatas();
+        ASSERT_TRUE(grid.BuffIndexes().empty());
+        EXPECT_EQ(SearchesText(grid, false), FreshSearchesText(grid)) << "board " << board;
+    }
 }
 
 TEST(Grid, IsBeside) {

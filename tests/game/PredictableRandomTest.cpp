@@ -36,6 +36,33 @@ TEST(PredictableRandom, FirstRawValuesMatchTheReference) {
     }
 }
 
+// Far down the stream every index has wrapped many times and the table holds nothing of the
+// seed's first values. Recorded from the earlier, branching form of the step, which the golden
+// values above pinned down; the branch-free step must give the same stream.
+TEST(PredictableRandom, MillionthValueAndStreamChecksum) {
+    struct Case {
+        std::int32_t seed;
+        std::int32_t millionth;
+        std::uint64_t checksum;  // h = h * 1000003 + value, over the first million values
+    };
+    const Case cases[] = {
+        {0, 1281148686, 14770502150154719371u},       {1000, 239724155, 3454681470813253961u},
+        {-2147483648, 8181137, 1218519324176299240u}, {-2147483296, 1398070847, 7890550956214960631u},
+        {17000, 756800835, 17685793034805129694u},
+    };
+    for (const Case& c : cases) {
+        PredictableRandom random(c.seed);
+        std::uint64_t checksum = 0;
+        std::int32_t value = 0;
+        for (int i = 0; i < 1'000'000; ++i) {
+            value = random.Next();
+            checksum = checksum * 1000003u + static_cast<std::uint32_t>(value);
+        }
+        EXPECT_EQ(value, c.millionth) << "seed " << c.seed;
+        EXPECT_EQ(checksum, c.checksum) << "seed " << c.seed;
+    }
+}
+
 TEST(PredictableRandom, DrawsOfSevenKindsForSeed1000) {
     PredictableRandom random(1000);
     const int expected[] = {1, 1, 5, 0, 4, 3, 6, 0, 4, 0, 0, 1};
