@@ -27,9 +27,18 @@ Match::Match(E_MatchType matchType, int id, std::shared_ptr<Ornavel::PlayerInfo>
       BotInfo(std::move(botInfo)),
       ExtraRewards(std::move(extraRewards)) {}
 
-void Match::SetMatchRoundData(int roundNumber, const MatchRoundData& data) {
+void Match::SetMatchRoundData(int roundNumber, std::shared_ptr<MatchRoundData> data) {
+    if (!data) {
+        Base::Log::Error("Match", "SetMatchRoundData without data for round " + std::to_string(roundNumber));
+        return;
+    }
     RoundNumber = roundNumber;
-    MatchRoundDatas.Set(roundNumber, data);
+    MatchRoundDatas.Set(roundNumber, std::move(data));
+}
+
+std::shared_ptr<MatchRoundData> Match::LastMatchRoundData() const {
+    const std::shared_ptr<MatchRoundData>* data = MatchRoundDatas.Get(RoundNumber);
+    return data != nullptr ? *data : nullptr;
 }
 
 void Match::SetMatchRoundResult(int roundNumber, const MatchRoundResult& result) {
@@ -49,6 +58,9 @@ void Match::SetMatchRoundResult(int roundNumber, const MatchRoundResult& result)
 void Match::DoubleReward() {
     if (IsDoubleReward)
         return;
+    // Marked first: the offer is used up by this call whatever follows, so no later call can
+    // double the rewards.
+    IsDoubleReward = true;
     // The multiplier comes with the final round result; without one there is nothing to apply,
     // and multiplying by an absent (zero) factor would wipe the player's experience.
     const MatchRoundResult* last = LastMatchRoundResult();
@@ -56,7 +68,6 @@ void Match::DoubleReward() {
         Base::Log::Error("Match", "DoubleReward: no round result for round " + std::to_string(RoundNumber));
         return;
     }
-    IsDoubleReward = true;
     const float multiplier = last->PlayerRoundResult.RewardMultiplier;
     for (const auto& item : Rewards) {
         if (!item || item->Type() != E_ReceivedItemType::Exp)

@@ -40,23 +40,26 @@ public:
     // What the end-of-match ad offer adds; reaches Rewards only through DoubleReward. Dropped
     // when the match ends without the player's win.
     std::optional<ReceivedItems> ExtraRewards;
-    // By round number, in the order in which the rounds were stored.
-    Base::OrderedMap<int, MatchRoundData> MatchRoundDatas;
+    // By round number, in the order in which the rounds were stored. Each is the Round's own
+    // object (shared, not copied), so it shows what the round added after the hand-over.
+    Base::OrderedMap<int, std::shared_ptr<MatchRoundData>> MatchRoundDatas;
     Base::OrderedMap<int, MatchRoundResult> MatchRoundResults;
     bool IsDoubleReward = false;
     ReceivedItems Rewards;
 
     // Makes roundNumber the current round, then stores its data (replacing an earlier entry).
-    void SetMatchRoundData(int roundNumber, const MatchRoundData& data);
+    // Null data is refused with an error and changes nothing.
+    void SetMatchRoundData(int roundNumber, std::shared_ptr<MatchRoundData> data);
     // Stores the result of the current round and takes its status; a final status also books
     // the match's rewards. A number other than RoundNumber is logged and nothing is stored.
     void SetMatchRoundResult(int roundNumber, const MatchRoundResult& result);
     // Multiplies the experience rewards by the reward multiplier and adds the extra rewards;
-    // once per match.
+    // once per match: the first call marks the match doubled even when it finds no round result
+    // to take the multiplier from (it then logs an error and changes no reward).
     void DoubleReward();
 
-    // Null when nothing is stored for RoundNumber; valid until the map is next changed.
-    const MatchRoundData* LastMatchRoundData() const { return MatchRoundDatas.Get(RoundNumber); }
+    // Null when nothing is stored for RoundNumber.
+    std::shared_ptr<MatchRoundData> LastMatchRoundData() const;
     const MatchRoundResult* LastMatchRoundResult() const { return MatchRoundResults.Get(RoundNumber); }
     // The player's multiplier in the last round result; 0 while there is none.
     float RewardMultiplier() const;

@@ -7,6 +7,8 @@
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
+#include "core/boot/AppConfig.h"
+#include "core/boot/NicknameRule.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -18,10 +20,15 @@
 namespace Ornavel::UI::Window {
 
 // A compiled expression over UTF-8 text with Unicode classes, so "\w" also takes the letters of
-// every language a player may type.
+// every language a player may type. The nickname rule's text stands for the shared NicknameRule,
+// so this window accepts exactly the names the other nickname dialogs accept.
 class InputWindow::Expression {
 public:
     explicit Expression(const std::string& pattern) {
+        if (pattern == Core::AppConfig::USER_NICKNAME_REGEX) {
+            nickname_ = true;
+            return;
+        }
         int errorCode = 0;
         PCRE2_SIZE errorOffset = 0;
         code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
@@ -45,6 +52,9 @@ public:
 
     // A search anywhere in the text; text that is not valid UTF-8 never matches.
     bool IsMatch(const std::string& text) const {
+        if (nickname_) {
+            return Core::NicknameRule::IsValid(text);
+        }
         if (code_ == nullptr || data_ == nullptr) {
             return false;
         }
@@ -53,6 +63,7 @@ public:
     }
 
 private:
+    bool nickname_ = false;
     pcre2_code* code_ = nullptr;
     pcre2_match_data* data_ = nullptr;
 };

@@ -3,8 +3,10 @@
 // current value when it matches the expression, else empty. OK can be pressed only when the
 // field's text differs from the current value and matches the expression (a search anywhere in
 // the text, so an expression meant for the whole text carries its own anchors); a text that does
-// not match is shown in the error colour. The OK button raises `onOkButtonClicked` after the
-// click sound and does not hide the window; the opener reads `InputText()` and hides it.
+// not match is shown in the error colour. The nickname rule's text (USER_NICKNAME_REGEX) is
+// checked by NicknameRule rather than read as an expression. The OK button raises
+// `onOkButtonClicked` after the click sound and does not hide the window; the opener reads
+// `InputText()` and hides it.
 #include <memory>
 #include <string>
 

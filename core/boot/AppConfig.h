@@ -16,7 +16,8 @@ public:
     static constexpr int TIMEOUT_REQUEST = 15;
     static constexpr int BUNDLE_TIMEOUT_REQUEST = 120;
     static constexpr float TIMEOUT_REPEAT_REQUEST = 3.0f;
-    // 2 to 16 characters, each a letter, digit or underscore of the Unicode word class.
+    // The name of the nickname rule; the rule itself is NicknameRule (2 to 16 UTF-16 units of
+    // letters, nonspacing marks, decimal digits and connector punctuation, the whole text).
     static constexpr std::string_view USER_NICKNAME_REGEX = "^[\\w_]{2,16}$";
     static constexpr float WORLD_USER_PLACES_CACHE_TIME = 30.0f;
     static constexpr float BATTLE_EVENT_RATING_PLACES_CACHE_TIME = 30.0f;

@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include "base/Log.h"
 #include "core/bundles/BundleName.h"
 #include "platform/JsonRecord.h"
 
 namespace Ornavel::Core {
 namespace {
+
+constexpr std::string_view kLogPrefix = "AssetBundleManifest";
 
 struct ManifestBundleRecord {
     std::string name;
@@ -38,14 +41,29 @@ AssetBundleManifest::Parsed AssetBundleManifest::Parse(std::string_view json) {
     }
     std::vector<Entry> entries;
     entries.reserve(record.bundles.size());
-    for (ManifestBundleRecord& bundle : record.bundles) {
+    for (std::size_t position = 0; position < record.bundles.size(); ++position) {
+        ManifestBundleRecord& bundle = record.bundles[position];
+        // One bad name must not cost the player every other bundle (the start-up would stop on
+        // the refused manifest and retry it for ever), so only that entry goes. The name may be
+        // anything, so the log names the entry by its position.
         if (!BundleName::IsValid(bundle.name)) {
-            return Refuse("manifest: a bundle name breaks the bundle name rule");
+            Base::Log::Warning(kLogPrefix, "manifest: bundle " + std::to_string(position + 1) +
+                                               " dropped, its name breaks the bundle name rule");
+            continue;
         }
         const auto hash = Hash128::Parse(bundle.hash);
         if (!hash) {
             return Refuse("manifest: the hash of bundle " + bundle.name + " is not 32 lower-case hex digits");
         }
+        // A dependency with a bad name can only be an entry dropped above.
+        std::erase_if(bundle.dependencies, [&](const std::string& dependency) {
+            if (BundleName::IsValid(dependency)) {
+                return false;
+            }
+            Base::Log::Warning(kLogPrefix, "manifest: a dependency of bundle " + bundle.name +
+                                               " dropped, its name breaks the bundle name rule");
+            return true;
+        });
         entries.push_back(Entry{std::move(bundle.name), *hash, std::move(bundle.dependencies)});
     }
     return FromEntries(std::move(entries));

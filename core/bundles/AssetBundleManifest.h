@@ -4,10 +4,12 @@
 // "assetbundlemanifest" inside the manifest bundle named after the platform ("Android"); see
 // docs/bundles.md.
 //
-// `Parse` accepts a manifest only as a whole: format 1, every name following the bundle name
-// rule (BundleName) and unique, every hash 32 lower-case hexadecimal digits and not zero, every
-// dependency a bundle of the same manifest other than itself. A manifest with one bad entry is
-// refused, since it is either damaged or not one our builder made.
+// `Parse` drops, with a warning, every entry whose name breaks the bundle name rule (BundleName)
+// and every dependency so named, and keeps the others. What remains must hold as a whole:
+// format 1, names unique, every hash 32 lower-case hexadecimal digits and not zero, every
+// dependency a bundle of the same manifest other than itself; a manifest that breaks one of
+// these is refused, since it is damaged or not one our builder made. `FromEntries` (the
+// builder's road) refuses a bad name too.
 #include <memory>
 #include <string>
 #include <string_view>

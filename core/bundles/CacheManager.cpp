@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "base/Log.h"
-#include "core/bundles/PictureHeader.h"
+#include "core/bundles/PictureDecoder.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "network/HttpService.h"
@@ -33,12 +33,15 @@ struct DiscardOnStop {
     }
 };
 
-std::shared_ptr<const Engine::Texture2D> Decode(const std::string& name, std::vector<std::uint8_t> bytes) {
-    const auto header = PictureHeader::Read(bytes);
-    if (!header) {
+std::shared_ptr<const Engine::Texture2D> Decode(const std::string& name, std::vector<std::uint8_t> bytes,
+                                                std::string& error) {
+    const PictureDecoder::Decoded decoded = PictureDecoder::Decode(bytes);
+    if (!decoded.picture) {
+        error = decoded.error;
         return nullptr;
     }
-    return std::make_shared<const Engine::Texture2D>(name, header->width, header->height, std::move(bytes));
+    return std::make_shared<const Engine::Texture2D>(name, decoded.picture->width, decoded.picture->height,
+                                                     std::move(bytes));
 }
 
 std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
@@ -63,27 +66,34 @@ std::filesystem::path CacheManager::PathFor(std::string_view url) {
     return CacheFolder() / Platform::Digest::Md5Hex(url);
 }
 
-Engine::RoutineHandle CacheManager::LoadTexture2D(std::string url, Callback callback) {
-    return StartRoutine(LoadRoutine(std::move(url), std::move(callback)));
+Engine::RoutineHandle CacheManager::LoadTexture2D(std::string url, Callback callback, Failure failure) {
+    return StartRoutine(LoadRoutine(std::move(url), std::move(callback), std::move(failure)));
 }
 
-Engine::Routine CacheManager::LoadRoutine(std::string url, Callback callback) {
+Engine::Routine CacheManager::LoadRoutine(std::string url, Callback callback, Failure failure) {
     const std::filesystem::path path = PathFor(url);
     const std::string name = path.filename().string();
+    const auto fail = [&failure](const std::string& reason) {
+        Base::Log::Warning(kLogPrefix, reason);
+        if (failure) {
+            failure(reason);
+        }
+    };
+    std::string error;
     if (auto bytes = Platform::Files::ReadBytes(path)) {
-        if (auto picture = Decode(name, std::move(*bytes))) {
+        if (auto picture = Decode(name, std::move(*bytes), error)) {
             if (callback) {
                 callback(std::move(picture));
             }
             co_return;
         }
-        Base::Log::Warning(kLogPrefix,
-                           "cached picture " + name + " does not decode; deleted and fetched again");
+        Base::Log::Warning(kLogPrefix, "cached picture " + name + " does not decode (" + error +
+                                           "); deleted and fetched again");
         Platform::Files::Delete(path);
     }
 
     if (!Platform::DataFolder::Ensure(CacheFolder())) {
-        Base::Log::Warning(kLogPrefix, "the picture cache folder cannot be made");
+        fail("the picture cache folder cannot be made");
         co_return;
     }
     Platform::HttpRequest http;
@@ -101,22 +111,25 @@ Engine::Routine CacheManager::LoadRoutine(std::string url, Callback callback) {
                                    : response.IsCompleted()
                                        ? "HTTP status " + std::to_string(response.status)
                                        : std::string(Platform::ToString(response.outcome));
-        Base::Log::Warning(kLogPrefix, "picture " + guard.transfer->Url() + " not loaded: " + reason);
         Platform::Files::Delete(http.downloadFile);
+        fail("picture " + guard.transfer->Url() + " not loaded: " + reason);
         co_return;
     }
     auto bytes = Platform::Files::ReadBytes(http.downloadFile);
-    auto picture = bytes ? Decode(name, std::move(*bytes)) : nullptr;
+    if (!bytes) {
+        error = "the downloaded file cannot be read";
+    }
+    auto picture = bytes ? Decode(name, std::move(*bytes), error) : nullptr;
     if (!picture) {
-        Base::Log::Warning(kLogPrefix, "picture " + guard.transfer->Url() + " does not decode; not cached");
         Platform::Files::Delete(http.downloadFile);
+        fail("picture " + guard.transfer->Url() + " does not decode (" + error + "); not cached");
         co_return;
     }
-    std::error_code error;
-    std::filesystem::rename(http.downloadFile, path, error);
-    if (error) {
+    std::error_code renameError;
+    std::filesystem::rename(http.downloadFile, path, renameError);
+    if (renameError) {
         // The picture is good; it is only fetched again next time.
-        Base::Log::Warning(kLogPrefix, "picture " + name + " could not be cached: " + error.message());
+        Base::Log::Warning(kLogPrefix, "picture " + name + " could not be cached: " + renameError.message());
         Platform::Files::Delete(http.downloadFile);
     } else {
         Platform::Files::SyncFolder(CacheFolder());

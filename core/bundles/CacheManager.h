@@ -5,10 +5,10 @@
 // size limit, no index. A `SingletonComponent` that survives scene unloads; main thread only.
 //
 // A download goes through the process-wide HTTP client and is written under a temporary name
-// first; only once it decodes (PictureHeader: a complete PNG or JPEG with a size) is it renamed
+// first; only once it decodes in full (PictureDecoder: every row of a PNG or JPEG) is it renamed
 // to its place. A cached file that does not decode is deleted and fetched again, so a half
-// written or damaged file is never handed out. No image library is linked: "decodes" means the
-// header check, and the picture is handed out with its encoded bytes for a renderer to decode.
+// written or damaged file is never handed out. The picture is handed out with its decoded size
+// and its encoded bytes, which the renderer decodes again to draw it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,14 +26,18 @@ namespace Ornavel::Core {
 class CacheManager final : public SingletonComponent<CacheManager> {
 public:
     using Callback = std::function<void(std::shared_ptr<const Engine::Texture2D>)>;
+    // Receives the reason (the address without its query) when no picture comes.
+    using Failure = std::function<void(const std::string& reason)>;
 
     static constexpr std::string_view kFolderName = "cache";
     static constexpr std::int64_t kMaxPictureBytes = 16 * 1024 * 1024;
 
-    // Runs as a routine of the manager: the callback gets the picture (at once when cached),
-    // or is never called when the download or the picture fails, with a warning in the log. A
-    // callback that reaches a scene object holds a Ref to it, since the object may be gone.
-    Engine::RoutineHandle LoadTexture2D(std::string url, Callback callback);
+    // Runs as a routine of the manager: the callback gets the picture (at once when cached);
+    // when the download or the picture fails, the callback is not called, the reason goes to
+    // the log as a warning and to `failure`. Exactly one of the two is called, except when the
+    // manager goes while the download runs: then neither is. A callback that reaches a scene
+    // object holds a Ref to it, since the object may be gone.
+    Engine::RoutineHandle LoadTexture2D(std::string url, Callback callback, Failure failure = {});
 
     // "cache" in the persistent data folder.
     static std::filesystem::path CacheFolder();
@@ -44,7 +48,7 @@ protected:
     void Awake() override;
 
 private:
-    Engine::Routine LoadRoutine(std::string url, Callback callback);
+    Engine::Routine LoadRoutine(std::string url, Callback callback, Failure failure);
 };
 
 }  // namespace Ornavel::Core

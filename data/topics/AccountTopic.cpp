@@ -167,10 +167,10 @@ void AccountTopic::CollectRateAppRewards(const std::vector<std::shared_ptr<Recei
     onRateAppRewardCollected.Raise();
 }
 
-void AccountTopic::ChangeExp(int value) {
+bool AccountTopic::ChangeExp(int value) {
     if (!userInfo_) {
         Base::Log::Warning(kLogPrefix, "ChangeExp: no user info is stored; the experience is dropped");
-        return;
+        return false;
     }
     const int oldLevel = userInfo_->Level;
     userInfo_->ChangeExp(value);
@@ -178,6 +178,7 @@ void AccountTopic::ChangeExp(int value) {
     if (userInfo_->Level != oldLevel) {
         onUserLevelChenged.Raise(oldLevel, userInfo_->Level);
     }
+    return true;
 }
 
 bool AccountTopic::NeedShowAuthorizationWindow(int matchesEnded) const {

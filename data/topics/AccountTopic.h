@@ -91,8 +91,9 @@ public:
     void CollectRateAppRewards(const std::vector<std::shared_ptr<ReceivedItem>>& rewardItems);
 
     // Adds experience to the player's record, raises onUserExpChenged(value) and, when the level
-    // moved, one onUserLevelChenged(old, new) however many levels it moved.
-    void ChangeExp(int value);
+    // moved, one onUserLevelChenged(old, new) however many levels it moved. Without the player's
+    // record nothing changes and the answer is false.
+    bool ChangeExp(int value);
 
     // Window pacing. `matchesEnded` is the statistics mirror's count of the account's finished
     // counted matches. Without the server settings or the player's record nothing is shown.

@@ -24,8 +24,9 @@ public:
     static inline Engine::Event<int> onBattleEventPointsAdded;
     static inline Engine::Event<> onBattleEventAttackBuyed;
 
-    // Adds points to the event held; does nothing while no event is held.
-    void AddBattleEventPoints(int value);
+    // Adds points to the event held; does nothing while no event is held. The answer is whether
+    // the points were added.
+    bool AddBattleEventPoints(int value);
 
 protected:
     BattleEventTopic() = default;

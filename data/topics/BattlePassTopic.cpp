@@ -34,10 +34,16 @@ bool BattlePassTopic::CheckEndedBattleSeason() const {
 
 // The pass state is not held yet, so these grants have nothing to change; with the state they
 // change it and raise onPremiumActivated and onBattlePointsAdded.
-void BattlePassTopic::ActivatePremium() {}
+bool BattlePassTopic::ActivatePremium() {
+    return false;
+}
 
-void BattlePassTopic::AddBattlePoints(int) {}
+bool BattlePassTopic::AddBattlePoints(int) {
+    return false;
+}
 
-void BattlePassTopic::AddRewardsLevel(int) {}
+bool BattlePassTopic::AddRewardsLevel(int) {
+    return false;
+}
 
 }  // namespace Ornavel

@@ -38,10 +38,10 @@ public:
     bool CheckEndedBattleSeason() const;
 
     // Reward grants of the pass: premium, points and bought levels. Each does nothing while no
-    // pass is held.
-    void ActivatePremium();
-    void AddBattlePoints(int value);
-    void AddRewardsLevel(int count);
+    // pass is held; the answer is whether the grant changed anything.
+    bool ActivatePremium();
+    bool AddBattlePoints(int value);
+    bool AddRewardsLevel(int count);
 
 protected:
     BattlePassTopic() = default;

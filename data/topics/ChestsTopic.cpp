@@ -24,17 +24,18 @@ void ChestsTopic::SetChests(ChestMap values) {
     chests_ = std::move(values);
 }
 
-void ChestsTopic::ChangeChest(int chestTypeId, int count) {
+bool ChestsTopic::ChangeChest(int chestTypeId, int count) {
     const std::shared_ptr<Chest> chest = FindOrAddChest(chestTypeId);
     if (chest == nullptr) {
         WarnMissingType(chestTypeId);
-        return;
+        return false;
     }
     if (count > 0) {
         chest->SetIsNew(true);
     }
     chest->Count += count;
     onChestChanged.Raise(chestTypeId, count);
+    return true;
 }
 
 int ChestsTopic::GetAllChestCount() const {

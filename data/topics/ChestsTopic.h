@@ -28,8 +28,8 @@ public:
     void SetChests(ChestMap values);
 
     // A rise sets the type's "new" mark. A type missing from the owned map gets an entry when
-    // the catalogue has it; a type the catalogue lacks is ignored with a warning.
-    void ChangeChest(int chestTypeId, int count);
+    // the catalogue has it; a type the catalogue lacks is ignored with a warning (false).
+    bool ChangeChest(int chestTypeId, int count);
     int GetAllChestCount() const;
     // Books an opened chest: one chest less, its keys paid, its contents applied, then
     // onChestOpened.

@@ -159,24 +159,32 @@ void CosmeticsTopic::SetCurrLocationWithTypeId(int typeId) {
     onCurrLocationChanged.Raise(currLocation_);
 }
 
-void CosmeticsTopic::AddNewEmotion(const std::shared_ptr<Emotion>& emotion) {
-    if (AddNew(emotions_, emotion, "Emotions contains key: "))
-        onNewEmotionAdded.Raise(emotion);
+bool CosmeticsTopic::AddNewEmotion(const std::shared_ptr<Emotion>& emotion) {
+    if (!AddNew(emotions_, emotion, "Emotions contains key: "))
+        return false;
+    onNewEmotionAdded.Raise(emotion);
+    return true;
 }
 
-void CosmeticsTopic::AddNewFrame(const std::shared_ptr<Frame>& frame) {
-    if (AddNew(frames_, frame, "Frames contains key: "))
-        onNewFrameAdded.Raise(frame);
+bool CosmeticsTopic::AddNewFrame(const std::shared_ptr<Frame>& frame) {
+    if (!AddNew(frames_, frame, "Frames contains key: "))
+        return false;
+    onNewFrameAdded.Raise(frame);
+    return true;
 }
 
-void CosmeticsTopic::AddNewShell(const std::shared_ptr<Shell>& shell) {
-    if (AddNew(shells_, shell, "Shells contains key: "))
-        onNewShellAdded.Raise(shell);
+bool CosmeticsTopic::AddNewShell(const std::shared_ptr<Shell>& shell) {
+    if (!AddNew(shells_, shell, "Shells contains key: "))
+        return false;
+    onNewShellAdded.Raise(shell);
+    return true;
 }
 
-void CosmeticsTopic::AddNewLocation(const std::shared_ptr<Location>& location) {
-    if (AddNew(locations_, location, "Locations contains key: "))
-        onNewLocationAdded.Raise(location);
+bool CosmeticsTopic::AddNewLocation(const std::shared_ptr<Location>& location) {
+    if (!AddNew(locations_, location, "Locations contains key: "))
+        return false;
+    onNewLocationAdded.Raise(location);
+    return true;
 }
 
 void CosmeticsTopic::SelectNewEmotion(const std::shared_ptr<Emotion>& emotion) {

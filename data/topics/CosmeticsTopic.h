@@ -90,11 +90,12 @@ public:
     void SetCurrLocationWithTypeId(int typeId);
 
     // Marks the item new, adds it under its type id and raises the added-as-new event. A type
-    // already owned is refused with an error, so the owned map keeps its first instance.
-    void AddNewEmotion(const std::shared_ptr<Emotion>& emotion);
-    void AddNewFrame(const std::shared_ptr<Frame>& frame);
-    void AddNewShell(const std::shared_ptr<Shell>& shell);
-    void AddNewLocation(const std::shared_ptr<Location>& location);
+    // already owned is refused with an error, so the owned map keeps its first instance; the
+    // answer is whether the item was added.
+    bool AddNewEmotion(const std::shared_ptr<Emotion>& emotion);
+    bool AddNewFrame(const std::shared_ptr<Frame>& frame);
+    bool AddNewShell(const std::shared_ptr<Shell>& shell);
+    bool AddNewLocation(const std::shared_ptr<Location>& location);
     // Clear the item's "new" mark and raise the new-mark-cleared event.
     void SelectNewEmotion(const std::shared_ptr<Emotion>& emotion);
     void SelectNewFrame(const std::shared_ptr<Frame>& frame);

@@ -41,6 +41,9 @@ void PiggyBankTopic::SetLastLastChanceSpecialProductId(int value) {
 
 // The bank is not held yet, so there is no progress to add; with the bank this adds its step and
 // raises onPiggyBankProgressChanged.
-void PiggyBankTopic::AddPiggyBankProgress() {}
+// No bank is held yet, so there is nothing to move.
+bool PiggyBankTopic::AddPiggyBankProgress() {
+    return false;
+}
 
 }  // namespace Ornavel

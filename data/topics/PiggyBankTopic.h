@@ -28,7 +28,8 @@ public:
     void SetLastLastChanceSpecialProductId(int value);
 
     // One step of progress for the bank held (a won match); does nothing while no bank is held.
-    void AddPiggyBankProgress();
+    // The answer is whether the bank moved.
+    bool AddPiggyBankProgress();
 
 protected:
     PiggyBankTopic() = default;

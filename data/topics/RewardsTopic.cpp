@@ -46,8 +46,7 @@ bool ApplySkin(DataManager& store, const ReceivedItem& item) {
         Warn("Does not exist SkinTypes id: " + std::to_string(item.TypeId()));
         return false;
     }
-    store.AddNewSkin(DataExtensions::ToSkin(*skin, *type));
-    return true;
+    return store.AddNewSkin(DataExtensions::ToSkin(*skin, *type));
 }
 
 // Owned cosmetics are keyed by type, so a player holds at most one of each: a second grant of an
@@ -69,8 +68,7 @@ bool ApplyCosmetic(const std::shared_ptr<ReceivedItem>& item, const TypeMap& typ
         Warn(std::string(ownedName) + " contains key: " + std::to_string(typeId));
         return false;
     }
-    add(*type, *typed);
-    return true;
+    return add(*type, *typed);
 }
 
 // The server sends the ship as it is after the grant: a built ship takes its level, one not yet
@@ -91,14 +89,14 @@ bool ApplyShip(DataManager& store, const ReceivedItem& item) {
         return false;
     }
     if ((*owned)->IsCreated()) {
-        store.UpgradeShipFree(shipTypeId, ship->ShipInfo->Level, (*owned)->Level());
-    } else {
-        store.CreateShipFree(ship->ShipInfo, ship->Skin);
+        return store.UpgradeShipFree(shipTypeId, ship->ShipInfo->Level, (*owned)->Level());
     }
-    return true;
+    return store.CreateShipFree(ship->ShipInfo, ship->Skin);
 }
 
-// Applies one item; false when it was skipped with a warning.
+// Applies one item; false when it was skipped with a warning. The topic operations answer
+// whether they changed anything: a grant its topic cannot take (experience without the player's
+// record, points while no pass, event or bank is held) is skipped like an unknown id.
 bool Apply(DataManager& store, const std::shared_ptr<ReceivedItem>& item) {
     const int typeId = item->TypeId();
     switch (item->Type()) {
@@ -110,54 +108,47 @@ bool Apply(DataManager& store, const std::shared_ptr<ReceivedItem>& item) {
                 Warn("Does not exist ChestType id: " + std::to_string(typeId));
                 return false;
             }
-            store.ChangeChest(typeId, item->Count());
-            return true;
+            return store.ChangeChest(typeId, item->Count());
         case E_ReceivedItemType::Exp:
-            store.ChangeExp(item->Count());
-            return true;
+            return store.ChangeExp(item->Count());
         case E_ReceivedItemType::RankPoints:
-            // The rank season is read again from the server.
+            // The rank season is read again from the server; the grant counts as applied.
             return true;
         case E_ReceivedItemType::BattleSeasonPass:
-            store.ActivatePremium();
-            return true;
+            return store.ActivatePremium();
         case E_ReceivedItemType::BattlePoints:
-            store.AddBattlePoints(item->Count());
-            return true;
+            return store.AddBattlePoints(item->Count());
         case E_ReceivedItemType::PiggyBank:
-            store.AddPiggyBankProgress();
-            return true;
+            return store.AddPiggyBankProgress();
         case E_ReceivedItemType::BattleEventPoints:
-            store.AddBattleEventPoints(item->Count());
-            return true;
+            return store.AddBattleEventPoints(item->Count());
         case E_ReceivedItemType::BattleSeasonAddLevel:
-            store.AddRewardsLevel(item->Count());
-            return true;
+            return store.AddRewardsLevel(item->Count());
         case E_ReceivedItemType::Skin:
             return ApplySkin(store, *item);
         case E_ReceivedItemType::Frame:
             return ApplyCosmetic<FrameReceivedItem>(
                 item, store.FrameTypes(), store.Frames(), "FrameTypes", "Frames",
                 [&](const auto& type, const FrameReceivedItem& frame) {
-                    store.AddNewFrame(DataExtensions::ToFrame(frame, type));
+                    return store.AddNewFrame(DataExtensions::ToFrame(frame, type));
                 });
         case E_ReceivedItemType::Emotion:
             return ApplyCosmetic<EmotionReceivedItem>(
                 item, store.EmotionTypes(), store.Emotions(), "EmotionTypes", "Emotions",
                 [&](const auto& type, const EmotionReceivedItem& emotion) {
-                    store.AddNewEmotion(DataExtensions::ToEmotion(emotion, type));
+                    return store.AddNewEmotion(DataExtensions::ToEmotion(emotion, type));
                 });
         case E_ReceivedItemType::Shell:
             return ApplyCosmetic<ShellReceivedItem>(
                 item, store.ShellTypes(), store.Shells(), "ShellTypes", "Shells",
                 [&](const auto& type, const ShellReceivedItem& shell) {
-                    store.AddNewShell(DataExtensions::ToShell(shell, type));
+                    return store.AddNewShell(DataExtensions::ToShell(shell, type));
                 });
         case E_ReceivedItemType::Location:
             return ApplyCosmetic<LocationReceivedItem>(
                 item, store.LocationTypes(), store.Locations(), "LocationTypes", "Locations",
                 [&](const auto& type, const LocationReceivedItem& location) {
-                    store.AddNewLocation(DataExtensions::ToLocation(location, type));
+                    return store.AddNewLocation(DataExtensions::ToLocation(location, type));
                 });
         case E_ReceivedItemType::ShipToLevel:
         case E_ReceivedItemType::ShipAddLevel:
@@ -184,9 +175,11 @@ void RewardsTopic::ApplyReceivedItem(const std::shared_ptr<ReceivedItem>& receiv
         return;
     }
     Base::Log::Info(kLog, "ApplyReceidedItem " + receivedItem->ToString());
-    if (Apply(*DataManager::Instance(), receivedItem)) {
-        onReceivedItemApplied.Raise(receivedItem);
+    if (!Apply(*DataManager::Instance(), receivedItem)) {
+        Warn("ApplyReceidedItem: skipped, nothing changed: " + receivedItem->ToString());
+        return;
     }
+    onReceivedItemApplied.Raise(receivedItem);
 }
 
 void RewardsTopic::SetGifts(std::vector<std::shared_ptr<Gift>> gifts) {
@@ -197,14 +190,14 @@ void RewardsTopic::CollectGifts() {
     if (!gifts_) {
         return;
     }
-    // A listener may fetch new gifts while these are collected; the list in hand is the one
-    // collected and forgotten.
-    const std::vector<std::shared_ptr<Gift>> gifts = std::move(*gifts_);
-    gifts_.reset();
+    // The store keeps the list until every gift was applied, so a listener still reads it; the
+    // loop walks a copy, since a listener may replace the list meanwhile.
+    const std::vector<std::shared_ptr<Gift>> gifts = *gifts_;
     for (const std::shared_ptr<Gift>& gift : gifts) {
         ApplyReceivedItems(gift->ReceivedItems);
         onGiftCollected.Raise(gift);
     }
+    gifts_.reset();
 }
 
 }  // namespace Ornavel

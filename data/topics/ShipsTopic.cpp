@@ -121,10 +121,13 @@ void ShipsTopic::CreateShip(const std::shared_ptr<ShipInfo>& shipInfo, const std
     onShipCreated.Raise(ship, price, extra ? extra->StuffTypeId : E_StuffTypeId::None);
 }
 
-void ShipsTopic::CreateShipFree(const std::shared_ptr<ShipInfo>& shipInfo,
+bool ShipsTopic::CreateShipFree(const std::shared_ptr<ShipInfo>& shipInfo,
                                 const std::shared_ptr<Skin>& skin) {
-    if (const std::shared_ptr<Ship> ship = BuildShip(shipInfo, skin, "CreateShipFree"))
-        onShipCreated.Raise(ship, {}, E_StuffTypeId::None);
+    const std::shared_ptr<Ship> ship = BuildShip(shipInfo, skin, "CreateShipFree");
+    if (!ship)
+        return false;
+    onShipCreated.Raise(ship, {}, E_StuffTypeId::None);
+    return true;
 }
 
 void ShipsTopic::UpgradeShip(int shipTypeId, E_StuffTypeId extraId, int afterLevel, int beforeLevel) {
@@ -141,12 +144,13 @@ void ShipsTopic::UpgradeShip(int shipTypeId, E_StuffTypeId extraId, int afterLev
     onShipUpgraded.Raise(ship, price, extraId, beforeLevel < afterLevel);
 }
 
-void ShipsTopic::UpgradeShipFree(int shipTypeId, int afterLevel, int beforeLevel) {
+bool ShipsTopic::UpgradeShipFree(int shipTypeId, int afterLevel, int beforeLevel) {
     const std::shared_ptr<Ship> ship = FindShip(shipTypeId, "UpgradeShipFree");
     if (!ship)
-        return;
+        return false;
     ship->SetLevel(afterLevel);
     onShipUpgraded.Raise(ship, {}, E_StuffTypeId::None, beforeLevel < afterLevel);
+    return true;
 }
 
 void ShipsTopic::SetCurrShipWithId(int shipId) {
@@ -196,15 +200,16 @@ void ShipsTopic::SellSkin(const std::shared_ptr<Skin>& skin) {
     onSkinSelled.Raise(skin, skin->PriceSell());
 }
 
-void ShipsTopic::AddNewSkin(const std::shared_ptr<Skin>& skin) {
+bool ShipsTopic::AddNewSkin(const std::shared_ptr<Skin>& skin) {
     if (!skin)
-        return;
+        return false;
     const std::shared_ptr<Ship> ship = FindShip(skin->ShipTypeId(), "AddNewSkin");
     if (!ship)
-        return;
+        return false;
     skin->SetIsNew(true);
     ship->AddSkin(skin);
     onNewSkinAdded.Raise(skin);
+    return true;
 }
 
 void ShipsTopic::SelectNewSkin(const std::shared_ptr<Skin>& skin) {

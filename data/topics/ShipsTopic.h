@@ -68,14 +68,16 @@ public:
     // Books a ship the server built: attaches the record, adds and wears the issued skin, pays
     // the build lines and the draft line and raises onShipCreated.
     void CreateShip(const std::shared_ptr<ShipInfo>& shipInfo, const std::shared_ptr<Skin>& skin);
-    // As CreateShip without any payment, for a ship granted as a reward.
-    void CreateShipFree(const std::shared_ptr<ShipInfo>& shipInfo, const std::shared_ptr<Skin>& skin);
+    // As CreateShip without any payment, for a ship granted as a reward; false when no ship of
+    // the record's class is held.
+    bool CreateShipFree(const std::shared_ptr<ShipInfo>& shipInfo, const std::shared_ptr<Skin>& skin);
     // Books an upgrade the server decided. The full price (the upgrade lines as they stand and
     // the chosen extra line of the level before) is paid whether the level rose or not, and the
     // ship takes `afterLevel` whatever it is; the event carries the counts that were paid.
     void UpgradeShip(int shipTypeId, E_StuffTypeId extraId, int afterLevel, int beforeLevel);
-    // As UpgradeShip without any payment, for an upgrade granted as a reward.
-    void UpgradeShipFree(int shipTypeId, int afterLevel, int beforeLevel);
+    // As UpgradeShip without any payment, for an upgrade granted as a reward; false when the
+    // class is not held.
+    bool UpgradeShipFree(int shipTypeId, int afterLevel, int beforeLevel);
 
     // Selects the ship with that instance id; an id no ship has is logged and changes nothing.
     void SetCurrShipWithId(int shipId);
@@ -87,8 +89,9 @@ public:
     // Credits the sell price, removes the skin from its class and raises onSkinSelled after the
     // stuff events.
     void SellSkin(const std::shared_ptr<Skin>& skin);
-    // Marks a rewarded skin new, adds it to its class and raises onNewSkinAdded.
-    void AddNewSkin(const std::shared_ptr<Skin>& skin);
+    // Marks a rewarded skin new, adds it to its class and raises onNewSkinAdded; false (nothing
+    // changed) when its class is not held.
+    bool AddNewSkin(const std::shared_ptr<Skin>& skin);
     void SelectNewSkin(const std::shared_ptr<Skin>& skin);
 
 protected:

@@ -132,23 +132,41 @@ TEST_F(RewardSwitch, StuffRewardOfAKindTheListNeverHeldIsBookedNotLost) {
     EXPECT_EQ(Count(E_StuffTypeId::FolioLinkor), 4);
 }
 
-TEST_F(RewardSwitch, KindsWithoutStateHereChangeNothingButCountAsApplied) {
-    // Rank points are read again from the server; the pass, event and bank grants do nothing while
-    // none of them is held.
+TEST_F(RewardSwitch, GrantsThatChangeNothingAreSkippedWithAWarning) {
+    // No player record is stored, and no pass, event or bank is held: each of these grants has
+    // nothing to change, so none of them counts as applied.
     for (E_ReceivedItemType type :
-         {E_ReceivedItemType::RankPoints, E_ReceivedItemType::BattleSeasonPass,
-          E_ReceivedItemType::BattlePoints, E_ReceivedItemType::PiggyBank,
-          E_ReceivedItemType::BattleEventPoints, E_ReceivedItemType::BattleSeasonAddLevel}) {
+         {E_ReceivedItemType::Exp, E_ReceivedItemType::BattleSeasonPass, E_ReceivedItemType::BattlePoints,
+          E_ReceivedItemType::PiggyBank, E_ReceivedItemType::BattleEventPoints,
+          E_ReceivedItemType::BattleSeasonAddLevel}) {
         SCOPED_TRACE(Ornavel::ToString(type));
+        LogCapture log;
         EventLog events;
         ListenToCounts(events);
+        events.Listen(DataManager::onUserExpChenged, [](int) { return std::string("exp"); });
         events.Listen(DataManager::onBattlePointsAdded, [] { return std::string("points"); });
         events.Listen(DataManager::onPremiumActivated, [] { return std::string("premium"); });
         events.Listen(DataManager::onBattleEventPointsAdded, [](int) { return std::string("event points"); });
         events.Listen(DataManager::onPiggyBankProgressChanged, [] { return std::string("bank"); });
         Store().ApplyReceivedItem(Item(type, 0, 40));
-        EXPECT_EQ(events.Lines(), std::vector<std::string>{"applied " + Ornavel::ToString(type)});
+        EXPECT_TRUE(events.Lines().empty());
+        EXPECT_TRUE(Logged(log, "skipped, nothing changed"));
     }
+}
+
+TEST_F(RewardSwitch, RankPointsChangeNothingHereButCountAsApplied) {
+    // The rank season is read again from the server after such a grant.
+    EventLog events;
+    ListenToCounts(events);
+    Store().ApplyReceivedItem(Item(E_ReceivedItemType::RankPoints, 0, 40));
+    EXPECT_EQ(events.Lines(), std::vector<std::string>{"applied RankPoints"});
+}
+
+TEST_F(RewardSwitch, ExpRewardWithoutAPlayerRecordDoesNotStopTheRestOfTheList) {
+    EventLog events;
+    ListenToCounts(events);
+    Store().ApplyReceivedItems({Item(E_ReceivedItemType::Exp, 0, 15), Item(E_ReceivedItemType::Stuff, 1, 5)});
+    EXPECT_EQ(events.Lines(), (std::vector<std::string>{"stuff 1 5", "applied Stuff"}));
 }
 
 TEST_F(RewardSwitch, UnhandledKindsAreSkippedWithTheirWarning) {
@@ -195,6 +213,21 @@ TEST_F(RewardSwitch, SkinRewardAddsANewSkinToItsShipOrIsSkippedForAnUnknownType)
         std::make_shared<Ornavel::SkinReceivedItem>(31, 502, std::vector<Ornavel::E_SkinPropertyType>{}));
     EXPECT_TRUE(events.Lines().empty());
     EXPECT_TRUE(Logged(log, "Does not exist SkinTypes id: 31"));
+}
+
+TEST_F(RewardSwitch, SkinRewardOfAClassTheStoreDoesNotHoldIsSkipped) {
+    // The catalogue knows the skin type, but its ship class is missing from the owned ships.
+    Ornavel::ShipsTopic::SkinTypeMap skinTypes = Store().SkinTypes();
+    skinTypes.Set(40,
+                  std::make_shared<Ornavel::SkinType>(40, Ornavel::E_SkinRarity::Normal, 1, 77, Price({})));
+    Store().SetSkinTypes(std::move(skinTypes));
+    LogCapture log;
+    EventLog events;
+    ListenToCounts(events);
+    Store().ApplyReceivedItem(
+        std::make_shared<Ornavel::SkinReceivedItem>(40, 503, std::vector<Ornavel::E_SkinPropertyType>{}));
+    EXPECT_TRUE(events.Lines().empty());
+    EXPECT_TRUE(Logged(log, "skipped, nothing changed"));
 }
 
 // The four cosmetic kinds share one rule: an unknown type and an owned type are skipped with the
@@ -318,15 +351,17 @@ TEST_F(RewardSwitch, CollectGiftsAppliesEachGiftThenRaisesItAndForgetsTheList) {
     store.SetGifts({first, second});
     EventLog events;
     ListenToCounts(events);
-    events.Listen(DataManager::onGiftCollected, [](const std::shared_ptr<Ornavel::Gift>& gift) {
-        return "gift " + std::to_string(gift->FromType);
+    events.Listen(DataManager::onGiftCollected, [&store](const std::shared_ptr<Ornavel::Gift>& gift) {
+        // The list stays in the store until every gift was applied.
+        const std::size_t waiting = store.Gifts() ? store.Gifts()->size() : 0;
+        return "gift " + std::to_string(gift->FromType) + " of " + std::to_string(waiting);
     });
 
     store.CollectGifts();
 
     EXPECT_EQ(events.Lines(),
-              (std::vector<std::string>{"stuff 1 10", "applied Stuff", "gift 1", "stuff 2 3", "applied Stuff",
-                                        "chest 1 1", "applied Chest", "gift 2"}));
+              (std::vector<std::string>{"stuff 1 10", "applied Stuff", "gift 1 of 2", "stuff 2 3",
+                                        "applied Stuff", "chest 1 1", "applied Chest", "gift 2 of 2"}));
     EXPECT_FALSE(store.Gifts().has_value());
 }
 

@@ -68,9 +68,9 @@ TEST(Match, NewMatchHasNoRoundsYet) {
 
 TEST(Match, RoundDataMakesItsRoundCurrent) {
     Match match = PvpMatch(std::nullopt);
-    MatchRoundData data;
-    data.SetNumber(2);
-    data.SetAttack(44);
+    auto data = std::make_shared<MatchRoundData>();
+    data->SetNumber(2);
+    data->SetAttack(44);
     match.SetMatchRoundData(2, data);
     EXPECT_EQ(match.RoundNumber, 2);
     ASSERT_NE(match.LastMatchRoundData(), nullptr);
@@ -81,10 +81,18 @@ TEST(Match, RoundDataMakesItsRoundCurrent) {
     ASSERT_NE(match.LastMatchRoundResult(), nullptr);
 
     // Storing the same round again replaces it in place.
-    data.SetAttack(50);
-    match.SetMatchRoundData(2, data);
+    auto again = std::make_shared<MatchRoundData>();
+    again->SetAttack(50);
+    match.SetMatchRoundData(2, again);
     EXPECT_EQ(match.MatchRoundDatas.Count(), 1u);
-    EXPECT_EQ(match.LastMatchRoundData()->Attack(), 50);
+    EXPECT_EQ(match.LastMatchRoundData(), again);
+
+    // No data is no round: nothing changes.
+    Base::Log::SetSink([](Base::LogLevel, std::string_view) {});
+    match.SetMatchRoundData(3, nullptr);
+    Base::Log::SetSink({});
+    EXPECT_EQ(match.RoundNumber, 2);
+    EXPECT_EQ(match.LastMatchRoundData(), again);
 }
 
 TEST(Match, RoundResultStatusDecidesRewardsAndExtraRewards) {
@@ -103,7 +111,7 @@ TEST(Match, RoundResultStatusDecidesRewardsAndExtraRewards) {
     };
     for (const Case& c : cases) {
         Match match = PvpMatch(Items{Item(E_ReceivedItemType::Chest, 3, 1)});
-        match.SetMatchRoundData(1, MatchRoundData());
+        match.SetMatchRoundData(1, std::make_shared<MatchRoundData>());
         match.SetMatchRoundResult(
             1, Result(c.status, c.player,
                       {Item(E_ReceivedItemType::Exp, 0, 15), Item(E_ReceivedItemType::Stuff, 1, 40)}));
@@ -123,7 +131,7 @@ TEST(Match, ResultForAnotherRoundIsRefused) {
             errors.emplace_back(line);
     });
     Match match = PvpMatch(std::nullopt);
-    match.SetMatchRoundData(1, MatchRoundData());
+    match.SetMatchRoundData(1, std::make_shared<MatchRoundData>());
     match.SetMatchRoundResult(
         2, Result(E_MatchStatus::Ended, E_PlayerStatus::Win, {Item(E_ReceivedItemType::Exp, 0, 5)}));
     Base::Log::SetSink({});
@@ -138,7 +146,7 @@ TEST(Match, ResultForAnotherRoundIsRefused) {
 
 TEST(Match, DoubleRewardMultipliesExperienceOnceAndAppendsExtraRewards) {
     Match match = PvpMatch(Items{Item(E_ReceivedItemType::Chest, 3, 1)});
-    match.SetMatchRoundData(3, MatchRoundData());
+    match.SetMatchRoundData(3, std::make_shared<MatchRoundData>());
     match.SetMatchRoundResult(
         3, Result(E_MatchStatus::Ended, E_PlayerStatus::Win,
                   {Item(E_ReceivedItemType::Exp, 0, 15), Item(E_ReceivedItemType::Stuff, 1, 40)}, 2.0f));
@@ -166,7 +174,7 @@ TEST(Match, DoubleRewardRoundsTheSinglePrecisionProductHalfAwayFromZero) {
     };
     for (const Case& c : cases) {
         Match match = PvpMatch(std::nullopt);
-        match.SetMatchRoundData(1, MatchRoundData());
+        match.SetMatchRoundData(1, std::make_shared<MatchRoundData>());
         match.SetMatchRoundResult(1, Result(E_MatchStatus::Ended, E_PlayerStatus::Win,
                                             {Item(E_ReceivedItemType::Exp, 0, c.count)}, c.multiplier));
         match.DoubleReward();
@@ -174,13 +182,19 @@ TEST(Match, DoubleRewardRoundsTheSinglePrecisionProductHalfAwayFromZero) {
     }
 }
 
-TEST(Match, DoubleRewardWithoutARoundResultKeepsTheRewards) {
+TEST(Match, DoubleRewardWithoutARoundResultKeepsTheRewardsAndUsesTheOfferUp) {
     Base::Log::SetSink([](Base::LogLevel, std::string_view) {});
     Match match = PvpMatch(Items{Item(E_ReceivedItemType::Chest, 3, 1)});
     match.Rewards.push_back(Item(E_ReceivedItemType::Exp, 0, 12));
     match.DoubleReward();
+    EXPECT_TRUE(match.IsDoubleReward);
+    EXPECT_EQ(Text(match.Rewards), "Exp 12; ");
+
+    // The result arriving afterwards does not reopen the offer.
+    match.SetMatchRoundData(1, std::make_shared<MatchRoundData>());
+    match.SetMatchRoundResult(1, Result(E_MatchStatus::Ended, E_PlayerStatus::Win, {}, 2.0f));
+    match.DoubleReward();
     Base::Log::SetSink({});
-    EXPECT_FALSE(match.IsDoubleReward);
     EXPECT_EQ(Text(match.Rewards), "Exp 12; ");
 }
 

@@ -30,6 +30,22 @@ TEST(Round, NewRoundIsRoundZero) {
     EXPECT_FALSE(round.IsDebuffContains(E_ChipType::OctopusBuff));
 }
 
+TEST(Round, MatchSharesTheTotalsTheRoundHandsOver) {
+    Round round(45.0f, 3);
+    Match match(E_MatchType::Training, 0, nullptr, nullptr, 1, std::nullopt, std::nullopt);
+    round.Restart(1, E_ChipType::Bomb, nullptr);
+    round.NoMoreSteps(10, 20);
+    match.SetMatchRoundData(round.Number(), round.MatchRoundData());
+    EXPECT_EQ(match.LastMatchRoundData(), round.MatchRoundData()) << "one object, not a copy";
+
+    // What the round adds until its next restart reaches the match's record of it.
+    round.NoMoreSteps(5, 5);
+    round.UseBoost(E_BoostType::Catch);
+    EXPECT_EQ(match.LastMatchRoundData()->Attack(), 15);
+    EXPECT_EQ(match.LastMatchRoundData()->NoMoreSteps(), 2);
+    EXPECT_EQ(match.LastMatchRoundData()->GetUsedBoostCount(E_BoostType::Catch), 1);
+}
+
 TEST(Round, RestartLeavesTheTotalsHandedToTheMatchAlone) {
     Round round(45.0f, 3);
     Match match(E_MatchType::Training, 0, nullptr, nullptr, 1, std::nullopt, std::nullopt);
@@ -37,6 +53,7 @@ TEST(Round, RestartLeavesTheTotalsHandedToTheMatchAlone) {
     round.NoMoreSteps(50, 50);
     round.SetTimeLeft(3.5f);
     match.SetMatchRoundData(round.Number(), round.MatchRoundData());
+    const auto handedOver = round.MatchRoundData();
 
     const RoundSettings settings({E_ChipType::HeartBuff},
                                  std::make_shared<Kinds>(Kinds{E_ChipType::OctopusBuff}), true, {});
@@ -46,6 +63,9 @@ TEST(Round, RestartLeavesTheTotalsHandedToTheMatchAlone) {
     EXPECT_EQ(round.Attack(), 0);
     EXPECT_EQ(round.TimeLeft(), 45.0f);
     EXPECT_EQ(round.LuckyChipType(), E_ChipType::Wheel);
+    EXPECT_NE(round.MatchRoundData(), handedOver);
+    EXPECT_EQ(match.LastMatchRoundData(), handedOver);
+    round.NoMoreSteps(7, 7);
     EXPECT_EQ(match.LastMatchRoundData()->Attack(), 50);
     EXPECT_EQ(match.LastMatchRoundData()->LuckyChipType(), E_ChipType::Shield);
 }
@@ -80,7 +100,7 @@ TEST(Round, ScoredLinesAndScatterCollectionsFeedTheTotals) {
     round.SetCombo(4);
     round.CollectBuff(E_ChipType::HeartBuff);
 
-    const auto& data = round.MatchRoundData();
+    const auto& data = *round.MatchRoundData();
     EXPECT_EQ(round.Attack(), 15);
     EXPECT_EQ(round.Defense(), 18);
     EXPECT_EQ(data.GetCollectedChipCount(E_ChipType::Cannon), 5);
@@ -99,11 +119,11 @@ TEST(Round, BoostsAndNoMoreSteps) {
     round.UseBoost(E_BoostType::Hint);
     EXPECT_TRUE(round.IsBoostUsed(E_BoostType::Hint));
     round.UseBoost(E_BoostType::Hint);
-    EXPECT_EQ(round.MatchRoundData().GetUsedBoostCount(E_BoostType::Hint), 2);
+    EXPECT_EQ(round.MatchRoundData()->GetUsedBoostCount(E_BoostType::Hint), 2);
 
     round.NoMoreSteps(50, 50);
     round.NoMoreSteps(50, 50);
-    EXPECT_EQ(round.MatchRoundData().NoMoreSteps(), 2);
+    EXPECT_EQ(round.MatchRoundData()->NoMoreSteps(), 2);
     EXPECT_EQ(round.Attack(), 100);
     EXPECT_EQ(round.Defense(), 100);
 }

@@ -320,7 +320,32 @@ TEST(BundleManifest, DependencyCycleListsEachBundleOnce) {
     EXPECT_EQ(parsed.manifest->GetAllDependencies("c"), (std::vector<std::string>{"b", "a"}));
 }
 
-TEST(BundleManifest, RefusedWholeForAnyBadEntry) {
+TEST(BundleManifest, EntryWithABadNameIsDroppedAndTheOthersKept) {
+    const char* badNames[] = {
+        "../etc/passwd", "/ship_types", "https://elsewhere.invalid/x", "ship_types?x=1", "Ship_Types", "",
+        "a//b"};
+    for (const char* bad : badNames) {
+        SCOPED_TRACE(bad);
+        LogLines log;
+        const auto parsed = AssetBundleManifest::Parse(Manifest({
+            {{"name", "ship_types"}, {"hash", kHashA}, {"dependencies", {bad}}},
+            {{"name", bad}, {"hash", kHashB}},
+            {{"name", "common"}, {"hash", kHashC}, {"dependencies", {"ship_types"}}},
+        }));
+        ASSERT_TRUE(parsed.manifest) << parsed.error;
+        EXPECT_EQ(parsed.manifest->GetAllAssetBundles(), (std::vector<std::string>{"ship_types", "common"}));
+        EXPECT_EQ(parsed.manifest->GetAssetBundleHash("common"), *Hash128::Parse(kHashC));
+        EXPECT_TRUE(parsed.manifest->GetDirectDependencies("ship_types").empty());
+        EXPECT_EQ(log.Containing("dropped"), 2u) << "the entry and the dependency";
+        if (*bad != '\0') {
+            EXPECT_EQ(log.Containing(bad), 0u) << "the bad name is not logged";
+        }
+    }
+    // The builder's road stays strict: it never publishes such a name.
+    EXPECT_FALSE(AssetBundleManifest::FromEntries({{"../x", *Hash128::Parse(kHashA), {}}}).manifest);
+}
+
+TEST(BundleManifest, RefusedWholeForAnyOtherBadEntry) {
     const nlohmann::json good = {{"name", "good"}, {"hash", kHashA}};
     struct Case {
         const char* what;
@@ -331,10 +356,6 @@ TEST(BundleManifest, RefusedWholeForAnyBadEntry) {
         {"not an object", "[]"},
         {"no format", R"({"bundles":[]})"},
         {"other format", Manifest({good}, 2)},
-        {"path out of the folder", Manifest({good, {{"name", "../etc/passwd"}, {"hash", kHashB}}})},
-        {"absolute name", Manifest({good, {{"name", "/ship_types"}, {"hash", kHashB}}})},
-        {"address as a name", Manifest({good, {{"name", "https://elsewhere.invalid/x"}, {"hash", kHashB}}})},
-        {"query in a name", Manifest({good, {{"name", "ship_types?x=1"}, {"hash", kHashB}}})},
         {"name twice", Manifest({good, {{"name", "good"}, {"hash", kHashB}}})},
         {"short hash", Manifest({good, {{"name", "b"}, {"hash", "abc"}}})},
         {"upper-case hash", Manifest({good, {{"name", "b"}, {"hash", "0123456789ABCDEF0123456789ABCDEF"}}})},

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/boot/Preferences.h"
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/BundleBuilder.h"
 #include "core/bundles/BundleFixture.h"
 #include "core/bundles/BundleManager.h"
 #include "core/localization/Localization.h"
-#include "core/boot/Preferences.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
@@ -356,22 +356,28 @@ TEST_F(BundleManagerTest, BadNamesAreRefusedAtOnceWithoutATransfer) {
     EXPECT_TRUE(manager_->LoadedBundleNames().empty());
 }
 
-TEST_F(BundleManagerTest, ManifestWithABadNameIsRefusedWhole) {
-    nlohmann::json manifest = {
-        {"format", 1},
-        {"bundles",
-         {{{"name", "ship_types"}, {"hash", content_.Find("ship_types")->hash.ToString()}},
-          {{"name", "../../outside"}, {"hash", "0123456789abcdef0123456789abcdef"}}}}};
+TEST_F(BundleManagerTest, ManifestWithABadNameKeepsTheOtherBundles) {
+    const Hash128 shipTypes = content_.Find("ship_types")->hash;
+    nlohmann::json manifest = {{"format", 1},
+                               {"bundles",
+                                {{{"name", "../../outside"}, {"hash", "0123456789abcdef0123456789abcdef"}},
+                                 {{"name", "ship_types"}, {"hash", shipTypes.ToString()}}}}};
     const std::string text = manifest.dump();
     server_.Serve("Android", Ornavel::Core::AssetBundleFile::Encode(
                                  "Android", {{"assetbundlemanifest", AssetKind::Data, Bytes(text)}}));
     const RequestPtr request = manager_->DownloadAssetBundleManifest(false);
     Await(request);
-    EXPECT_TRUE(request->IsError());
-    EXPECT_EQ(request->ResponseCode(), 0);
-    EXPECT_FALSE(manager_->AssetBundleManifest());
-    EXPECT_TRUE(CachedFiles().empty());
+    ASSERT_FALSE(request->IsError()) << request->ResponseMessage();
+    ASSERT_TRUE(manager_->AssetBundleManifest());
+    EXPECT_EQ(manager_->AssetBundleManifest()->GetAllAssetBundles(),
+              (std::vector<std::string>{"ship_types"}));
+    EXPECT_EQ(log_.Containing("dropped"), 1u);
     EXPECT_EQ(log_.Containing("outside"), 0u) << "the refused name is not logged";
+
+    const RequestPtr bundle = manager_->DownloadAssetBundle("ship_types", shipTypes);
+    Await(bundle);
+    EXPECT_FALSE(bundle->IsError()) << bundle->ResponseMessage();
+    EXPECT_TRUE(manager_->GetAssetBundle("ship_types"));
 }
 
 TEST_F(BundleManagerTest, TextAssetFromABundleReachesLocalization) {

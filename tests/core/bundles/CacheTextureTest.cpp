@@ -1,6 +1,6 @@
 // The picture cache against a loopback picture server: a picture is fetched once, kept under
-// the MD5 of its address exactly as received, and only a picture that decodes is ever kept or
-// handed out.
+// the MD5 of its address exactly as received, and only a picture that decodes in full is ever
+// kept or handed out; a failure reaches the caller.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "core/bundles/BundleFixture.h"
 #include "core/bundles/CacheManager.h"
+#include "core/bundles/EncodedPictures.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
@@ -41,15 +42,23 @@ protected:
     struct Outcome {
         int calls = 0;
         std::shared_ptr<const Engine::Texture2D> picture;
+        int failures = 0;
+        std::string reason;
     };
 
     // Loads and steps frames until the routine ends, by the wall clock since transfers are real.
     std::shared_ptr<Outcome> Load(const std::string& url) {
         auto outcome = std::make_shared<Outcome>();
-        const auto handle = CacheManager::Instance()->LoadTexture2D(url, [outcome](auto picture) {
-            ++outcome->calls;
-            outcome->picture = std::move(picture);
-        });
+        const auto handle = CacheManager::Instance()->LoadTexture2D(
+            url,
+            [outcome](auto picture) {
+                ++outcome->calls;
+                outcome->picture = std::move(picture);
+            },
+            [outcome](const std::string& reason) {
+                ++outcome->failures;
+                outcome->reason = reason;
+            });
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!handle.IsDone() && std::chrono::steady_clock::now() < deadline) {
             runner_.Step();
@@ -76,8 +85,8 @@ TEST_F(CacheTextures, FileIsNamedByTheMd5OfTheAddress) {
 }
 
 TEST_F(CacheTextures, PictureIsFetchedOnceAndKeptAsReceived) {
-    const auto png = Png(120, 45);
-    const auto jpeg = Jpeg(64, 48);
+    const auto png = EncodedPng(120, 45);
+    const auto jpeg = EncodedJpeg(64, 48);
     server_.SetAnswer("/captcha.png", Picture(png));
     server_.SetAnswer("/avatar.jpg", Picture(jpeg, "image/jpeg"));
 
@@ -85,6 +94,7 @@ TEST_F(CacheTextures, PictureIsFetchedOnceAndKeptAsReceived) {
         SCOPED_TRACE(round == 0 ? "downloaded" : "from the cache");
         const auto captcha = Load(server_.Url("/captcha.png"));
         ASSERT_EQ(captcha->calls, 1);
+        EXPECT_EQ(captcha->failures, 0);
         ASSERT_TRUE(captcha->picture);
         EXPECT_EQ(captcha->picture->Width(), 120);
         EXPECT_EQ(captcha->picture->Height(), 45);
@@ -103,9 +113,9 @@ TEST_F(CacheTextures, PictureIsFetchedOnceAndKeptAsReceived) {
 }
 
 TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
-    auto cut = Png(10, 10);
+    auto cut = EncodedPng(10, 10);
     cut.resize(cut.size() - 5);
-    LoopbackAnswer dropped = Picture(Png(10, 10));
+    LoopbackAnswer dropped = Picture(EncodedPng(10, 10));
     dropped.dropConnection = true;
     struct Case {
         const char* what;
@@ -117,6 +127,8 @@ TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
         {"an error page with status 200", Picture(Bytes("<html>maintenance</html>"), "text/html")},
         {"a picture cut short", Picture(cut)},
         {"a GIF", Picture(Bytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;"), "image/gif")},
+        {"a PNG whose image data is short", Picture(PngWithShortImageData(EncodedPng(30, 20)))},
+        {"a JPEG whose scan is short", Picture(JpegWithShortScan(EncodedJpeg(30, 20)), "image/jpeg")},
         {"connection dropped", dropped},
     };
     for (const Case& c : cases) {
@@ -125,6 +137,9 @@ TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
         server_.SetAnswer("/p", c.answer);
         const auto outcome = Load(server_.Url("/p?token=private"));
         EXPECT_EQ(outcome->calls, 0);
+        EXPECT_EQ(outcome->failures, 1) << "the caller learns of the failure";
+        EXPECT_FALSE(outcome->reason.empty());
+        EXPECT_EQ(outcome->reason.find("private"), std::string::npos) << outcome->reason;
         EXPECT_TRUE(CachedFiles().empty());
         ASSERT_FALSE(log_.Empty()) << "a failure leaves a warning";
         for (const auto& line : log_.All()) {
@@ -135,28 +150,55 @@ TEST_F(CacheTextures, NothingIsKeptOrHandedOutForAFailedOrUndecodablePicture) {
 
 TEST_F(CacheTextures, CachedFileThatDoesNotDecodeIsDeletedAndFetchedAgain) {
     const std::string url = server_.Url("/captcha.png");
-    const auto png = Png(3, 4);
+    const auto png = EncodedPng(3, 4);
     server_.SetAnswer("/captcha.png", Picture(png));
     ASSERT_TRUE(std::filesystem::create_directories(data_.Path() / "cache"));
     auto halfWritten = png;
     halfWritten.resize(png.size() / 2);
-    ASSERT_TRUE(Platform::Files::WriteAtomically(CacheManager::PathFor(url), halfWritten));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> cached;
+    };
+    const Case cases[] = {
+        {"half written", halfWritten},
+        {"header right, image data damaged", PngWithDamagedImageData(EncodedPng(30, 20))},
+        {"header right, scan short", JpegWithShortScan(EncodedJpeg(30, 20))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server_.ClearRequests();
+        ASSERT_TRUE(Platform::Files::WriteAtomically(CacheManager::PathFor(url), c.cached));
+
+        const auto outcome = Load(url);
+        ASSERT_EQ(outcome->calls, 1);
+        ASSERT_TRUE(outcome->picture);
+        EXPECT_EQ(outcome->picture->Encoded(), png);
+        EXPECT_EQ(server_.RequestsTo("/captcha.png").size(), 1u);
+        EXPECT_EQ(Platform::Files::ReadBytes(CacheManager::PathFor(url)), png);
+    }
+}
+
+TEST_F(CacheTextures, CachedFileThatDoesNotDecodeIsGoneEvenWhenTheFetchFails) {
+    const std::string url = server_.Url("/avatar.jpg");
+    server_.SetAnswer("/avatar.jpg", LoopbackAnswer::Reply(503, "busy", {{"Connection", "close"}}));
+    ASSERT_TRUE(std::filesystem::create_directories(data_.Path() / "cache"));
+    ASSERT_TRUE(
+        Platform::Files::WriteAtomically(CacheManager::PathFor(url), JpegWithShortScan(EncodedJpeg(30, 20))));
 
     const auto outcome = Load(url);
-    ASSERT_EQ(outcome->calls, 1);
-    ASSERT_TRUE(outcome->picture);
-    EXPECT_EQ(outcome->picture->Encoded(), png);
-    EXPECT_EQ(server_.RequestsTo("/captcha.png").size(), 1u);
-    EXPECT_EQ(Platform::Files::ReadBytes(CacheManager::PathFor(url)), png);
+    EXPECT_EQ(outcome->calls, 0);
+    EXPECT_EQ(outcome->failures, 1);
+    EXPECT_TRUE(CachedFiles().empty());
 }
 
 TEST_F(CacheTextures, DownloadInFlightWhenTheManagerGoesLeavesNothing) {
-    LoopbackAnswer slow = Picture(Png(5, 5));
+    LoopbackAnswer slow = Picture(EncodedPng(5, 5));
     slow.delay = 3s;
     server_.SetAnswer("/slow.png", slow);
     int calls = 0;
     CacheManager* manager = CacheManager::Instance();
-    const auto handle = manager->LoadTexture2D(server_.Url("/slow.png"), [&calls](auto) { ++calls; });
+    const auto handle = manager->LoadTexture2D(
+        server_.Url("/slow.png"), [&calls](auto) { ++calls; }, [&calls](const std::string&) { ++calls; });
     runner_.RunFrames(2);
     ASSERT_FALSE(handle.IsDone());
     Engine::Object::Destroy(manager->GetGameObject());
