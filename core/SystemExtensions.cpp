@@ -7,6 +7,8 @@
 
 #include "base/Math.h"
 #include "core/localization/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "platform/Digest.h"
 
 namespace Ornavel::Core {
@@ -158,6 +160,69 @@ float SystemExtensions::GetNearFullVisibleVerticalNormalizedPosition(float conte
                (selectedPositionY + selectedHeight - (viewportHeight + offset)) / contentHeight;
     }
     return verticalNormalizedPosition;
+}
+
+namespace {
+
+Engine::Vector2 SizeOf(const Engine::RectTransform* rect) {
+    return rect != nullptr ? rect->GetRect().Size() : Engine::Vector2{0.0f, 0.0f};
+}
+
+// The sizes and the item position the scroll-view forms of the geometry read.
+struct ScrollGeometry {
+    Engine::Vector2 content;
+    Engine::Vector2 viewport;
+    Engine::Vector2 item;
+    Engine::Vector2 itemPosition;
+
+    ScrollGeometry(const Engine::ScrollRect& scrollRect, const Engine::RectTransform& itemRect)
+        : content(SizeOf(scrollRect.Content())),
+          viewport(SizeOf(scrollRect.ViewRect())),
+          item(SizeOf(&itemRect)),
+          itemPosition(itemRect.AnchoredPosition()) {}
+
+    float ItemTop() const { return std::fabs(itemPosition.y) - item.y / 2.0f; }
+    float ItemLeft() const { return std::fabs(itemPosition.x) - item.x / 2.0f; }
+};
+
+}  // namespace
+
+float SystemExtensions::GetCenterVerticalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                            const Engine::RectTransform& item) {
+    const ScrollGeometry g(scrollRect, item);
+    return GetCenterVerticalNormalizedPosition(g.content.y, g.viewport.y, std::fabs(g.itemPosition.y));
+}
+
+float SystemExtensions::GetCenterHorizontalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                              const Engine::RectTransform& item) {
+    const ScrollGeometry g(scrollRect, item);
+    return GetCenterHorizontalNormalizedPosition(g.content.x, g.viewport.x, g.itemPosition.x);
+}
+
+bool SystemExtensions::IsFullVisibleVertically(const Engine::ScrollRect& scrollRect,
+                                               const Engine::RectTransform& item) {
+    const ScrollGeometry g(scrollRect, item);
+    return IsFullVisibleVertically(g.content.y, g.viewport.y, scrollRect.VerticalNormalizedPosition(),
+                                   g.ItemTop(), g.item.y);
+}
+
+bool SystemExtensions::IsFullVisibleHorizontally(const Engine::ScrollRect& scrollRect,
+                                                 const Engine::RectTransform& item) {
+    const ScrollGeometry g(scrollRect, item);
+    return IsFullVisibleHorizontally(g.content.x, g.viewport.x, scrollRect.HorizontalNormalizedPosition(),
+                                     g.ItemLeft(), g.item.x);
+}
+
+bool SystemExtensions::IsFullVisible(const Engine::ScrollRect& scrollRect,
+                                     const Engine::RectTransform& item) {
+    return IsFullVisibleVertically(scrollRect, item) && IsFullVisibleHorizontally(scrollRect, item);
+}
+
+float SystemExtensions::GetNearFullVisibleVerticalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                                     const Engine::RectTransform& item) {
+    const ScrollGeometry g(scrollRect, item);
+    return GetNearFullVisibleVerticalNormalizedPosition(
+        g.content.y, g.viewport.y, scrollRect.VerticalNormalizedPosition(), g.ItemTop(), g.item.y);
 }
 
 std::optional<TransactionReceiptData> SystemExtensions::JsonToReceiptData(std::string_view receipt) {

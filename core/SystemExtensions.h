@@ -17,6 +17,11 @@
 #include "base/TimeSpan.h"
 #include "services/TransactionReceiptData.h"
 
+namespace Engine {
+class RectTransform;
+class ScrollRect;
+}  // namespace Engine
+
 namespace Ornavel::Core {
 
 class SystemExtensions {
@@ -46,7 +51,21 @@ public:
     // The first date strictly after `date` on `day` (1 to 7 days later), same time of day.
     static Base::DateTime NextDayOfWeek(Base::DateTime date, Base::DayOfWeek day);
 
-    // Scroll geometry on normalized positions (0..1, vertically 1 is the top).
+    // Scroll geometry on normalized positions (0..1, vertically 1 is the top). The scroll-view
+    // forms read the rectangle sizes of the view's content (0 without one), of its viewport (its
+    // own rectangle without one) and of the item, and the item's anchored position; an item laid
+    // out downward from the content's top has a negative y, of which they take the distance.
+    static float GetCenterVerticalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                     const Engine::RectTransform& item);
+    static float GetCenterHorizontalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                       const Engine::RectTransform& item);
+    static bool IsFullVisibleVertically(const Engine::ScrollRect& scrollRect,
+                                        const Engine::RectTransform& item);
+    static bool IsFullVisibleHorizontally(const Engine::ScrollRect& scrollRect,
+                                          const Engine::RectTransform& item);
+    static bool IsFullVisible(const Engine::ScrollRect& scrollRect, const Engine::RectTransform& item);
+    static float GetNearFullVisibleVerticalNormalizedPosition(const Engine::ScrollRect& scrollRect,
+                                                              const Engine::RectTransform& item);
     static float GetCenterVerticalNormalizedPosition(float contentHeight, float viewportHeight,
                                                      float selectedPositionY);
     static float GetCenterHorizontalNormalizedPosition(float contentWidth, float viewportWidth,

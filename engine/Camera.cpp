@@ -1,10 +1,22 @@
 #include "engine/Camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/Log.h"
 
 #include "engine/GameObject.h"
 
 namespace Engine {
+
+void Camera::SetOrthographicSize(float size) {
+    if (!std::isfinite(size) || size <= 0.0f) {
+        Base::Log::Warning("Camera", "SetOrthographicSize: refused " + std::to_string(size));
+        return;
+    }
+    orthographicSize_ = size;
+}
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = GameObject::FindObjectsOfType<Camera>();

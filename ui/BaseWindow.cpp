@@ -115,7 +115,7 @@ void BaseWindow::OnEndHideAnimation() {
 
 void BaseWindow::CloseButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
-    if (onCloseButtonClicked.HasListeners()) {
+    if (!HideStarted() && onCloseButtonClicked.HasListeners()) {
         onCloseButtonClicked.Raise();
     }
 }

@@ -12,8 +12,9 @@
 //
 // The four lifecycle events are one-shot: each is cleared right after it is raised, so a handler
 // that subscribes again to the same event during the raise loses that subscription. The close
-// event is cleared when a hide starts. Events are raised synchronously inside Show, Hide, the
-// animation hooks and the button handlers; a handler may call Hide on the same window.
+// event is cleared when a hide starts, and no close request is raised after that. Events are raised
+// synchronously inside Show, Hide, the animation hooks and the button handlers; a handler may call Hide on
+// the same window.
 //
 // The animator (optional, set in the template) plays "ShowAnimation" and "HideAnimation", whose
 // end events call OnEndShowAnimation and OnEndHideAnimation; it is enabled only while one of them
@@ -64,7 +65,9 @@ public:
     virtual void Hide(bool animation);
     virtual void OnEndShowAnimation();
     virtual void OnEndHideAnimation();
-    // Plays the click sound and raises the close request; it does not hide the window.
+    // Plays the click sound and raises the close request; it does not hide the window. Once a
+    // hide has started, the request reaches nobody: the opener's handler, which hid the window,
+    // must not run again for a second tap or back key during the hide animation.
     virtual void CloseButton_OnClick();
 
     // Deactivates the object and clears the flags; called once by the window manager.
@@ -88,6 +91,8 @@ public:
 
 protected:
     void Start() override;
+    // A hide has started (the window is hiding or hidden); nothing may reach the opener then.
+    bool HideStarted() const { return hideCount_ > 0; }
 
 private:
     // Enables the animator, plays the state from its start and applies its first frame at once.

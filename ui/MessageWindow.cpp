@@ -48,6 +48,7 @@ void MessageWindow::Show(const std::string& title, const std::string& message, b
 
 void MessageWindow::Hide(bool animation) {
     onOkButtonClicked.Clear();
+    onCloseButtonClicked.Clear();
     DefaultAnimationWindow::Hide(animation);
 }
 
@@ -60,7 +61,7 @@ void MessageWindow::OkButton_OnClick() {
 
 void MessageWindow::CloseButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
-    if (onCloseButtonClicked.HasListeners()) {
+    if (!HideStarted() && onCloseButtonClicked.HasListeners()) {
         onCloseButtonClicked.Raise();
     }
 }

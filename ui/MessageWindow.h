@@ -23,8 +23,8 @@ namespace Ornavel::UI::Window {
 class MessageWindow : public DefaultAnimationWindow {
 public:
     Engine::Event<> onOkButtonClicked;
-    // Replaces the base class's close event; the base clears only its own when a hide starts,
-    // and this window is destroyed right after its hide, so no second close can arrive.
+    // Replaces the base class's close event. Cleared with `onOkButtonClicked` when a hide starts,
+    // since the base clears only its own and the hide animation leaves time for a second tap.
     Engine::Event<> onCloseButtonClicked;
 
     Engine::EventToken SubscribeCloseButtonClicked(std::function<void()> listener) override;

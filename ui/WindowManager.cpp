@@ -108,12 +108,23 @@ void WindowManager::RestoreCameras() {
 
 void WindowManager::Window_OnShowed(BaseWindow* window) {
     AddToTurn(window);
-    if (dynamic_cast<OpaqueAnimationWindow*>(window) != nullptr) {
-        std::vector<Engine::Ref<Engine::Camera>> cameras;
-        for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
-            cameras.emplace_back(camera);
+    if (dynamic_cast<OpaqueAnimationWindow*>(window) == nullptr) {
+        return;
+    }
+    // An opaque window shown over one that already darkened the scene finds only the window
+    // camera on; replacing the held list with that would leave the scene cameras off for good
+    // once both have hidden. The held list is kept and only gains cameras switched on since.
+    if (!cacheCameras_) {
+        cacheCameras_.emplace();
+    }
+    std::erase_if(*cacheCameras_, [](const Engine::Ref<Engine::Camera>& camera) { return !camera; });
+    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+        const bool held =
+            std::any_of(cacheCameras_->begin(), cacheCameras_->end(),
+                        [camera](const Engine::Ref<Engine::Camera>& kept) { return kept.Get() == camera; });
+        if (!held) {
+            cacheCameras_->emplace_back(camera);
         }
-        cacheCameras_ = std::move(cameras);
     }
 }
 

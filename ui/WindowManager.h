@@ -13,8 +13,9 @@
 // subscriber (the loading window) swallows it.
 //
 // Camera rule: when an opaque window begins to show, the cameras enabled at that moment are
-// held; when any window's show ends, every held camera but the window camera goes off; when any
-// window begins to hide, every held camera goes back on and the list is dropped.
+// held (added to a list already held, which is kept); when any window's show ends, every held
+// camera but the window camera goes off; when any window begins to hide, every held camera goes
+// back on and the list is dropped.
 #include <memory>
 #include <optional>
 #include <type_traits>

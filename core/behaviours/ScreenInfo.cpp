@@ -7,13 +7,32 @@ namespace Ornavel::Core {
 
 ScreenInfo::ScreenInfo() : ScreenInfo(Engine::Screen::Width(), Engine::Screen::Height()) {}
 
+ScreenInfo* ScreenInfo::Instance() {
+    ScreenInfo* instance = Singleton<ScreenInfo>::Instance();
+    instance->MeasureIfUnknown(Engine::Screen::Width(), Engine::Screen::Height());
+    return instance;
+}
+
 ScreenInfo::ScreenInfo(int width, int height) {
-    // A screen without height (not yet known) is taken as the design itself rather than
-    // dividing by zero.
+    // A screen without a size yet stands in as the design itself rather than dividing by zero,
+    // and stays open to the real size.
     if (width <= 0 || height <= 0) {
-        width = MAIN_WIDTH;
-        height = MAIN_HEIGHT;
+        Measure(MAIN_WIDTH, MAIN_HEIGHT);
+        return;
     }
+    Measure(width, height);
+    measured_ = true;
+}
+
+bool ScreenInfo::MeasureIfUnknown(int width, int height) {
+    if (!measured_ && width > 0 && height > 0) {
+        Measure(width, height);
+        measured_ = true;
+    }
+    return measured_;
+}
+
+void ScreenInfo::Measure(int width, int height) {
     screenAspect_ = static_cast<float>(Base::Math::Round(
         static_cast<double>(width) / static_cast<double>(height), 3, Base::Math::MidpointRounding::ToEven));
     if (screenAspect_ > MAIN_ASPECT) {

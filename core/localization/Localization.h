@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "base/Format.h"
 #include "core/scenes/Singleton.h"
@@ -41,6 +42,9 @@ public:
     void SetLanguage(std::string value, std::string_view dictionary);
 
     const std::string& Language() const { return language_; }
+    // Sets the code alone: the table stays and nothing is announced (SetLanguage with a text
+    // does both).
+    void SetLanguage(std::string value) { language_ = std::move(value); }
     bool Contains(std::string_view key) const;
     std::size_t Count() const { return localizedText_.size(); }
 

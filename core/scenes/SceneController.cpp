@@ -1,5 +1,7 @@
 #include "core/scenes/SceneController.h"
 
+#include <algorithm>
+
 #include "engine/AsyncOperation.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
@@ -44,8 +46,8 @@ void SceneController::OnDestroy() {
 }
 
 void SceneController::OnSceneLoaded(Engine::Scene* scene) {
-    if (requestedScene_ && static_cast<int>(*requestedScene_) == scene->BuildIndex()) {
-        requestedScene_.reset();
+    if (immediateLoad_ && static_cast<int>(*immediateLoad_) == scene->BuildIndex()) {
+        immediateLoad_.reset();
     }
     Engine::SceneManager::SetActiveScene(scene);
 }
@@ -56,6 +58,7 @@ bool SceneController::IsLoad() const {
 
 void SceneController::LoadScene(E_SceneBuildIndex sceneBuildIndex, bool async, bool manual) {
     ++switchCount_;
+    const bool interrupting = IsLoad();
     if (loadSceneAsyncRoutine_) {
         StopRoutine(*loadSceneAsyncRoutine_);
         loadSceneAsyncRoutine_.reset();
@@ -65,26 +68,71 @@ void SceneController::LoadScene(E_SceneBuildIndex sceneBuildIndex, bool async, b
     currSceneBuildIndex_ = sceneBuildIndex;
     if (!async) {
         onBeforeSceneLoaded.Raise();
-        requestedScene_ = currSceneBuildIndex_;
+        immediateLoad_ = currSceneBuildIndex_;
         Engine::SceneManager::LoadScene(static_cast<int>(currSceneBuildIndex_));
         onAflerSceneLoaded.Raise();
         return;
     }
-    loadSceneAsyncRoutine_ = StartRoutine(LoadSceneAsyncRoutine());
+    loadSceneAsyncRoutine_ = StartRoutine(LoadSceneAsyncRoutine(interrupting));
 }
 
-bool SceneController::HasSceneToUnload(E_SceneBuildIndex scene) const {
-    // Main holds the managers and is never unloaded.
-    if (scene == E_SceneBuildIndex::Main || scene == E_SceneBuildIndex::None) {
-        return false;
+int SceneController::CopiesToCome(int buildIndex) {
+    std::erase_if(pending_, [](const PendingOperation& pending) { return pending.operation->IsDone(); });
+    int copies = 0;
+    for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i) {
+        copies += Engine::SceneManager::GetSceneAt(i)->BuildIndex() == buildIndex ? 1 : 0;
     }
-    // A load still pending completes before an unload asked for after it, so the unload then
-    // removes the scene that load brings.
-    return Engine::SceneManager::GetSceneByBuildIndex(static_cast<int>(scene)) != nullptr ||
-           requestedScene_ == scene;
+    if (immediateLoad_ && static_cast<int>(*immediateLoad_) == buildIndex) {
+        ++copies;
+    }
+    // Operations complete in the order they were asked for, and an unload by index looks its
+    // scene up when its turn comes, so a pending unload takes away one of the copies counted.
+    for (const PendingOperation& pending : pending_) {
+        if (pending.buildIndex == buildIndex) {
+            copies += pending.load ? 1 : -1;
+        }
+    }
+    return std::max(copies, 0);
 }
 
-Engine::Routine SceneController::LoadSceneAsyncRoutine() {
+std::vector<std::shared_ptr<Engine::AsyncOperation>> SceneController::RequestUnloads(bool interrupting) {
+    std::vector<int> scenes;
+    if (interrupting) {
+        // The stopped switch may have stopped before its unload, during it, or with its load
+        // still on its way: whatever content it left loaded, or will still bring, goes now.
+        for (int i = 0; i < Engine::SceneManager::SceneCount(); ++i) {
+            scenes.push_back(Engine::SceneManager::GetSceneAt(i)->BuildIndex());
+        }
+        for (const PendingOperation& pending : pending_) {
+            scenes.push_back(pending.buildIndex);
+        }
+        if (immediateLoad_) {
+            scenes.push_back(static_cast<int>(*immediateLoad_));
+        }
+        std::sort(scenes.begin(), scenes.end());
+        scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+    } else {
+        scenes.push_back(static_cast<int>(prevSceneBuildIndex_));
+    }
+
+    std::vector<std::shared_ptr<Engine::AsyncOperation>> unloads;
+    for (const int scene : scenes) {
+        // Main holds the managers and is never unloaded.
+        if (scene == static_cast<int>(E_SceneBuildIndex::Main) ||
+            scene == static_cast<int>(E_SceneBuildIndex::None)) {
+            continue;
+        }
+        const int copies = interrupting ? CopiesToCome(scene) : std::min(CopiesToCome(scene), 1);
+        for (int i = 0; i < copies; ++i) {
+            std::shared_ptr<Engine::AsyncOperation> unload = Engine::SceneManager::UnloadSceneAsync(scene);
+            pending_.push_back({false, scene, unload});
+            unloads.push_back(std::move(unload));
+        }
+    }
+    return unloads;
+}
+
+Engine::Routine SceneController::LoadSceneAsyncRoutine(bool interrupting) {
     // A listener of this switch's events may start the next switch. This routine is then
     // stopped, but runs on to its next suspension, so after every raise it checks that it is
     // still the current switch before it touches scenes, the preloader or the handle.
@@ -113,9 +161,8 @@ Engine::Routine SceneController::LoadSceneAsyncRoutine() {
         co_return;
     }
 
-    if (HasSceneToUnload(prevSceneBuildIndex_)) {
-        const std::shared_ptr<Engine::AsyncOperation> unload =
-            Engine::SceneManager::UnloadSceneAsync(static_cast<int>(prevSceneBuildIndex_));
+    const std::vector<std::shared_ptr<Engine::AsyncOperation>> unloads = RequestUnloads(interrupting);
+    for (const std::shared_ptr<Engine::AsyncOperation>& unload : unloads) {
         while (!unload->IsDone()) {
             co_await Engine::NextFrame();
         }
@@ -126,9 +173,9 @@ Engine::Routine SceneController::LoadSceneAsyncRoutine() {
     Engine::Resources::UnloadUnusedAssets();
     co_await Engine::WaitSeconds(kSettleSeconds);
 
-    requestedScene_ = currSceneBuildIndex_;
     const std::shared_ptr<Engine::AsyncOperation> load =
         Engine::SceneManager::LoadSceneAsync(static_cast<int>(currSceneBuildIndex_));
+    pending_.push_back({true, static_cast<int>(currSceneBuildIndex_), load});
     while (!load->IsDone()) {
         co_await Engine::NextFrame();
     }

@@ -11,11 +11,14 @@
 // unused assets; 0.1 s; load the new scene; 0.1 s; `onAflerSceneLoaded`; hold while `IsManual`;
 // hide the preloader and wait for its hide; `onPreloaderHided`. The 0.1 s waits run on scaled
 // time. A new `LoadScene` stops a running switch where it stands; the new switch reuses the
-// preloader if it is still open, and skips the unload of a scene the stopped switch never
-// loaded (nor asked to load).
+// preloader if it is still open. Since the stopped switch may have stopped before or after its
+// own unload and load, the new switch unloads every content scene that is loaded or on its way
+// (its target too, so the target is built afresh) and leaves Main alone; an uninterrupted switch
+// unloads only the previous scene.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SingletonComponent.h"
@@ -24,8 +27,9 @@
 #include "engine/RoutineHandle.h"
 
 namespace Engine {
+class AsyncOperation;
 class Scene;
-}
+}  // namespace Engine
 
 namespace Ornavel::Core {
 
@@ -65,17 +69,28 @@ protected:
 
 private:
     void OnSceneLoaded(Engine::Scene* scene);
-    Engine::Routine LoadSceneAsyncRoutine();
-    // Whether the previous scene is loaded or on its way, so that unloading it means something.
-    bool HasSceneToUnload(E_SceneBuildIndex scene) const;
+    Engine::Routine LoadSceneAsyncRoutine(bool interrupting);
+    // How many copies of the scene there will be once the loads and unloads asked for so far
+    // have completed.
+    int CopiesToCome(int buildIndex);
+    // Asks for the unloads this switch makes and returns them.
+    std::vector<std::shared_ptr<Engine::AsyncOperation>> RequestUnloads(bool interrupting);
 
     Engine::EventToken sceneLoadedToken_;
     std::optional<Engine::RoutineHandle> loadSceneAsyncRoutine_;
     E_SceneBuildIndex prevSceneBuildIndex_ = E_SceneBuildIndex::Main;
     E_SceneBuildIndex currSceneBuildIndex_ = E_SceneBuildIndex::Main;
     bool isManual_ = false;
-    // The scene whose load was asked for and has not completed yet.
-    std::optional<E_SceneBuildIndex> requestedScene_;
+    // A scene load or unload asked for and not completed yet.
+    struct PendingOperation {
+        bool load = false;
+        int buildIndex = 0;
+        std::shared_ptr<Engine::AsyncOperation> operation;
+    };
+    std::vector<PendingOperation> pending_;
+    // The immediate load of the boot's switch, which hands out no operation; cleared when that
+    // scene has loaded.
+    std::optional<E_SceneBuildIndex> immediateLoad_;
     // Counts LoadScene calls, so a switch routine can tell that a newer switch replaced it.
     std::uint64_t switchCount_ = 0;
 };

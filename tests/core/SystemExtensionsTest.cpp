@@ -10,9 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "base/OrderedMap.h"
-#include "core/localization/Localization.h"
 #include "core/SystemExtensions.h"
+#include "core/localization/Localization.h"
 #include "data/ReceivedItem.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace CoreTest {
 namespace {
@@ -201,6 +208,71 @@ TEST(SystemExtensions, ScrollGeometryOnNormalizedPositions) {
                     0.1f);
     EXPECT_FLOAT_EQ(SystemExtensions::GetNearFullVisibleVerticalNormalizedPosition(1000, 200, 1.0f, 50, 100),
                     1.0f);
+}
+
+// A 400 by 400 view over content of 1000 by 1000 laid out from its top-left corner, with one
+// 100 by 100 item whose top-left corner is at (500, 500) inside the content.
+class ScrollViewGeometry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas();
+        Engine::GameObject* root =
+            Engine::UiBuilder::CreatePanel(canvas->GetGameObject(), "View", {400, 400})->GetGameObject();
+        scroll = root->AddComponent<Engine::ScrollRect>();
+        Engine::RectTransform* viewport = Engine::UiBuilder::CreateStretched(root, "Viewport");
+        auto* content = static_cast<Engine::RectTransform*>(
+            Engine::GameObject::CreateWith<Engine::RectTransform>("Content", viewport->GetGameObject())
+                ->GetTransform());
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetSizeDelta({1000, 1000});
+        item = Engine::UiBuilder::CreateRect(content->GetGameObject(), "Item", {100, 100});
+        item->SetAnchors({0, 1}, {0, 1});
+        item->SetPivot({0.5f, 0.5f});
+        item->SetAnchoredPosition({550, -550});
+        scroll->SetViewport(viewport);
+        scroll->SetContent(content);
+        scroll->SetInertia(false);
+        runner.Step();
+    }
+
+    void ScrollTo(float horizontal, float vertical) {
+        scroll->SetNormalizedPosition(Engine::Vector2{horizontal, vertical});
+        ASSERT_NEAR(scroll->HorizontalNormalizedPosition(), horizontal, 1e-4);
+        ASSERT_NEAR(scroll->VerticalNormalizedPosition(), vertical, 1e-4);
+    }
+
+    Engine::HeadlessRunner runner;
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* item = nullptr;
+};
+
+TEST_F(ScrollViewGeometry, ReadsTheViewsSizesAndTheItemsPosition) {
+    // The item's centre, 550 down and across, goes to the viewport's centre: 350 of 600 scrolled.
+    EXPECT_NEAR(SystemExtensions::GetCenterVerticalNormalizedPosition(*scroll, *item), 1.0f - 350.0f / 600.0f,
+                1e-5);
+    EXPECT_NEAR(SystemExtensions::GetCenterHorizontalNormalizedPosition(*scroll, *item), 350.0f / 600.0f,
+                1e-5);
+
+    struct Case {
+        float horizontal;
+        float vertical;
+        bool vertically;
+        bool horizontally;
+        float nearVertical;
+    };
+    // Both axes take 600 x (1 - position) as the offset; at 0.2 the viewport spans 480..880,
+    // at 1 it spans 0..400, and the item's 500..600 needs 200 more of the 1000.
+    for (const Case& c : {Case{0.2f, 0.2f, true, true, 0.2f}, Case{1.0f, 0.2f, true, false, 0.2f},
+                          Case{0.2f, 1.0f, false, true, 0.8f}, Case{1.0f, 1.0f, false, false, 0.8f}}) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.horizontal << ", " << c.vertical);
+        ScrollTo(c.horizontal, c.vertical);
+        EXPECT_EQ(SystemExtensions::IsFullVisibleVertically(*scroll, *item), c.vertically);
+        EXPECT_EQ(SystemExtensions::IsFullVisibleHorizontally(*scroll, *item), c.horizontally);
+        EXPECT_EQ(SystemExtensions::IsFullVisible(*scroll, *item), c.vertically && c.horizontally);
+        EXPECT_NEAR(SystemExtensions::GetNearFullVisibleVerticalNormalizedPosition(*scroll, *item),
+                    c.nearVertical, 1e-4);
+    }
 }
 
 }  // namespace

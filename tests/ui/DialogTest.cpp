@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,62 @@ TEST_F(DialogTest, MessageButtonsAndTheBackKeyRaiseTheirEventsAfterTheClickAndLe
     window->Hide(true);
     window->OkButton()->Click();
     EXPECT_EQ(log.Count("ok"), 1);
+}
+
+// An opener as the protocol has it: its close handler hides the window with animation. A
+// second tap or back key during that hide must not run the handler again.
+TEST_F(DialogTest, ACloseRequestReachesTheOpenerOnceAndNothingAfterTheHideStarts) {
+    struct Case {
+        const char* name;
+        std::function<BaseWindow*()> open;
+        bool secondByBackKey;
+    };
+    const auto message = [this] {
+        MessageWindow* window = Manager()->LoadWindow<MessageWindow>();
+        window->onOkButtonClicked.Subscribe([] {});
+        return static_cast<BaseWindow*>(window);
+    };
+    const auto error = [this] { return static_cast<BaseWindow*>(Manager()->LoadWindow<ErrorWindow>()); };
+    const std::vector<Case> cases = {
+        {"message, cancel twice", message, false},
+        {"message, cancel then back key", message, true},
+        {"error, OK twice", error, false},
+        {"error, OK then back key", error, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::Ref<BaseWindow> window = c.open();
+        int closes = 0;
+        window->SubscribeCloseButtonClicked([&closes, ref = window] {
+            ++closes;
+            if (ref) {
+                ref->Hide(true);
+            }
+        });
+        if (auto* typed = dynamic_cast<MessageWindow*>(window.Get())) {
+            typed->Show("Quit", "Leave the game?", false);
+        } else {
+            dynamic_cast<ErrorWindow*>(window.Get())->Show("Title", "Text", 0.0f, false);
+        }
+        runner.Step();
+        Engine::Button* close = window->CloseButtons().front().Get();
+        close->Click();
+        ASSERT_TRUE(window->IsAnimation());
+        const int clicks = Clicks();
+        if (c.secondByBackKey) {
+            PressBackKey();
+        } else {
+            close->Click();
+        }
+        // The second request still sounds the click, but reaches nobody.
+        EXPECT_EQ(Clicks(), clicks + 1);
+        if (auto* typed = dynamic_cast<MessageWindow*>(window.Get())) {
+            typed->OkButton()->Click();
+        }
+        ASSERT_TRUE(runner.RunUntil([&] { return !window; }, 120));
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(Manager()->TurnCount(), 0);
+    }
 }
 
 TEST_F(DialogTest, ThePlainShowOfAWindowThatNeedsContentIsRefused) {

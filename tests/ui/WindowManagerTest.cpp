@@ -298,6 +298,31 @@ TEST_F(WindowCameraTest, AnOpaqueWindowTurnsTheSceneDarkFromItsShowEndUntilAnyWi
     EXPECT_EQ(CamerasOn(), allOn);
 }
 
+TEST_F(WindowCameraTest, ASecondOpaqueWindowKeepsTheListTheFirstHolds) {
+    const std::vector<bool> allOn{true, true, false};
+    const std::vector<bool> onlyWindows{false, true, false};
+    const Engine::Ref<TestOpaqueWindow> first = Open<TestOpaqueWindow>();
+    Settle(first);
+    ASSERT_EQ(CamerasOn(), onlyWindows);
+
+    // Only the window camera is on when the second begins to show; a camera switched on
+    // meanwhile joins the held list.
+    auto* lateCamera = Engine::GameObject::Create("LateCamera")->AddComponent<Engine::Camera>();
+    const Engine::Ref<TestOpaqueWindow> second = Open<TestOpaqueWindow>();
+    Settle(second);
+    EXPECT_EQ(CamerasOn(), onlyWindows);
+    EXPECT_FALSE(lateCamera->IsEnabled());
+
+    second->Hide(true);
+    Settle(second);
+    EXPECT_EQ(CamerasOn(), allOn);
+    EXPECT_TRUE(lateCamera->IsEnabled());
+    first->Hide(true);
+    Settle(first);
+    EXPECT_EQ(CamerasOn(), allOn);
+    EXPECT_FALSE(Manager()->HoldsCameras());
+}
+
 TEST_F(WindowCameraTest, DestroyingAllWindowsBringsTheHeldCamerasBackWithoutAnyEvent) {
     EventLog log;
     const Engine::Ref<TestOpaqueWindow> opaque = Open<TestOpaqueWindow>();

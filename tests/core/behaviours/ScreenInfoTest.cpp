@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/behaviours/CameraHandler.h"
 #include "core/behaviours/ScreenInfo.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
 
 namespace CoreTest {
 namespace {
@@ -43,6 +47,35 @@ TEST(ScreenInfo, TheInstanceIsComputedOnceFromTheEngineScreen) {
     const ScreenInfo* first = ScreenInfo::Instance();
     EXPECT_EQ(ScreenInfo::Instance(), first);
     EXPECT_GT(first->ScreenScale(), 0.0f);
+}
+
+TEST(ScreenInfo, AScreenWithoutASizeStandsInAsTheDesignUntilItHasOne) {
+    ScreenInfo info(0, 0);
+    EXPECT_FALSE(info.IsMeasured());
+    EXPECT_FLOAT_EQ(info.OrthographicSize(), 960.0f);
+    EXPECT_FALSE(info.MeasureIfUnknown(0, 1920));
+    EXPECT_TRUE(info.MeasureIfUnknown(1440, 3200));
+    EXPECT_TRUE(info.IsSuperWide());
+    EXPECT_NEAR(info.OrthographicSize(), 1200.0f, 1e-2);
+    // Measured once, kept.
+    EXPECT_TRUE(info.MeasureIfUnknown(1080, 1920));
+    EXPECT_TRUE(info.IsSuperWide());
+    EXPECT_TRUE(ScreenInfo(1080, 1920).IsMeasured());
+    EXPECT_TRUE(ScreenInfo::Instance()->IsMeasured());
+}
+
+TEST(CameraHandler, GivesItsCameraTheOrthographicSizeOfTheScreen) {
+    Engine::HeadlessRunner runner;
+    Engine::GameObject* object = Engine::GameObject::Create("SceneCamera");
+    auto* camera = object->AddComponent<Engine::Camera>();
+    ASSERT_NE(camera->OrthographicSize(), ScreenInfo::Instance()->OrthographicSize());
+    object->AddComponent<Ornavel::Core::CameraHandler>();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), ScreenInfo::Instance()->OrthographicSize());
+
+    // Sizes a camera cannot have are refused.
+    camera->SetOrthographicSize(0.0f);
+    camera->SetOrthographicSize(-3.0f);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), ScreenInfo::Instance()->OrthographicSize());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "core/boot/AppSettings.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
+#include "data/ServedBundles.h"
+#include "engine/AudioClip.h"
 #include "engine/HeadlessRunner.h"
 
 namespace CoreTest {
@@ -130,6 +133,46 @@ TEST(LocalizationResources, WithoutTheTextsBundleTheExternalTextIsTheBuiltInOne)
 TEST(LocalizationResources, BundleNamesAreTheLowerCaseCode) {
     EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("ES-EU"), "localization/es-eu");
     EXPECT_EQ(LocalizationResources::GetBundleLocalizationName("EN"), "localization/en");
+}
+
+TEST(Localization, TheLanguageSetterChangesTheCodeAloneAndAnnouncesNothing) {
+    Localization* texts = Localization::Instance();
+    texts->SetLanguage("EN", "k ~ English\n");
+    int announced = 0;
+    const auto token = Localization::onLanguageChanged.Subscribe([&](const std::string&) { ++announced; });
+    texts->SetLanguage("DE");
+    Localization::onLanguageChanged.Unsubscribe(token);
+    EXPECT_EQ(texts->Language(), "DE");
+    EXPECT_EQ(texts->Get("k"), "English");
+    EXPECT_EQ(announced, 0);
+}
+
+TEST(LocalizationResources, VoiceClipsComeFromTheLanguagesBundle) {
+    Engine::HeadlessRunner runner;
+    EXPECT_EQ(LocalizationResources::GetAudioClip("greeting", "EN"), nullptr) << "no bundle manager yet";
+    DataTest::ServedBundles served(runner);
+    const auto asset = [](std::string name, const std::string& json) {
+        return Ornavel::Core::BundleAsset{std::move(name), Ornavel::Core::AssetKind::Data,
+                                          std::vector<std::uint8_t>(json.begin(), json.end())};
+    };
+    served.Add("localization/es-eu", {asset("greeting", R"({"length": 1.5})"),
+                                      asset("silent", "{}"),
+                                      asset("broken", R"({"length": "long"})"),
+                                      {"text", Ornavel::Core::AssetKind::Text, {'h', 'i'}}});
+    served.Load();
+
+    const auto clip = LocalizationResources::GetAudioClip("greeting", "ES-EU");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "greeting");
+    EXPECT_EQ(clip->Path(), "localization/es-eu/greeting");
+    EXPECT_FLOAT_EQ(clip->Length(), 1.5f);
+    ASSERT_NE(LocalizationResources::GetAudioClip("silent", "ES-EU"), nullptr);
+    EXPECT_FLOAT_EQ(LocalizationResources::GetAudioClip("silent", "ES-EU")->Length(), 0.0f);
+
+    for (const char* missing : {"broken", "text", "absent"}) {
+        EXPECT_EQ(LocalizationResources::GetAudioClip(missing, "ES-EU"), nullptr) << missing;
+    }
+    EXPECT_EQ(LocalizationResources::GetAudioClip("greeting", "EN"), nullptr) << "another language's bundle";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,66 @@ TEST_F(SceneControllerTest, ANewSwitchStopsTheRunningOneAndUnloadsOnlyWhatWasLoa
         EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Main", "Game"}));
         EXPECT_EQ(Controller()->PrevSceneBuildIndex(), E_SceneBuildIndex::Menu);
         EXPECT_EQ(Controller()->CurrSceneBuildIndex(), E_SceneBuildIndex::Game);
+        EXPECT_EQ(Manager()->TurnCount(), 0);
+        // Back to Start for the next case.
+        log = EventLog();
+        Controller()->LoadScene(E_SceneBuildIndex::Start, true, false);
+        RunUntilLogged("switch done");
+    }
+}
+
+TEST_F(SceneControllerTest, AnInterruptingSwitchLeavesOnlyMainAndItsTarget) {
+    struct Case {
+        const char* name;
+        // From Start loaded and at rest: ends at the moment the interrupting switch is asked for.
+        std::function<void()> leadIn;
+        E_SceneBuildIndex target;
+        std::vector<std::string> loaded;
+    };
+    const std::vector<Case> cases = {
+        {"while the stopped switch's preloader shows",
+         [&] {
+             Controller()->LoadScene(E_SceneBuildIndex::Menu, true, false);
+             runner.Step();
+         },
+         E_SceneBuildIndex::Game,
+         {"Main", "Game"}},
+        {"while the stopped switch's unload is on its way",
+         [&] {
+             Controller()->LoadScene(E_SceneBuildIndex::Menu, true, false);
+             RunUntilLogged("before");
+             ASSERT_EQ(log.Count("unloaded Start"), 0);
+         },
+         E_SceneBuildIndex::Game,
+         {"Main", "Game"}},
+        // The target is loaded already: it is built afresh, so its own start-up (the menu's call
+        // of Finish) runs again, and it is never there twice.
+        {"back to the scene that is loaded",
+         [&] {
+             Controller()->LoadScene(E_SceneBuildIndex::Menu, true, false);
+             RunUntilLogged("switch done");
+             log = EventLog();
+             Controller()->LoadScene(E_SceneBuildIndex::Game, true, false);
+             runner.Step();
+         },
+         E_SceneBuildIndex::Menu,
+         {"Main", "Menu"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(LoadedScenes(), (std::vector<std::string>{"Main", "Start"}));
+        log = EventLog();
+        LogCapture warnings;
+        c.leadIn();
+        Controller()->LoadScene(c.target, true, false);
+        RunUntilLogged("switch done");
+        runner.RunFrames(5);
+
+        EXPECT_EQ(LoadedScenes(), c.loaded);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), c.loaded.back());
+        EXPECT_FALSE(warnings.Contains("not loaded"));
+        EXPECT_EQ(log.Count("switch done"), 1);
+        EXPECT_FALSE(Controller()->IsLoad());
         EXPECT_EQ(Manager()->TurnCount(), 0);
         // Back to Start for the next case.
         log = EventLog();
