@@ -4,8 +4,9 @@
 // windows of 10 rows, or one window holding all 100 rows, the worst case for a change since
 // every panel then shares one layout root. One iteration is one frame.
 //
-// The reference is a plain loop that reads the size of every panel once: the least a frame that
-// looked at each panel could cost. The ratios against it are reported beside the times.
+// The frame includes the Update passes of the panels' 2,000 behaviours; the layout phase is also
+// measured alone. The reference is a plain loop that reads the size of every panel once: the least a frame
+// that looked at each panel could cost. The ratios against it are reported beside the times.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -97,6 +98,29 @@ void BM_StillCanvasFrame(benchmark::State& state) {
     ReportFrames(state);
 }
 
+// The layout phase alone (what the frame runs after its behaviours), still and after a change.
+void BM_StillCanvasLayoutPhase(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    const Screenful built = BuildCanvas(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    for (auto _ : state) {
+        Engine::Canvas::ForceUpdateCanvases();
+    }
+}
+
+void BM_OnePanelChangeLayoutPhase(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    const Screenful built = BuildCanvas(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    Engine::LayoutElement* element = built.elements[kPanels / 2];
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        element->SetPreferredWidth(wide ? 120.0f : 90.0f);
+        Engine::Canvas::ForceUpdateCanvases();
+    }
+}
+
 // A panel changes in every frame: the steady cost of a screen where one thing keeps moving.
 void BM_OnePanelChangesEveryFrame(benchmark::State& state) {
     Engine::HeadlessRunner runner;
@@ -130,6 +154,8 @@ void BM_OnePanelChangeThenStill(benchmark::State& state) {
 
 BENCHMARK(BM_ReferenceReadEveryPanel)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillCanvasFrame)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillCanvasLayoutPhase)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnePanelChangeLayoutPhase)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePanelChangesEveryFrame)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePanelChangeThenStill)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -49,8 +49,8 @@ int Depth(const GameObject* object) {
 void LayoutRebuilder::Enqueue(RectTransform* rect) {
     // Up through every parent whose group reads this object's sizes and place.
     RectTransform* root = rect;
-    for (RectTransform* parent = root->ParentRect(); parent != nullptr && !parent->IsDestroyed() &&
-                                                     parent->HasActiveLayoutGroup();
+    for (RectTransform* parent = root->ParentRect();
+         parent != nullptr && !parent->IsDestroyed() && parent->HasActiveLayoutGroup();
          parent = parent->ParentRect()) {
         root = parent;
     }

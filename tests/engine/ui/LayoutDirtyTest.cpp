@@ -166,12 +166,20 @@ struct Change {
 TEST(LayoutDirtyTest, EveryKindOfChangeIsLaidOutInTheNextFrameAsAFullRebuildWouldLayItOut) {
     using Fit = ContentSizeFitter::FitMode;
     const std::vector<Change> changes = {
-        {"group padding", {}, [](Screen& s) { s.column->SetPadding({5, 5, 5, 5}); }},
+        {"group padding",
+         {},
+         [](Screen& s) {
+             s.column->SetPadding({5, 5, 5, 5});
+         }},
         {"group spacing", {}, [](Screen& s) { s.column->SetSpacing(9); }},
         {"group alignment", {}, [](Screen& s) { s.grid->SetChildAlignment(Engine::TextAnchor::UpperRight); }},
         {"group child control", {}, [](Screen& s) { s.line->SetChildForceExpandWidth(true); }},
         {"group reverse order", {}, [](Screen& s) { s.line->SetReverseArrangement(true); }},
-        {"grid cell size", {}, [](Screen& s) { s.grid->SetCellSize({30, 30}); }},
+        {"grid cell size",
+         {},
+         [](Screen& s) {
+             s.grid->SetCellSize({30, 30});
+         }},
         {"grid constraint", {}, [](Screen& s) { s.grid->SetConstraintCount(3); }},
         {"element preferred width", {}, [](Screen& s) { s.elementA->SetPreferredWidth(70); }},
         {"element preferred height deep down", {}, [](Screen& s) { s.leaf->SetPreferredHeight(25); }},
@@ -189,7 +197,8 @@ TEST(LayoutDirtyTest, EveryKindOfChangeIsLaidOutInTheNextFrameAsAFullRebuildWoul
              s.cellA->SetSizeDelta({5, 5});
              s.line->SetEnabled(true);
          }},
-        {"fitter added", {},
+        {"fitter added",
+         {},
          [](Screen& s) {
              s.window->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(Fit::PreferredSize);
          }},
@@ -197,7 +206,9 @@ TEST(LayoutDirtyTest, EveryKindOfChangeIsLaidOutInTheNextFrameAsAFullRebuildWoul
         {"element destroyed", {}, [](Screen& s) { Engine::Destroy(s.elementA); }},
         {"child added", {}, [](Screen& s) { Element(MakeRect("New", s.list->GetGameObject()), -1, 15); }},
         {"child destroyed", {}, [](Screen& s) { Engine::Destroy(s.picture->GetGameObject()); }},
-        {"child reparented", {}, [](Screen& s) { s.cellB->GetGameObject()->SetParent(s.list->GetGameObject(), false); }},
+        {"child reparented",
+         {},
+         [](Screen& s) { s.cellB->GetGameObject()->SetParent(s.list->GetGameObject(), false); }},
         {"sibling order", {}, [](Screen& s) { s.label->GetGameObject()->SetAsFirstSibling(); }},
         {"child deactivated", {}, [](Screen& s) { s.picture->GetGameObject()->SetActive(false); }},
         {"child reactivated", [](Screen& s) { s.picture->GetGameObject()->SetActive(false); },
@@ -207,15 +218,33 @@ TEST(LayoutDirtyTest, EveryKindOfChangeIsLaidOutInTheNextFrameAsAFullRebuildWoul
              s.elementA->SetPreferredWidth(90);
              s.row->GetGameObject()->SetActive(true);
          }},
-        {"window size", {}, [](Screen& s) { s.window->SetSizeDelta({300, 800}); }},
-        {"anchors", {}, [](Screen& s) { s.list->SetAnchors({0.25f, 1}, {1, 1}); }},
-        {"pivot", {}, [](Screen& s) { s.window->SetPivot({0, 0}); }},
-        {"canvas re-enabled after a change", [](Screen& s) { s.canvas->GetComponent<Engine::Canvas>()->SetEnabled(false); },
+        {"window size",
+         {},
+         [](Screen& s) {
+             s.window->SetSizeDelta({300, 800});
+         }},
+        {"anchors",
+         {},
+         [](Screen& s) {
+             s.list->SetAnchors({0.25f, 1}, {1, 1});
+         }},
+        {"pivot",
+         {},
+         [](Screen& s) {
+             s.window->SetPivot({0, 0});
+         }},
+        {"canvas re-enabled after a change",
+         [](Screen& s) { s.canvas->GetComponent<Engine::Canvas>()->SetEnabled(false); },
          [](Screen& s) {
              s.elementA->SetPreferredWidth(90);
              s.canvas->GetComponent<Engine::Canvas>()->SetEnabled(true);
          }},
-        {"position of a grouped child", {}, [](Screen& s) { s.cellA->SetAnchoredPosition({300, 300}); }, false},
+        {"position of a grouped child",
+         {},
+         [](Screen& s) {
+             s.cellA->SetAnchoredPosition({300, 300});
+         },
+         false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
