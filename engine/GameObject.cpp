@@ -86,6 +86,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> object, GameObject* pa
     if (parent != nullptr) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        parent->transform_->OnChildrenChanged();
     } else {
         Scene* scene = SceneManager::CreationScene();
         raw->scene_ = scene;
@@ -99,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    transform_->OnComponentsChanged();
     raw->OnAttached();
 }
 
@@ -147,6 +149,9 @@ void GameObject::SetActive(bool active) {
     }
     activeSelf_ = active;
     PropagateActive();
+    if (!IsDestroyed()) {
+        transform_->OnActiveSelfChanged();
+    }
 }
 
 bool GameObject::ComputeActiveInHierarchy() const {
@@ -238,11 +243,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const float rotation = transform_->Rotation();
     const Vector3 scale = transform_->LossyScale();
     Scene* scene = GetScene();
+    GameObject* oldParent = parent_;
 
     std::unique_ptr<GameObject> owned = TakeFromContainer();
+    if (oldParent != nullptr) {
+        oldParent->transform_->OnChildrenChanged();
+    }
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(std::move(owned));
+        parent->transform_->OnChildrenChanged();
     } else {
         scene_ = scene != nullptr ? scene : SceneManager::CreationScene();
         scene_->roots_.push_back(std::move(owned));
@@ -293,6 +303,9 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> owned = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(owned));
+    if (parent_ != nullptr) {
+        parent_->transform_->OnChildrenChanged();
+    }
 }
 
 void GameObject::SetAsLastSibling() {
@@ -441,7 +454,11 @@ void GameObject::DestroyTree() {
         object->ReleaseId();
     }
     if (parent_ != nullptr || scene_ != nullptr) {
+        GameObject* parent = parent_;
         World::Get().Retire(TakeFromContainer());
+        if (parent != nullptr && !parent->IsDestroyed()) {
+            parent->transform_->OnChildrenChanged();
+        }
     }
 }
 
@@ -462,6 +479,7 @@ void GameObject::DestroyComponent(Component* component) {
             std::unique_ptr<Component> retired = std::move(*it);
             components_.erase(it);
             World::Get().Retire(std::move(retired));
+            transform_->OnComponentsChanged();
             return;
         }
     }

@@ -47,7 +47,12 @@ public:
     // A descendant by relative path ("Group/ShipsButton"), inactive ones included; null if none.
     Transform* Find(std::string_view path) const;
 
+    // Whether this is the UI's RectTransform; lets UI code tell the two apart without a cast.
+    bool IsRectTransform() const { return isRect_; }
+
 protected:
+    explicit Transform(bool isRect) : isRect_(isRect) {}
+
     // Copies the local placement of the transform this one replaces; a derived transform that
     // keeps more state extends it.
     virtual void CopyPlacementFrom(const Transform& other);
@@ -55,9 +60,17 @@ protected:
     // asked (world placement, or the local placement untouched) and before any activation hook.
     // A derived transform whose layout depends on the parent (RectTransform) re-derives it here.
     virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+    // Called on the parent's transform after a child was added, removed or moved in sibling order.
+    virtual void OnChildrenChanged() {}
+    // Called after the object's own active flag changed and the activation hooks it caused ran.
+    virtual void OnActiveSelfChanged() {}
+    // Called after a component was added to or removed from the object.
+    virtual void OnComponentsChanged() {}
 
 private:
     friend class GameObject;
+
+    bool isRect_ = false;
 
     Vector3 localPosition_;
     float localRotation_ = 0.0f;

@@ -50,6 +50,8 @@ void Canvas::OnEnable() {
         scaler->Handle();
     }
     FitToScreen();
+    // Nothing under a disabled canvas is laid out, so whatever changed meanwhile is laid out now.
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 void Canvas::OnDisable() {
@@ -119,8 +121,7 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return GetGameObject() != nullptr ? dynamic_cast<RectTransform*>(GetGameObject()->GetTransform())
-                                      : nullptr;
+    return RectTransform::Of(GetGameObject());
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screenPoint) const {
@@ -203,11 +204,8 @@ void Canvas::ForceUpdateCanvases() {
             scaler->Handle();
         }
         canvas->FitToScreen();
-        if (RectTransform* rect = canvas->GetRectTransform()) {
-            LayoutRebuilder::RebuildSubtree(rect);
-            rect->SyncSubtree();
-        }
     }
+    LayoutRebuilder::RebuildDirty();
 }
 
 }  // namespace Engine

@@ -11,10 +11,10 @@
 // canvas, later siblings draw on top. A nested canvas with `overrideSorting` draws with its own
 // sort order; without it, it is part of its parent's order.
 //
-// The frame's layout phase runs `ForceUpdateCanvases` once: scalers, root rectangles, the layout
-// of every enabled layout group and size fitter, and the derived local positions, so a routine
-// that waits one frame sees final positions. The pass is registered while at least one canvas is
-// enabled.
+// The frame's layout phase runs `ForceUpdateCanvases` once: scalers, root rectangles, then the
+// layout and derived local positions of every subtree marked dirty since (LayoutRebuilder), so a
+// routine that waits one frame sees final positions and a still canvas costs next to nothing. The
+// pass is registered while at least one canvas is enabled.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -59,7 +59,7 @@ public:
     Vector3 ScreenToWorld(Vector2 screenPoint) const;
     Vector2 WorldToScreen(Vector3 worldPoint) const;
 
-    // Runs the canvas update at once: what the layout phase does every frame.
+    // Runs the canvas update at once: what the layout phase does every frame (dirty layout only).
     static void ForceUpdateCanvases();
     // Enabled root canvases on active objects, bottom first (the order they are drawn in).
     static std::vector<Canvas*> RootCanvases();

@@ -1,6 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,9 +11,37 @@ void ContentSizeFitter::Awake() {
     RectTransform::Ensure(GetGameObject());
 }
 
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetTransform()));
+}
+
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetTransform()));
+}
+
+void ContentSizeFitter::SetDirty() {
+    if (IsActiveAndEnabled()) {
+        LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetTransform()));
+    }
+}
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
+    if (mode != horizontal_) {
+        horizontal_ = mode;
+        SetDirty();
+    }
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode mode) {
+    if (mode != vertical_) {
+        vertical_ = mode;
+        SetDirty();
+    }
+}
+
 void ContentSizeFitter::Fit(int axis) {
     const FitMode mode = axis == 0 ? horizontal_ : vertical_;
-    auto* rect = dynamic_cast<RectTransform*>(GetTransform());
+    RectTransform* rect = RectTransform::Of(GetTransform());
     if (mode == FitMode::Unconstrained || rect == nullptr) {
         return;
     }

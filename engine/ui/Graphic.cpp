@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -11,9 +12,22 @@ void Graphic::Awake() {
     RectTransform::Ensure(GetGameObject());
 }
 
+void Graphic::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void Graphic::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void Graphic::SetLayoutDirty() {
+    if (IsActiveAndEnabled()) {
+        LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    }
+}
+
 RectTransform* Graphic::GetRectTransform() const {
-    return GetGameObject() != nullptr ? dynamic_cast<RectTransform*>(GetGameObject()->GetTransform())
-                                      : nullptr;
+    return RectTransform::Of(GetGameObject());
 }
 
 Canvas* Graphic::GetCanvas() const {

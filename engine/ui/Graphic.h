@@ -48,7 +48,15 @@ public:
 
 protected:
     void Awake() override;
+    // A graphic that is a layout element (a label, an image) changes its parent's layout as it
+    // comes and goes.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    // Marks the layout of this graphic's object dirty after a property its layout sizes read
+    // changed (nothing to do while disabled).
+    void SetLayoutDirty();
 
     // A primitive of the given kind over this graphic's rectangle, with its drawn colour.
     DrawPrimitive MakePrimitive(DrawKind kind, float alpha) const;

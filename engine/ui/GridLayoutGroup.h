@@ -16,18 +16,18 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) { SetProperty(cellSize_, size); }
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) { SetProperty(spacing_, spacing); }
     Corner StartCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
+    void SetStartCorner(Corner corner) { SetProperty(startCorner_, corner); }
     StartAxis GetStartAxis() const { return startAxis_; }
-    void SetStartAxis(StartAxis axis) { startAxis_ = axis; }
+    void SetStartAxis(StartAxis axis) { SetProperty(startAxis_, axis); }
     Constraint GetConstraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) { SetProperty(constraint_, constraint); }
     int ConstraintCount() const { return constraintCount_; }
     // At least 1.
-    void SetConstraintCount(int count) { constraintCount_ = count > 0 ? count : 1; }
+    void SetConstraintCount(int count) { SetProperty(constraintCount_, count > 0 ? count : 1); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

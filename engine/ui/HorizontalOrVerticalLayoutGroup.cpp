@@ -78,14 +78,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool forceExpand = axis == 0 ? expandWidth_ : expandHeight_;
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
-    std::vector<RectTransform*> children = RectChildren();
-    if (reverse_) {
-        std::reverse(children.begin(), children.end());
-    }
+    const std::vector<RectTransform*>& inOrder = RectChildren();
+    const std::size_t count = inOrder.size();
+    auto childAt = [&](std::size_t i) { return inOrder[reverse_ ? count - 1 - i : i]; };
     if (alongOtherAxis) {
         const float innerSize =
             size - static_cast<float>(axis == 0 ? Padding().Horizontal() : Padding().Vertical());
-        for (RectTransform* child : children) {
+        for (std::size_t i = 0; i < count; ++i) {
+            RectTransform* child = childAt(i);
             float min = 0.0f;
             float preferred = 0.0f;
             float flexible = 0.0f;
@@ -119,7 +119,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (TotalMin(axis) != TotalPreferred(axis)) {
         minMaxLerp = Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
     }
-    for (RectTransform* child : children) {
+    for (std::size_t i = 0; i < count; ++i) {
+        RectTransform* child = childAt(i);
         float min = 0.0f;
         float preferred = 0.0f;
         float flexible = 0.0f;

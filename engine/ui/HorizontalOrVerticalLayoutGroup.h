@@ -13,17 +13,17 @@ namespace Engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) { SetProperty(spacing_, spacing); }
     bool ChildControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool value) { controlWidth_ = value; }
+    void SetChildControlWidth(bool value) { SetProperty(controlWidth_, value); }
     bool ChildControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool value) { controlHeight_ = value; }
+    void SetChildControlHeight(bool value) { SetProperty(controlHeight_, value); }
     bool ChildForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool value) { expandWidth_ = value; }
+    void SetChildForceExpandWidth(bool value) { SetProperty(expandWidth_, value); }
     bool ChildForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool value) { expandHeight_ = value; }
+    void SetChildForceExpandHeight(bool value) { SetProperty(expandHeight_, value); }
     bool ReverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool value) { reverse_ = value; }
+    void SetReverseArrangement(bool value) { SetProperty(reverse_, value); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

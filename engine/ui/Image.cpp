@@ -13,6 +13,20 @@ void Image::SetFillAmount(float amount) {
     fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
 }
 
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    if (sprite != sprite_) {
+        sprite_ = std::move(sprite);
+        SetLayoutDirty();
+    }
+}
+
+void Image::SetType(Type type) {
+    if (type != type_) {
+        type_ = type;
+        SetLayoutDirty();
+    }
+}
+
 void Image::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
     if (sprite_ == nullptr || rect == nullptr) {

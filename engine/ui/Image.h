@@ -2,7 +2,8 @@
 // A picture on a canvas: a sprite (or a plain rectangle of its colour when it has none), drawn
 // simple (stretched), sliced (nine-sliced by the renderer), tiled, or filled (a progress bar or a
 // radial timer showing `fillAmount` of the picture). A graphic, so a behaviour owned by its
-// object. As a layout element it reports the sprite's size for simple and filled images.
+// object. As a layout element it reports the sprite's size for simple and filled images; a new
+// sprite or type marks the layout dirty.
 #include <memory>
 
 #include "engine/Sprite.h"
@@ -17,9 +18,9 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     Type GetType() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type);
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
     float FillAmount() const { return fillAmount_; }

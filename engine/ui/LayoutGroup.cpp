@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,15 +11,44 @@ void LayoutGroup::Awake() {
     RectTransform::Ensure(GetGameObject());
 }
 
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(Rect());
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(Rect());
+}
+
+void LayoutGroup::SetDirty() {
+    if (IsActiveAndEnabled()) {
+        LayoutRebuilder::MarkLayoutForRebuild(Rect());
+    }
+}
+
+void LayoutGroup::SetPadding(RectOffset padding) {
+    if (padding.left != padding_.left || padding.right != padding_.right || padding.top != padding_.top ||
+        padding.bottom != padding_.bottom) {
+        padding_ = padding;
+        SetDirty();
+    }
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
+    if (alignment != childAlignment_) {
+        childAlignment_ = alignment;
+        SetDirty();
+    }
+}
+
 RectTransform* LayoutGroup::Rect() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return RectTransform::Of(GetTransform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     const GameObject* object = GetGameObject();
     for (int i = 0; i < object->GetChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(object->GetChild(i)->GetTransform());
+        RectTransform* child = RectTransform::Of(object->GetChild(i));
         if (child != nullptr && LayoutUtility::TakesPartInLayout(child)) {
             rectChildren_.push_back(child);
         }

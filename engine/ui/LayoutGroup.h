@@ -2,8 +2,9 @@
 // The base of the layout groups: arranges the active children of its RectTransform that take
 // part in layout, in sibling order, inside its rectangle less the padding, and reports the size
 // it needs to its own parent as a layout element. Runs only in the layout phase (or a forced
-// rebuild): changing children or settings between frames takes effect at the next one. A
-// behaviour owned by its object; disabled, it leaves its children where they are.
+// rebuild): changing children or settings between frames takes effect at the next one (every
+// setter that changes a value marks the layout dirty). A behaviour owned by its object; disabled,
+// it leaves its children where they are.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -15,12 +16,12 @@ namespace Engine {
 
 class RectTransform;
 
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
 public:
     RectOffset Padding() const { return padding_; }
-    void SetPadding(RectOffset padding) { padding_ = padding; }
+    void SetPadding(RectOffset padding);
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment);
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return totalMin_[0]; }
@@ -32,6 +33,18 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Marks this group's layout dirty after a setting changed (nothing to do while disabled).
+    void SetDirty();
+    // Sets a setting and marks the layout dirty when the value is new.
+    template <class T>
+    void SetProperty(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            SetDirty();
+        }
+    }
 
     RectTransform* Rect() const;
     const std::vector<RectTransform*>& RectChildren() const { return rectChildren_; }

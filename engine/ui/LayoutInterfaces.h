@@ -3,9 +3,11 @@
 // size, an image its sprite's, a layout group its children's); a controller sets sizes and
 // positions (a layout group its children, a size fitter its own rectangle, which makes it a self
 // controller and runs before the other controllers of its object); an ignorer takes its object
-// out of its parent's layout. Implemented by components next to their main base class; the
-// layout rebuilder finds them with GetComponents. A value below 0 means "not set" and leaves the
-// property to the elements of lower priority.
+// out of its parent's layout; a layout group is a controller of its children whose element sizes
+// follow from theirs. Implemented by components next to their main base class; each RectTransform
+// resolves the roles of its object's components once after they change (`LayoutParts`), so the
+// layout phase casts nothing. A value below 0 means "not set" and leaves the property to the
+// elements of lower priority.
 namespace Engine {
 
 class ILayoutElement {
@@ -32,6 +34,8 @@ public:
 };
 
 class ILayoutSelfController : public ILayoutController {};
+
+class ILayoutGroup : public ILayoutController {};
 
 class ILayoutIgnorer {
 public:

@@ -1,20 +1,45 @@
 #pragma once
 // Runs the layout of a UI subtree: the horizontal sizes bottom-up (children before parents),
 // the horizontal controllers top-down (size fitters before layout groups on each object), then
-// the same two passes vertically, so a label's height follows the width its group gave it. The
-// layout phase of every frame runs it for each root canvas; code that needs sizes at once (a
-// tooltip that sizes its panel to its text) calls `ForceRebuildLayoutImmediate`. Inactive
-// objects and disabled components are skipped. Main thread; any phase.
+// the same two passes vertically, so a label's height follows the width its group gave it.
+// Inactive objects and disabled components are skipped. Main thread; any phase.
+//
+// Layout is laid out where it changed, not every frame. A change marks its rectangle dirty
+// (`MarkLayoutForRebuild`): the rectangle's setters, reparenting, children added, removed or
+// reordered under a group, the active flag, and the setters of every layout property (a group's
+// padding, spacing, alignment and child controls, a layout element's sizes, a fitter's modes, a
+// label's text and font size, an image's sprite) and the enabling and disabling of layout
+// components. The dirty root is the highest ancestor reached through parents whose layout group
+// reads their children; the layout phase (`RebuildDirty`, run by the canvases) lays out each
+// dirty root's subtree once, shallowest first, if it is on an active, enabled canvas. A rebuild
+// that itself changed a size or place runs once more in the next layout phase, so layouts whose
+// inputs read the sizes they set (a fitter inside a group) settle as they did when every frame
+// was laid out. Code that needs sizes at once (a tooltip that sizes its panel to its text) calls
+// `ForceRebuildLayoutImmediate`.
 namespace Engine {
 
+class GameObject;
 class RectTransform;
 
 class LayoutRebuilder {
 public:
     // The layout of the subtree and the derived positions of all its objects, at once.
     static void ForceRebuildLayoutImmediate(RectTransform* root);
-    // The four layout passes over the subtree, without re-syncing positions afterwards.
-    static void RebuildSubtree(RectTransform* root);
+    // The layout of `rect` may have changed (its size or layout inputs, or its children): its
+    // dirty root is laid out in the next layout phase. Null and destroyed rectangles are ignored.
+    static void MarkLayoutForRebuild(RectTransform* rect);
+    // Only the place of `rect` changed: the layout group of its parent, if any, places it again.
+    static void MarkPlacementForRebuild(RectTransform* rect);
+    // Lays out every dirty subtree that is on an active, enabled canvas and forgets the rest.
+    static void RebuildDirty();
+    // How many subtrees have been laid out since the program started; grows by one per subtree
+    // rebuild, forced or dirty (tests and benchmarks read the difference).
+    static long long RebuildCount();
+
+private:
+    static void Enqueue(RectTransform* rect);
+    static void CalculateInputs(GameObject* object, int axis);
+    static void Rebuild(RectTransform* root);
 };
 
 }  // namespace Engine

@@ -11,36 +11,24 @@ namespace Engine {
 
 namespace {
 
-bool Counts(const Component* component) {
-    if (component->IsDestroyed()) {
-        return false;
-    }
-    const auto* behaviour = dynamic_cast<const Behaviour*>(component);
-    return behaviour == nullptr || behaviour->IsActiveAndEnabled();
-}
-
-}  // namespace
-
-float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
-                                       const std::function<float(const ILayoutElement&)>& property,
-                                       float defaultValue) {
+// The value of the element with the highest priority that sets the property, the largest among
+// equals; a template so the layout phase calls the property without an indirection.
+template <class Property>
+float LayoutProperty(const RectTransform* rect, const Property& property, float defaultValue) {
     if (rect == nullptr || rect->GetGameObject() == nullptr) {
         return defaultValue;
     }
     float value = defaultValue;
     int bestPriority = INT_MIN;
-    const GameObject* object = rect->GetGameObject();
-    for (int i = 0; i < object->GetComponentCount(); ++i) {
-        const Component* component = object->GetComponentAt(i);
-        const auto* element = dynamic_cast<const ILayoutElement*>(component);
-        if (element == nullptr || !Counts(component)) {
+    for (const LayoutPart& part : rect->LayoutParts()) {
+        if (part.element == nullptr || !part.Counts()) {
             continue;
         }
-        const int priority = element->LayoutPriority();
+        const int priority = part.element->LayoutPriority();
         if (priority < bestPriority) {
             continue;
         }
-        const float candidate = property(*element);
+        const float candidate = property(*part.element);
         if (candidate < 0.0f) {
             continue;
         }
@@ -54,13 +42,21 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
     return value;
 }
 
+}  // namespace
+
+float LayoutUtility::GetLayoutProperty(const RectTransform* rect,
+                                       const std::function<float(const ILayoutElement&)>& property,
+                                       float defaultValue) {
+    return LayoutProperty(rect, property, defaultValue);
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return GetLayoutProperty(
+    return LayoutProperty(
         rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.MinWidth() : e.MinHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float preferred = GetLayoutProperty(
+    const float preferred = LayoutProperty(
         rect,
         [axis](const ILayoutElement& e) { return axis == 0 ? e.PreferredWidth() : e.PreferredHeight(); },
         0.0f);
@@ -68,7 +64,7 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return GetLayoutProperty(
+    return LayoutProperty(
         rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.FlexibleWidth() : e.FlexibleHeight(); },
         0.0f);
 }
@@ -78,10 +74,8 @@ bool LayoutUtility::TakesPartInLayout(const RectTransform* rect) {
     if (object == nullptr || !object->IsActiveInHierarchy()) {
         return false;
     }
-    for (int i = 0; i < object->GetComponentCount(); ++i) {
-        const Component* component = object->GetComponentAt(i);
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component);
-        if (ignorer != nullptr && Counts(component) && ignorer->IgnoreLayout()) {
+    for (const LayoutPart& part : rect->LayoutParts()) {
+        if (part.ignorer != nullptr && part.Counts() && part.ignorer->IgnoreLayout()) {
             return false;
         }
     }

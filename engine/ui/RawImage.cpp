@@ -4,6 +4,13 @@
 
 namespace Engine {
 
+void RawImage::SetTexture(std::shared_ptr<const Texture2D> texture) {
+    if (texture != texture_) {
+        texture_ = std::move(texture);
+        SetLayoutDirty();
+    }
+}
+
 void RawImage::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
     if (texture_ == nullptr || rect == nullptr) {

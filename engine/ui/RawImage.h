@@ -1,7 +1,7 @@
 #pragma once
 // A texture made or downloaded at run time on a canvas (the captcha picture), with the part of it
 // shown (`uvRect`). A graphic, so a behaviour owned by its object. A layout element reporting the
-// texture's size.
+// texture's size; a new texture marks the layout dirty.
 #include <memory>
 
 #include "engine/Rect.h"
@@ -14,7 +14,7 @@ namespace Engine {
 class RawImage : public Graphic, public ILayoutElement {
 public:
     const std::shared_ptr<const Texture2D>& GetTexture() const { return texture_; }
-    void SetTexture(std::shared_ptr<const Texture2D> texture) { texture_ = std::move(texture); }
+    void SetTexture(std::shared_ptr<const Texture2D> texture);
     Rect UvRect() const { return uvRect_; }
     void SetUvRect(Rect rect) { uvRect_ = rect; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -26,35 +27,41 @@ RectTransform* RectTransform::Ensure(GameObject* object) {
     if (object == nullptr) {
         return nullptr;
     }
-    if (auto* existing = dynamic_cast<RectTransform*>(object->GetTransform())) {
+    if (RectTransform* existing = Of(object)) {
         return existing;
     }
     return object->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Of(const GameObject* object) {
+    return object != nullptr ? Of(object->GetTransform()) : nullptr;
+}
+
 void RectTransform::SetAnchorMin(Vector2 value) {
-    SyncAncestorsAndSelf();
-    anchorMin_ = value;
-    Changed();
+    SetAnchors(value, anchorMax_);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    SyncAncestorsAndSelf();
-    anchorMax_ = value;
-    Changed();
+    SetAnchors(anchorMin_, value);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    SyncAncestorsAndSelf();
+    Sync();
+    if (min == anchorMin_ && max == anchorMax_) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
-    Changed();
+    Changed(true);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    SyncAncestorsAndSelf();
+    Sync();
+    if (value == pivot_) {
+        return;
+    }
     pivot_ = value;
-    Changed();
+    Changed(true);
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -63,15 +70,21 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    SyncAncestorsAndSelf();
+    Sync();
+    if (value == anchoredPosition_) {
+        return;
+    }
     anchoredPosition_ = value;
-    Changed();
+    Changed(false);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    SyncAncestorsAndSelf();
+    Sync();
+    if (value == sizeDelta_) {
+        return;
+    }
     sizeDelta_ = value;
-    Changed();
+    Changed(true);
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -81,9 +94,12 @@ Vector2 RectTransform::OffsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - OffsetMin();
+    if (offset == Vector2::Zero()) {
+        return;
+    }
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2{offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y)};
-    Changed();
+    Changed(true);
 }
 
 Vector2 RectTransform::OffsetMax() const {
@@ -93,13 +109,16 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - OffsetMax();
+    if (offset == Vector2::Zero()) {
+        return;
+    }
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
-    Changed();
+    Changed(true);
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<RectTransform*>(GetParent());
+    return Of(GetParent());
 }
 
 Vector2 RectTransform::Size() const {
@@ -143,25 +162,18 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncAncestorsAndSelf() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* rect = this; rect != nullptr; rect = rect->ParentRect()) {
-        chain.push_back(rect);
+    if (const RectTransform* parent = ParentRect()) {
+        parent->SyncAncestorsAndSelf();
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Sync();
-    }
+    Sync();
 }
 
-void RectTransform::Changed() {
-    Sync();
-    GameObject* object = GetGameObject();
-    if (object == nullptr) {
-        return;
-    }
-    for (int i = 0; i < object->GetChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(object->GetChild(i)->GetTransform())) {
-            child->SyncSubtree();
-        }
+void RectTransform::Changed(bool resized) {
+    SyncSubtree();
+    if (resized) {
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+    } else {
+        LayoutRebuilder::MarkPlacementForRebuild(this);
     }
 }
 
@@ -172,10 +184,60 @@ void RectTransform::SyncSubtree() {
         return;
     }
     for (int i = 0; i < object->GetChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(object->GetChild(i)->GetTransform())) {
+        if (RectTransform* child = Of(object->GetChild(i))) {
             child->SyncSubtree();
         }
     }
+}
+
+const std::vector<LayoutPart>& RectTransform::LayoutParts() const {
+    if (!partsStale_) {
+        return parts_;
+    }
+    partsStale_ = false;
+    parts_.clear();
+    const GameObject* object = GetGameObject();
+    if (object == nullptr) {
+        return parts_;
+    }
+    for (int i = 0; i < object->GetComponentCount(); ++i) {
+        Component* component = object->GetComponentAt(i);
+        LayoutPart part;
+        part.component = component;
+        part.behaviour = dynamic_cast<const Behaviour*>(component);
+        part.element = dynamic_cast<ILayoutElement*>(component);
+        part.controller = dynamic_cast<ILayoutController*>(component);
+        part.ignorer = dynamic_cast<ILayoutIgnorer*>(component);
+        part.selfController = dynamic_cast<ILayoutSelfController*>(component) != nullptr;
+        part.group = dynamic_cast<ILayoutGroup*>(component) != nullptr;
+        if (part.element != nullptr || part.controller != nullptr || part.ignorer != nullptr) {
+            parts_.push_back(part);
+        }
+    }
+    return parts_;
+}
+
+bool RectTransform::HasActiveLayoutGroup() const {
+    for (const LayoutPart& part : LayoutParts()) {
+        if (part.group && part.Counts()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RectTransform::OnParentChanged(bool /*worldPositionStays*/) {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnChildrenChanged() {
+    if (HasActiveLayoutGroup()) {
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+    }
+}
+
+void RectTransform::OnActiveSelfChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
@@ -205,16 +267,22 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    SyncAncestorsAndSelf();
+    Sync();
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
+    const float pivot = AxisValue(pivot_, axis);
+    const float position = end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    const bool resized = AxisValue(anchorMin_, axis) != anchor || AxisValue(anchorMax_, axis) != anchor ||
+                         AxisValue(sizeDelta_, axis) != size;
+    if (!resized && AxisValue(anchoredPosition_, axis) == position) {
+        return;
+    }
     SetComponent(anchorMin_, axis, anchor);
     SetComponent(anchorMax_, axis, anchor);
     SetComponent(sizeDelta_, axis, size);
-    const float pivot = AxisValue(pivot_, axis);
-    SetComponent(anchoredPosition_, axis, end ? -inset - size * (1.0f - pivot) : inset + size * pivot);
-    Changed();
+    SetComponent(anchoredPosition_, axis, position);
+    Changed(resized);
 }
 
 void RectTransform::CopyPlacementFrom(const Transform& other) {

@@ -9,32 +9,63 @@
 // The anchored placement is the truth; the local position that the plain transform keeps is
 // derived from it and written back whenever a setter here changes the rectangle (this object's
 // and its descendants'). Code that moves the object through the plain transform (local or world
-// position, a re-parent that keeps the world position) is honoured: the next read here takes the
-// anchored position from the moved local position. The layout phase of every frame brings all
-// canvases up to date, so a read after one frame always sees final positions.
+// position, a re-parent that keeps the world position) is honoured: the next read or change here
+// takes the anchored position from the moved local position.
+//
+// Every change that can move a layout result marks layout dirty (LayoutRebuilder): a new size,
+// anchors or pivot, a reparent, a child added, removed or reordered under a layout group, the
+// active flag, and a position set on a child of a layout group (the group puts it back). The
+// layout phase lays out only the marked subtrees, so a read after one frame sees final positions
+// and a still canvas costs nothing. Setting a value it already has changes and marks nothing.
 //
 // A parent without a RectTransform counts as an empty rectangle at its origin, so on such a parent
 // the size is the size delta and the local position is the anchored position.
 #include <array>
+#include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Rect.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine {
 
 class GameObject;
+
+// A component of a UI object that plays a layout role, its roles resolved once.
+struct LayoutPart {
+    Component* component = nullptr;
+    // Null for a component that is not a behaviour (it always counts).
+    const Behaviour* behaviour = nullptr;
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    ILayoutIgnorer* ignorer = nullptr;
+    bool selfController = false;
+    bool group = false;
+
+    // Only enabled behaviours on active objects take part.
+    bool Counts() const {
+        return !component->IsDestroyed() && (behaviour == nullptr || behaviour->IsActiveAndEnabled());
+    }
+};
 
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() : Transform(true) {}
 
     // The object's RectTransform, replacing a plain transform when it has none. Null for null.
     static RectTransform* Ensure(GameObject* object);
+    // The object's RectTransform, or null when it has a plain transform (or for null).
+    static RectTransform* Of(const GameObject* object);
+    static RectTransform* Of(Transform* transform) {
+        return transform != nullptr && transform->IsRectTransform() ? static_cast<RectTransform*>(transform)
+                                                                    : nullptr;
+    }
 
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);
@@ -78,17 +109,33 @@ public:
     // transform's world conversions are exact.
     void SyncPlacement() const { SyncAncestorsAndSelf(); }
 
+    // The layout roles of the object's components, in component order; resolved again after the
+    // object's components change. The reference is good until the next component change.
+    const std::vector<LayoutPart>& LayoutParts() const;
+    // Whether an enabled layout group on the object arranges its children.
+    bool HasActiveLayoutGroup() const;
+
 protected:
     void CopyPlacementFrom(const Transform& other) override;
 
 private:
+    friend class LayoutRebuilder;
+
+    void OnParentChanged(bool worldPositionStays) override;
+    void OnChildrenChanged() override;
+    void OnActiveSelfChanged() override;
+    void OnComponentsChanged() override { partsStale_ = true; }
+
     // The point in the parent's local space where the pivot sits when the anchored position is 0.
     Vector2 AnchorReference() const;
     // Brings the local position in line with the anchored placement (or the anchored position in
     // line with a local position that was moved from outside).
     void Sync() const;
     void SyncAncestorsAndSelf() const;
-    void Changed();
+    // After a setter changed the rectangle: re-derives the local positions of the subtree and
+    // marks layout dirty (all of it when the size, anchors or pivot changed, else only the
+    // parent's group, which places this object).
+    void Changed(bool resized);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -98,6 +145,11 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable Vector3 appliedLocal_;
     mutable bool adoptLocal_ = false;
+
+    mutable std::vector<LayoutPart> parts_;
+    mutable bool partsStale_ = true;
+    // Set while this rectangle waits in the layout queue as the root of a dirty subtree.
+    bool layoutQueued_ = false;
 };
 
 }  // namespace Engine

@@ -8,7 +8,7 @@
 namespace Engine {
 
 void Text::SetText(std::string text) {
-    text_ = std::move(text);
+    SetLayoutProperty(text_, std::move(text));
 }
 
 std::vector<TextRun> Text::Runs() const {

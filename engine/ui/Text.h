@@ -5,6 +5,7 @@
 // height of the lines wrapped at the current width. With best fit on, the drawn size is the
 // largest whole size from the maximum down to the minimum at which the text fits the rectangle
 // (the minimum when none fits). A graphic and a layout element; a behaviour owned by its object.
+// A new text, font, font size, line spacing, rich-text or wrap setting marks the layout dirty.
 #include <string>
 #include <vector>
 
@@ -23,17 +24,17 @@ public:
     const std::string& GetText() const { return text_; }
     virtual void SetText(std::string text);
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) { SetLayoutProperty(fontSize_, size > 0 ? size : 1); }
     const std::string& Font() const { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); }
+    void SetFont(std::string font) { SetLayoutProperty(font_, std::move(font)); }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     bool SupportRichText() const { return richText_; }
-    void SetSupportRichText(bool value) { richText_ = value; }
+    void SetSupportRichText(bool value) { SetLayoutProperty(richText_, value); }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing) { SetLayoutProperty(lineSpacing_, spacing); }
     HorizontalWrap HorizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalWrap mode) { horizontalOverflow_ = mode; }
+    void SetHorizontalOverflow(HorizontalWrap mode) { SetLayoutProperty(horizontalOverflow_, mode); }
     VerticalWrap VerticalOverflow() const { return verticalOverflow_; }
     void SetVerticalOverflow(VerticalWrap mode) { verticalOverflow_ = mode; }
 
@@ -58,6 +59,13 @@ public:
 
 private:
     bool Fits(int size, float width, float height) const;
+    template <class T>
+    void SetLayoutProperty(T& field, T value) {
+        if (field != value) {
+            field = std::move(value);
+            SetLayoutDirty();
+        }
+    }
 
     std::string text_;
     std::string font_ = "Default";
