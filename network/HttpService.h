@@ -5,7 +5,8 @@
 // on first use and again after an engine reset has cleared the hooks.
 //
 // Certificates are always validated. `SetExtraCaFile` trusts one more authority on top of the
-// system store (tests use it for their loopback HTTPS servers); `SetClient` puts another client
+// system store (the `caFile` setting, applied at boot; tests use it for their loopback HTTPS
+// servers); `SetClient` puts another client
 // in place of the real one (a recording client in tests). Main thread only.
 #include <filesystem>
 

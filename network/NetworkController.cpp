@@ -13,6 +13,9 @@ namespace Ornavel::Network {
 namespace {
 
 constexpr std::string_view kLogPrefix = "NetworkController";
+// The largest game-server reply read; the biggest catalogue is a small fraction of this, and a
+// longer reply fails rather than growing in memory without bound.
+constexpr std::int64_t kMaxReplyBytes = 16 * 1024 * 1024;
 
 std::string Md5(std::string_view text) {
     return Core::SystemExtensions::HashMD5(text);
@@ -107,24 +110,25 @@ std::string NetworkController::GetCode(std::string_view thirdSalt) const {
 }
 
 Platform::HttpRequest NetworkController::Build(const Operation& operation,
-                                               const std::vector<std::string>& values) const {
+                                               const Platform::HttpRequest::Fields& parameters) const {
     Platform::HttpRequest request;
     request.method = operation.method;
     request.url = apiUrl_ + std::string(operation.path);
     request.timeout = std::chrono::seconds(timeoutWebRequest_);
+    request.maxBodyBytes = kMaxReplyBytes;
+    // Every operation is signed or changes the player's state (rewards are claimed with GETs),
+    // so none may be sent twice behind the caller's back: see Platform::HttpRequest.
+    request.freshConnection = true;
     request.headers = {
         {"os-type", PlatformName(runtimePlatform_)},
         {"app-version", appVersion_},
         {"bundle-version", WireText::Of(bundleVersion_)},
     };
 
-    const auto names = operation.ParameterNames();
-    Platform::HttpRequest::Fields parameters;
     std::string thirdSalt;
-    for (std::size_t i = 0; i < values.size() && i < names.size(); ++i) {
-        parameters.emplace_back(std::string(names[i]), values[i]);
-        thirdSalt += names[i];
-        thirdSalt += values[i];
+    for (const auto& [name, value] : parameters) {
+        thirdSalt += name;
+        thirdSalt += value;
     }
 
     Platform::HttpRequest::Fields fields;
@@ -156,10 +160,20 @@ Platform::HttpRequest NetworkController::Build(const Operation& operation,
 }
 
 RequestPtr NetworkController::Send(const Operation& operation, std::vector<std::string> values) {
-    if (values.size() < operation.RequiredCount() || values.size() > operation.ParameterCount()) {
-        Base::Log::Error(kLogPrefix, std::string(operation.name) + ": wrong number of parameters");
+    const auto names = operation.ParameterNames();
+    Platform::HttpRequest::Fields parameters;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        parameters.emplace_back(i < names.size() ? std::string(names[i]) : std::string(),
+                                std::move(values[i]));
     }
-    auto request = std::make_shared<Request>(HttpService::Send(Build(operation, values)));
+    return Send(operation, std::move(parameters));
+}
+
+RequestPtr NetworkController::Send(const Operation& operation, Platform::HttpRequest::Fields parameters) {
+    if (auto problem = Mismatch(operation, parameters)) {
+        return Refuse(operation, *problem);
+    }
+    auto request = std::make_shared<Request>(HttpService::Send(Build(operation, parameters)));
     const auto routine = StartRoutine(RequestRoutine(request, operation.read, operation.withSalt));
     if (!routine && !request->IsDone()) {
         // Refused while the controller is inactive: nothing would ever complete the handle.
@@ -169,6 +183,36 @@ RequestPtr NetworkController::Send(const Operation& operation, std::vector<std::
         request->Fail(0, "Request aborted");
         Failed(request);
     }
+    return request;
+}
+
+std::optional<std::string> NetworkController::Mismatch(const Operation& operation,
+                                                       const Platform::HttpRequest::Fields& parameters) {
+    const auto names = operation.ParameterNames();
+    if (parameters.size() < operation.RequiredCount() || parameters.size() > names.size()) {
+        return std::to_string(parameters.size()) + " values for " +
+               std::to_string(operation.RequiredCount()) +
+               (operation.RequiredCount() == names.size() ? "" : " to " + std::to_string(names.size())) +
+               " parameters";
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].first != names[i]) {
+            return "value for " +
+                   (parameters[i].first.empty() ? std::string("no name") : parameters[i].first) + " where " +
+                   std::string(names[i]) + " goes";
+        }
+    }
+    return std::nullopt;
+}
+
+RequestPtr NetworkController::Refuse(const Operation& operation, const std::string& problem) {
+    // A call whose values do not pair up with the operation's parameters would be signed and sent
+    // under the wrong names; nothing goes out, and the caller sees a failed handle as for any
+    // request that could not be made.
+    Base::Log::Error(kLogPrefix, std::string(operation.name) + " not sent: " + problem);
+    auto request = std::make_shared<Request>(apiUrl_ + std::string(operation.path));
+    request->Fail(0, "Request refused: " + problem);
+    Failed(request);
     return request;
 }
 
@@ -201,6 +245,12 @@ void NetworkController::Complete(const RequestPtr& request, const Platform::Http
                 break;
             case HttpOutcome::Completed:
                 request->Fail(response.status, "HTTP status " + WireText::Of(response.status));
+                break;
+            case HttpOutcome::InsecureRedirect:
+            case HttpOutcome::TooLarge:
+                // The status of a refused redirect (3xx) or of an oversized reply (200) is not a
+                // failure code of the server's; both are failures of the transfer.
+                request->Fail(0, response.error);
                 break;
             default:
                 // A transfer that broke after its status line still reports that status; with
@@ -619,20 +669,12 @@ RequestPtr NetworkController::FinishMatch(int matchId) {
 }
 
 RequestPtr NetworkController::EndMatchRound(int matchId, const MatchRoundData& matchRoundData) {
-    const auto names = Operations::EndMatchRound.ParameterNames();
-    std::vector<std::string> values;
-    std::size_t index = 0;
+    // The round record names its own fields; Send refuses the round if they drift from the form.
+    Platform::HttpRequest::Fields fields;
     for (const auto& field : matchRoundData.GetRoundFields(matchId)) {
-        // The round record and the operation list the same 28 fields; a drift would sign and
-        // send values under the wrong names.
-        if (index >= names.size() || names[index] != field.name) {
-            Base::Log::Error(kLogPrefix, "EndMatchRound: round field " + std::string(field.name) +
-                                             " does not match the round form");
-        }
-        values.push_back(WireText::Of(field.value));
-        ++index;
+        fields.emplace_back(std::string(field.name), WireText::Of(field.value));
     }
-    return Send(Operations::EndMatchRound, std::move(values));
+    return Send(Operations::EndMatchRound, std::move(fields));
 }
 
 }  // namespace Ornavel::Network

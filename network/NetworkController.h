@@ -12,8 +12,10 @@
 // set, the "Date" header sets `LastRequestDateTime`, then the reply is read as the operation's
 // record; envelope code 200 succeeds (and, for operations that take it, `salt2` becomes the
 // second salt), any other code fails with that code and message. No reply, another status, or an
-// unreadable reply fail with 0 (host not resolved, aborted, no status), 10 (time-out), the HTTP
-// status, or 20 ("Data Error: ..."). Every failure raises `onExceptionReceived` once.
+// unreadable reply fail with 0 (host not resolved, aborted, no status, a connection reset, a
+// redirect off https, a reply over 16 MiB), 10 (time-out), the HTTP status, or 20 ("Data Error:
+// ..."). Every failure raises `onExceptionReceived` once. Nothing is retried: each request goes
+// out once, on a connection of its own, so a reset connection is a failure the caller sees.
 //
 // Secrets (the user key and both salts) and URL queries never reach the log.
 #include <memory>
@@ -182,6 +184,12 @@ public:
     RequestPtr GetUserAchievements();
     RequestPtr GetAchievementsReward(int achievementId);
 
+    // Sends an operation with its parameters as name and wire text, in the operation's order (the
+    // optional trailing ones may be left off). Parameters that do not pair up with the operation's (too few
+    // or too many, another name or order) are refused: nothing is sent, the error is logged, and the handle
+    // fails at once with 0 and raises onExceptionReceived, as any request that could not be made.
+    RequestPtr Send(const Operation& operation, Platform::HttpRequest::Fields parameters);
+
 protected:
     void Awake() override;
 
@@ -190,11 +198,16 @@ private:
     RequestPtr Send(const Args&... args) {
         static_assert(sizeof...(Args) >= Op.RequiredCount() && sizeof...(Args) <= Op.ParameterCount(),
                       "the call does not match the operation's parameters");
-        return Send(Op, {WireText::Of(args)...});
+        return Send(Op, std::vector<std::string>{WireText::Of(args)...});
     }
     // `values` are the wire texts of the operation's first parameters, in its order.
     RequestPtr Send(const Operation& operation, std::vector<std::string> values);
-    Platform::HttpRequest Build(const Operation& operation, const std::vector<std::string>& values) const;
+    // Why the parameters do not pair up with the operation's; nothing when they do.
+    static std::optional<std::string> Mismatch(const Operation& operation,
+                                               const Platform::HttpRequest::Fields& parameters);
+    RequestPtr Refuse(const Operation& operation, const std::string& problem);
+    Platform::HttpRequest Build(const Operation& operation,
+                                const Platform::HttpRequest::Fields& parameters) const;
 
     // The completion routine of one request (Algorithms of the pipeline: one per request).
     Engine::Routine RequestRoutine(RequestPtr request, ReplyReader read, bool withSalt);

@@ -55,6 +55,21 @@ bool IsTlsError(CURLcode code) {
     }
 }
 
+// The scheme of a refused redirect's target, for the error text; the address itself stays out,
+// since its query may carry the user key.
+std::string RedirectScheme(const HttpHeaders& headers) {
+    const auto location = headers.Find("Location");
+    if (!location) {
+        return "an address without a location";
+    }
+    const auto colon = location->find(':');
+    const auto slash = location->find('/');
+    if (colon == std::string::npos || (slash != std::string::npos && slash < colon)) {
+        return "a relative address of a plain http request";
+    }
+    return "a " + location->substr(0, colon) + " address";
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
@@ -143,6 +158,11 @@ public:
     Core() {
         InitialiseCurl();
         multi_ = curl_multi_init();
+        // Everything runs on the thread that pumps, so the share needs no lock callbacks.
+        share_ = curl_share_init();
+        if (share_ != nullptr) {
+            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
     }
 
     ~Core() {
@@ -157,6 +177,9 @@ public:
         active_.clear();
         ready_.clear();
         curl_multi_cleanup(multi_);
+        if (share_ != nullptr) {
+            curl_share_cleanup(share_);
+        }
     }
 
     bool SetExtraCaFile(const std::filesystem::path& caFile) {
@@ -327,7 +350,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -336,6 +359,13 @@ private:
             active.caBlob = caBlob_;
             curl_blob blob{const_cast<char*>(active.caBlob->data()), active.caBlob->size(), CURL_BLOB_NOCOPY};
             curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        }
+        if (share_ != nullptr) {
+            curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+        }
+        if (request.freshConnection) {
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         }
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
         if (request.maxBodyBytes > 0) {
@@ -380,6 +410,10 @@ private:
             response.error = "cannot write " + active.target.string();
         } else if (result == CURLE_OK) {
             outcome = HttpOutcome::Completed;
+        } else if (result == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+            outcome = HttpOutcome::InsecureRedirect;
+            response.error = "redirect to " + RedirectScheme(response.headers) +
+                             " refused: redirects are followed to https only";
         } else if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY) {
             outcome = HttpOutcome::HostNotResolved;
         } else if (result == CURLE_OPERATION_TIMEDOUT) {
@@ -443,6 +477,7 @@ private:
     }
 
     CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
     std::map<CURL*, std::unique_ptr<Active>> active_;
     std::vector<std::pair<HttpHandle, Callback>> ready_;
     std::shared_ptr<const std::string> caBlob_;

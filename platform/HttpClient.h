@@ -5,8 +5,12 @@
 //
 // Certificates are always validated against the system's CA store, host names included; no
 // setting turns that off. `SetExtraCaFile` adds one more CA on top of the system store (how
-// tests trust their own loopback HTTPS server). Redirects are followed to http and https
-// addresses only.
+// tests trust their own loopback HTTPS server). Redirects are followed to https addresses only
+// (a redirected address keeps its query, which may carry the user key and the signature); any
+// other target fails the transfer as InsecureRedirect before anything is sent there.
+//
+// Requests marked `freshConnection` never share a connection; TLS sessions are still shared by
+// every transfer, so such a request resumes the session instead of a full handshake.
 //
 // Destroying the client aborts what is still running; those handles read Aborted and their
 // callbacks are not called.

@@ -28,6 +28,11 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{30000};
     // A reply body longer than this fails the transfer as TooLarge; zero means no cap.
     std::int64_t maxBodyBytes = 0;
+    // Sent over a connection of its own, closed after the reply. libcurl sends a request again,
+    // unasked, when a kept-alive connection it reused is closed under it before the reply; on a
+    // connection of its own that is a failure the caller sees instead, so a request that changes
+    // something on the server is never sent twice.
+    bool freshConnection = false;
     // When set, a reply with a 2xx status is written here atomically (a temporary file in the
     // same folder, renamed into place once complete) and the response body stays empty; any
     // other outcome leaves no file behind and an existing file untouched.

@@ -18,6 +18,8 @@ std::string_view ToString(HttpOutcome outcome) {
             return "TlsFailure";
         case HttpOutcome::ConnectionRefused:
             return "ConnectionRefused";
+        case HttpOutcome::InsecureRedirect:
+            return "InsecureRedirect";
         case HttpOutcome::TooLarge:
             return "TooLarge";
         case HttpOutcome::FileError:

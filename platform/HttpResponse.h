@@ -18,6 +18,8 @@ enum class HttpOutcome {
     Aborted,
     TlsFailure,
     ConnectionRefused,
+    // A redirect to an address other than https, refused before anything was sent there.
+    InsecureRedirect,
     TooLarge,
     FileError,
     TransportError,

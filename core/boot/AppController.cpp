@@ -4,20 +4,21 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "core/AudioManager.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
-#include "core/AudioManager.h"
-#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/boot/ServerConfig.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
+#include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SceneController.h"
-#include "core/boot/ServerConfig.h"
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/QualitySettings.h"
 #include "network/DynamicLinkManager.h"
+#include "network/HttpService.h"
 #include "network/NetworkController.h"
 #include "services/OfferwallManager.h"
 
@@ -56,6 +57,11 @@ void AppController::Awake() {
     const std::shared_ptr<const ServerConfig> server = ServerConfig::Instance();
     if (!server) {
         Base::Log::Error("AppController", "no ServerConfig asset; the server gateway has no address");
+    }
+    // Trusted for the game server and the bundle server alike; certificates are still checked.
+    if (server && !server->CaFile().empty() && !Network::HttpService::SetExtraCaFile(server->CaFile())) {
+        Base::Log::Error("AppController",
+                         "the CA file " + server->CaFile() + " holds no certificate; not trusted");
     }
     Network::NetworkController::Instance()->Init(
         server ? server->ApiUrl() : std::string(), server ? server->ApiFirstSalt().Reveal() : std::string(),

@@ -18,10 +18,11 @@ std::optional<ServerConfig> ServerConfig::FromAssetJson(const nlohmann::json& js
     if (!json.is_object()) {
         return std::nullopt;
     }
-    static constexpr std::array<DeploymentConfig::Field, 3> kOverrides{{
+    static constexpr std::array<DeploymentConfig::Field, 4> kOverrides{{
         {"apiUrl", "ORNAVEL_API_URL"},
         {"apiFirstSalt", "ORNAVEL_API_FIRST_SALT"},
         {"bundleUrl", "ORNAVEL_BUNDLE_URL"},
+        {"caFile", "ORNAVEL_CA_FILE"},
     }};
     nlohmann::json values = json;
     DeploymentConfig::Apply(values, kOverrides);
@@ -30,6 +31,7 @@ std::optional<ServerConfig> ServerConfig::FromAssetJson(const nlohmann::json& js
     config.apiUrl_ = Text(values, "apiUrl");
     config.apiFirstSalt_ = Base::Secret(Text(values, "apiFirstSalt"));
     config.bundleUrl_ = Text(values, "bundleUrl");
+    config.caFile_ = Text(values, "caFile");
     config.apiDevUrl_ = Text(values, "apiDevUrl");
     config.bundleDevUrl_ = Text(values, "bundleDevUrl");
     config.apiLocalUrl_ = Text(values, "apiLocalUrl");

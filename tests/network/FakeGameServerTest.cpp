@@ -61,58 +61,138 @@ protected:
     Platform::HttpClient client_;
 };
 
-TEST_F(FakeGameServerTest, RefusesWrongSignaturesKeysAndHeaders) {
+// The 28 fields of a round, all zero but the match, and the signature over them.
+HttpRequest::Fields RoundForm(const std::string& salt, bool swapLastTwo = false) {
+    std::vector<std::string> names = {
+        "match_id",      "lucky_chip_type", "no_more_steps", "round_number",        "attack",
+        "defense",       "buff_heart",      "buff_octopus",  "buff_parrot",         "buff_scatter",
+        "buff_spyglass", "boost_catch",     "boost_clean",   "boost_shuffle",       "boost_hint",
+        "combo_max",     "combo_5x",        "combo_7x",      "collect_four_in_row", "collect_five_in_row",
+        "chip_wheel",    "chip_bomb",       "chip_blades",   "chip_cannon",         "chip_barrel",
+        "chip_revolver", "chip_shield",     "chip_parrot"};
+    if (swapLastTwo) {
+        std::swap(names[26], names[27]);
+    }
+    HttpRequest::Fields values;
+    std::string third;
+    for (const auto& name : names) {
+        values.emplace_back(name, name == "match_id" ? "17" : "0");
+        third += values.back().first + values.back().second;
+    }
+    HttpRequest::Fields form = {{"code", FakeGameServer::Sign(kFirstSalt, salt, third)}, {"ukey", "K3Y"}};
+    form.insert(form.end(), values.begin(), values.end());
+    return form;
+}
+
+TEST_F(FakeGameServerTest, RefusesWrongOperationsSignaturesKeysAndHeaders) {
     struct Case {
         const char* name;
         HttpMethod method;
         const char* path;
         HttpRequest::Fields fields;
-        int code;
+        int status;
+        int code;  // of the envelope, when the status is 200
     };
+    const std::string salt = "s3cond-salt";
     const Case cases[] = {
-        {"valid", HttpMethod::Get, "user/info", {{"ukey", "K3Y"}, {"code", Sign("s3cond-salt", "")}}, 200},
+        {"valid", HttpMethod::Get, "user/info", {{"ukey", "K3Y"}, {"code", Sign(salt, "")}}, 200, 200},
         {"signature over other values",
          HttpMethod::Post,
          "ship/create",
-         {{"ukey", "K3Y"}, {"code", Sign("s3cond-salt", "ship_type_id3")}, {"ship_type_id", "4"}},
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "ship_type_id3")}, {"ship_type_id", "4"}},
+         200,
          600},
         {"signature with another salt",
          HttpMethod::Get,
          "user/info",
          {{"ukey", "K3Y"}, {"code", Sign("old-salt", "")}},
+         200,
          600},
-        {"no signature", HttpMethod::Get, "user/info", {{"ukey", "K3Y"}}, 600},
-        {"unknown key",
+        {"unknown key", HttpMethod::Get, "user/info", {{"ukey", "NOPE"}, {"code", Sign(salt, "")}}, 200, 202},
+        {"round form, code first", HttpMethod::Post, "match/round", RoundForm(salt), 200, 200},
+        {"bare settings", HttpMethod::Get, "settings/info", {}, 200, 200},
+        {"settings with a key",
          HttpMethod::Get,
-         "user/info",
-         {{"ukey", "NOPE"}, {"code", Sign("s3cond-salt", "")}},
-         202},
-        {"no key", HttpMethod::Get, "user/info", {{"code", Sign("s3cond-salt", "")}}, 202},
-        {"round form, code first",
-         HttpMethod::Post,
-         "match/round",
-         {{"code", Sign("s3cond-salt", "match_id17attack40")},
-          {"ukey", "K3Y"},
-          {"match_id", "17"},
-          {"attack", "40"}},
+         "settings/info",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "")}},
+         200,
          200},
-        {"bare settings", HttpMethod::Get, "settings/info", {}, 200},
         {"unsigned battle event info",
          HttpMethod::Get,
          "battle_event/info",
          {{"ukey", "K3Y"}, {"battle_event_id", "9"}},
+         200,
          200},
+        {"finish without its optional match",
+         HttpMethod::Post,
+         "match/finish",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "")}},
+         200,
+         200},
+        {"finish with its optional match",
+         HttpMethod::Post,
+         "match/finish",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "match_id4")}, {"match_id", "4"}},
+         200,
+         200},
+
+        // The form of the operation: a real server does not take another.
+        {"no such route", HttpMethod::Get, "user/inf0", {{"ukey", "K3Y"}, {"code", Sign(salt, "")}}, 404, 0},
+        {"wrong method",
+         HttpMethod::Get,
+         "ship/create",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "ship_type_id3")}, {"ship_type_id", "3"}},
+         405,
+         0},
+        {"no signature", HttpMethod::Get, "user/info", {{"ukey", "K3Y"}}, 400, 0},
+        {"no key", HttpMethod::Get, "user/info", {{"code", Sign(salt, "")}}, 400, 0},
+        {"parameters swapped, signed as sent",
+         HttpMethod::Post,
+         "ship/skin/current",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "skin_id7ship_id4")}, {"skin_id", "7"}, {"ship_id", "4"}},
+         400,
+         0},
+        {"a parameter missing",
+         HttpMethod::Post,
+         "stuff/buy",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "stuff_type_id8")}, {"stuff_type_id", "8"}},
+         400,
+         0},
+        {"a parameter too many",
+         HttpMethod::Get,
+         "user/info",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "id1")}, {"id", "1"}},
+         400,
+         0},
+        {"a parameter misnamed",
+         HttpMethod::Post,
+         "user/emotion/current",
+         {{"ukey", "K3Y"}, {"code", Sign(salt, "emotion_type_id3")}, {"emotion_type_id", "3"}},
+         400,
+         0},
+        {"ukey and code the wrong way round",
+         HttpMethod::Get,
+         "user/info",
+         {{"code", Sign(salt, "")}, {"ukey", "K3Y"}},
+         400,
+         0},
+        {"round fields out of order", HttpMethod::Post, "match/round", RoundForm(salt, true), 400, 0},
+        {"the key where none is sent", HttpMethod::Get, "user/generate_key", {{"ukey", "K3Y"}}, 400, 0},
     };
+    std::size_t refused = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Each accepted request moves the salt on; every case signs with this one.
-        server_.SetSecondSalt("s3cond-salt");
+        server_.SetSecondSalt(salt);
         const HttpResponse response = Send(c.method, c.path, c.fields);
-        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.status, c.status) << response.body;
         EXPECT_TRUE(response.headers.Has("Date"));
-        EXPECT_EQ(Envelope(response).value("code", -1), c.code) << response.body;
+        if (c.status == 200) {
+            EXPECT_EQ(Envelope(response).value("code", -1), c.code) << response.body;
+        }
+        refused += c.status != 200 || c.code != 200 ? 1 : 0;
     }
-    EXPECT_EQ(server_.Refusals().size(), 5u);
+    EXPECT_EQ(server_.Refusals().size(), refused);
 
     const HttpResponse missing =
         Send(HttpMethod::Get, "settings/info", {}, {{"os-type", "Android"}, {"app-version", "1.0"}});

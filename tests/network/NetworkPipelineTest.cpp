@@ -3,6 +3,7 @@
 // run.
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ TEST_F(PipelineTest, FailuresMapToTheirCodesAndRaiseOneExceptionEach) {
     slow.delay = 3000ms;
     FakeReply dropped = FakeReply::Ok();
     dropped.dropConnection = true;
+    // A readable envelope, but longer than any reply the client reads.
+    const FakeReply oversized =
+        FakeReply::RawBody(R"({"code":200,"message":"OK","salt2":"big","data":{"pad":")" +
+                           std::string(16 * 1024 * 1024, 'a') + R"("}})");
     const Case cases[] = {
         {"envelope refusal", FakeReply::Refusal(601, "API disabled"), 601, "API disabled", {true}},
         {"envelope server error", FakeReply::Refusal(500, "try later"), 500, "try later", {true}},
@@ -134,6 +139,7 @@ TEST_F(PipelineTest, FailuresMapToTheirCodesAndRaiseOneExceptionEach) {
         {"JSON without an object", FakeReply::RawBody("[1,2]"), 20, "Data Error: ...", {true}},
         {"wrong field type", FakeReply::RawBody(R"({"code":"200"})"), 20, "Data Error: ...", {true}},
         {"connection dropped after the headers", dropped, 0, "...", {}},
+        {"reply over 16 MiB", oversized, 0, "reply body larger than 16777216 bytes", {}},
         {"time-out", slow, 10, "...", {}},
     };
     for (const auto& c : cases) {
@@ -162,6 +168,105 @@ TEST_F(PipelineTest, FailuresMapToTheirCodesAndRaiseOneExceptionEach) {
         EXPECT_EQ(connection_, c.connection);
         EXPECT_EQ(Controller().GetCode(""), codeBefore) << "a failure leaves the second salt as it was";
     }
+}
+
+// A reward claimed on a kept-alive connection that the server resets under the request: the
+// transport must not send it again (with the same signature) and hand the caller the second
+// answer; the caller sees the failure and decides.
+TEST_F(PipelineTest, AConnectionResetUnderARequestFailsWithNoConnectionAndNothingIsSentTwice) {
+    FakeReply reset = FakeReply::Ok();
+    reset.resetConnection = true;
+    server_.QueueReply("user/daily_quests/reward", reset);
+    server_.QueueReply("user/chest/open", reset);
+
+    const std::function<RequestPtr()> claims[] = {[&] { return Controller().GetDailyQuestsReward(55); },
+                                                  [&] { return Controller().OpenUserChest(2); }};
+    for (const auto& claim : claims) {
+        // The server took the claim and moved its salt on before the reset, as a real one would;
+        // the session opened first also leaves a connection that could be reused.
+        OpenSession();
+        exceptions_.clear();
+        const RequestPtr request = Await(claim());
+        SCOPED_TRACE(request->Url());
+        EXPECT_TRUE(request->IsError());
+        EXPECT_EQ(request->ResponseCode(), 0) << request->ResponseMessage();
+        EXPECT_FALSE(request->ResponseMessage().empty());
+        ASSERT_EQ(exceptions_.size(), 1u);
+        EXPECT_EQ(exceptions_[0], request);
+    }
+    EXPECT_EQ(server_.RequestsTo("user/daily_quests/reward").size(), 1u);
+    EXPECT_EQ(server_.RequestsTo("user/chest/open").size(), 1u);
+}
+
+// A server address that redirects elsewhere than https: the query with the user key and the
+// signature is never sent there, and the failure is a transport failure, not the 3xx status
+// (302 is a code of the server's own).
+TEST_F(PipelineTest, ARedirectOffHttpsFailsWithNoConnectionAndSendsNothingThere) {
+    TestSupport::LoopbackServer plain;
+    TestSupport::LoopbackServer moved(TestSupport::LoopbackServer::Scheme::Https);
+    moved.SetAnswer("/api/user/info",
+                    TestSupport::LoopbackAnswer::Reply(302, "", {{"Location", plain.Url("/api/user/info")}}));
+    Init(moved.Url("/api/"), 15);
+    Controller().SetUserKey(std::string(kUserKey));
+
+    const RequestPtr request = Await(Controller().GetUserInfo());
+    EXPECT_TRUE(request->IsError());
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->ResponseMessage().find("redirect"), std::string::npos) << request->ResponseMessage();
+    EXPECT_EQ(request->ResponseMessage().find(std::string(kUserKey)), std::string::npos);
+    ASSERT_EQ(exceptions_.size(), 1u);
+    EXPECT_EQ(moved.RequestCount(), 1u);
+    EXPECT_EQ(plain.RequestCount(), 0u);
+}
+
+// Values that do not pair up with the operation's parameters are never signed and sent under the
+// wrong names.
+TEST_F(PipelineTest, ValuesThatDoNotPairUpWithTheParametersAreRefusedWithoutSending) {
+    namespace Operations = Ornavel::Network::Operations;
+    OpenSession();
+    const std::size_t sent = server_.Requests().size();
+    Platform::HttpRequest::Fields round;
+    for (const auto& field : SampleRound().GetRoundFields(17)) {
+        round.emplace_back(std::string(field.name), std::to_string(field.value));
+    }
+    Platform::HttpRequest::Fields roundReordered = round;
+    std::swap(roundReordered[1], roundReordered[2]);
+    Platform::HttpRequest::Fields roundShort = round;
+    roundShort.pop_back();
+
+    struct Case {
+        const char* name;
+        const Ornavel::Network::Operation& operation;
+        Platform::HttpRequest::Fields fields;
+    };
+    const Case cases[] = {
+        {"round fields out of order", Operations::EndMatchRound, roundReordered},
+        {"a round field missing", Operations::EndMatchRound, roundShort},
+        {"a value too few", Operations::GetMatchRound, {{"match_id", "17"}}},
+        {"a value too many", Operations::GetUserInfo, {{"id", "1"}}},
+        {"another name", Operations::SetShipSkin, {{"ship_id", "4"}, {"skin_type_id", "7"}}},
+        {"an optional value without its name", Operations::FinishMatch, {{"", "17"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exceptions_.clear();
+        LogCapture log;
+        const RequestPtr request = Controller().Send(c.operation, c.fields);
+        ASSERT_NE(request, nullptr);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_TRUE(request->IsError());
+        EXPECT_EQ(request->ResponseCode(), 0);
+        ASSERT_EQ(exceptions_.size(), 1u);
+        EXPECT_EQ(exceptions_[0], request);
+        EXPECT_TRUE(log.Contains(std::string(c.operation.name) + " not sent")) << c.name;
+        EXPECT_EQ(HttpService::Client().InFlight(), 0u) << "no transfer was started";
+    }
+    EXPECT_EQ(server_.Requests().size(), sent);
+
+    // The same round in the form's order goes out and is accepted.
+    const RequestPtr accepted = Await(Controller().Send(Operations::EndMatchRound, round));
+    EXPECT_FALSE(accepted->IsError()) << accepted->ToString();
+    EXPECT_EQ(server_.Refusals(), std::vector<std::string>());
 }
 
 TEST_F(PipelineTest, UnresolvableHostFailsWithNoConnection) {

@@ -305,21 +305,89 @@ TEST(HttpClient, CallbacksMaySendAndDestroyingTheClientAbortsWithoutCallingBack)
     pending->Cancel();
 }
 
-TEST(HttpClient, RefusesHeaderInjectionAndRedirectsOffHttp) {
-    LoopbackServer server;
-    server.SetAnswer("/new", LoopbackAnswer::Reply(200, "moved here"));
-    server.SetAnswer("/old", LoopbackAnswer::Reply(302, "", {{"Location", "/new"}}));
-    server.SetAnswer("/elsewhere", LoopbackAnswer::Reply(302, "", {{"Location", "file:///etc/passwd"}}));
+TEST(HttpClient, RedirectsAreFollowedToHttpsOnly) {
+    LoopbackServer secure(LoopbackServer::Scheme::Https);
+    LoopbackServer plain;
+    const std::string plainTarget = plain.Url("/new?ukey=K3Y&code=abc123");
+    secure.SetAnswer("/new", LoopbackAnswer::Reply(200, "moved here"));
+    secure.SetAnswer("/old", LoopbackAnswer::Reply(302, "", {{"Location", "/new"}}));
+    secure.SetAnswer("/to-plain", LoopbackAnswer::Reply(302, "", {{"Location", plainTarget}}));
+    secure.SetAnswer("/to-file", LoopbackAnswer::Reply(302, "", {{"Location", "file:///etc/passwd"}}));
+    plain.SetAnswer("/new", LoopbackAnswer::Reply(200, "in the clear"));
+    plain.SetAnswer("/old", LoopbackAnswer::Reply(302, "", {{"Location", "/new"}}));
     HttpClient client;
+    ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
 
-    const auto redirected = Await(client, client.Send(Get(server.Url("/old"))));
-    ASSERT_EQ(redirected.outcome, HttpOutcome::Completed) << redirected.error;
-    EXPECT_EQ(redirected.body, "moved here");
-    EXPECT_EQ(server.RequestsTo("/new").size(), 1u);
+    const auto followed = Await(client, client.Send(Get(secure.Url("/old"))));
+    ASSERT_EQ(followed.outcome, HttpOutcome::Completed) << followed.error;
+    EXPECT_EQ(followed.body, "moved here");
 
-    const auto offHttp = Await(client, client.Send(Get(server.Url("/elsewhere"))));
-    EXPECT_EQ(offHttp.outcome, HttpOutcome::TransportError);
-    EXPECT_TRUE(offHttp.body.empty());
+    struct Case {
+        const char* name;
+        std::string url;
+        const char* scheme;
+    };
+    const Case refused[] = {
+        {"https to http", secure.Url("/to-plain"), "http"},
+        {"https to file", secure.Url("/to-file"), "file"},
+        {"http to http", plain.Url("/old"), "http"},
+    };
+    for (const auto& c : refused) {
+        const auto response = Await(client, client.Send(Get(c.url)));
+        EXPECT_EQ(response.outcome, HttpOutcome::InsecureRedirect)
+            << c.name << ": " << Platform::ToString(response.outcome) << " " << response.error;
+        EXPECT_EQ(response.status, 302) << c.name;
+        EXPECT_TRUE(response.body.empty()) << c.name;
+        EXPECT_NE(response.error.find(c.scheme), std::string::npos) << c.name << ": " << response.error;
+        EXPECT_EQ(response.error.find("K3Y"), std::string::npos) << c.name << ": " << response.error;
+    }
+    // The plain server saw only the request that was sent to it directly; the query that the
+    // secure server's redirect carried never went out in the clear.
+    EXPECT_EQ(plain.RequestsTo("/new").size(), 0u);
+    EXPECT_EQ(plain.RequestCount(), 1u);
+}
+
+// libcurl sends a request again, on its own, when a kept-alive connection that it reused is
+// reset before the reply. A request on a connection of its own fails instead.
+TEST(HttpClient, AFreshConnectionTurnsAResetIntoAFailureInsteadOfASecondSend) {
+    for (const auto scheme : {LoopbackServer::Scheme::Http, LoopbackServer::Scheme::Https}) {
+        LoopbackServer server(scheme);
+        LoopbackAnswer reset;
+        reset.resetConnection = true;
+        server.SetAnswer("/first", LoopbackAnswer::Reply(200, "first"));
+        server.SetAnswer("/claim", LoopbackAnswer::Reply(200, "claimed"));
+        HttpClient client;
+        ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
+        const auto claim = [&](bool fresh) {
+            HttpRequest first = Get(server.Url("/first"));
+            first.freshConnection = fresh;
+            EXPECT_EQ(Await(client, client.Send(first)).outcome, HttpOutcome::Completed);
+            server.QueueAnswer("/claim", reset);
+            HttpRequest request = Get(server.Url("/claim"));
+            request.method = HttpMethod::Post;
+            request.form = {{"reward_id", "5"}};
+            request.freshConnection = fresh;
+            return Await(client, client.Send(request));
+        };
+
+        server.ClearRequests();
+        const auto resent = claim(false);
+        EXPECT_EQ(resent.outcome, HttpOutcome::Completed);
+        EXPECT_EQ(server.RequestsTo("/claim").size(), 2u) << "the fixture must reset a reused connection";
+
+        server.ClearRequests();
+        const auto failed = claim(true);
+        EXPECT_EQ(failed.outcome, HttpOutcome::TransportError) << Platform::ToString(failed.outcome);
+        EXPECT_EQ(failed.status, 0);
+        EXPECT_FALSE(failed.error.empty());
+        EXPECT_EQ(server.RequestsTo("/claim").size(), 1u);
+    }
+}
+
+TEST(HttpClient, RefusesHeaderInjection) {
+    LoopbackServer server;
+    server.SetAnswer("/new", LoopbackAnswer::Reply(200, "fine"));
+    HttpClient client;
 
     const std::size_t before = server.RequestCount();
     for (const auto& header : {Fields{{"app-version", "1\r\nX-Injected: 1"}}, Fields{{"bad\nname", "v"}},

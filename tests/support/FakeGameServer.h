@@ -2,17 +2,21 @@
 // A game server for end-to-end tests, on a LoopbackServer (HTTPS by default, trusted through
 // TestCertificates). It speaks the envelope {code, message, salt2, data} with a "Date" header,
 // and checks each request as the real server would before answering:
+// - the operation: HTTP 404 for a route that is none, 405 for the wrong method, 400 when the
+//   fields' names or their order differ from the operation's form (its own list, written from
+//   the protocol, not the client's);
 // - the three protocol headers ("os-type", "app-version", "bundle-version"): HTTP 400 when one
 //   is missing or differs from what ExpectHeaders set;
 // - the user key: envelope 202 when a key is required and unknown (keys come from AddUserKey or
 //   are issued by "user/generate_key");
-// - the signature: every field after `code` except `ukey`, name and value joined in the order
-//   received, signed with the first salt and the account's second salt; envelope 203 when no
+// - the signature: each parameter after `ukey` and `code`, name and value joined in order, signed with the
+// first salt and the account's second salt; envelope 203 when no
 //   second salt was issued yet, 600 when the code differs.
 // It issues a fresh second salt with every accepted reply of a path that rotates it (a decoy
 // that it never accepts on the other paths and on refusals), answers "user/generate_key" with
 // a new key, and otherwise answers from scripts per path (code, data, delay, HTTP status,
-// dropped connection), or success without data. Every request is recorded, refused or not.
+// dropped or reset connection), or success without data. Connections are kept alive, as a real
+// server keeps them. Every request is recorded, refused or not.
 //
 //   TestSupport::FakeGameServer server("first-salt");
 //   server.AddUserKey("key-1");
@@ -48,6 +52,8 @@ struct FakeReply {
     std::chrono::milliseconds delay{0};
     // Status line and headers, then the connection closes without the body.
     bool dropConnection = false;
+    // The request is taken (and recorded), then the connection is reset before any reply.
+    bool resetConnection = false;
 
     static FakeReply Ok(std::string data = {});
     static FakeReply Refusal(int code, std::string message);

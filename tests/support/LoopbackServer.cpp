@@ -2,7 +2,14 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/Url.h"
@@ -31,6 +38,44 @@ std::optional<std::string> FindField(const Fields& fields, std::string_view name
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> PortOf(const sockaddr_in& address) {
+    return address.sin_family == AF_INET ? std::optional<int>(ntohs(address.sin_port)) : std::nullopt;
+}
+
+// Resets the accepted connection from `peerPort` to `localPort` on 127.0.0.1. The server library
+// does not hand out its sockets, so it is found among the process's descriptors by its address
+// pair; the connection's own thread is the caller, which keeps that descriptor from being closed
+// meanwhile. A zero linger time makes the close send a reset. A null device takes the
+// descriptor's place, so the library's later writes and its own close act on that instead.
+void ResetConnection(int localPort, int peerPort) {
+    const int placeholder = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (placeholder < 0) {
+        return;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const int fd = std::stoi(name);
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localLength = sizeof(local);
+        socklen_t peerLength = sizeof(peer);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
+            PortOf(local) != localPort || PortOf(peer) != peerPort) {
+            continue;
+        }
+        const linger abortive{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof(abortive));
+        ::dup2(placeholder, fd);
+        break;
+    }
+    ::close(placeholder);
 }
 
 }  // namespace
@@ -212,6 +257,11 @@ void LoopbackServer::Serve(const httplib::Request& request, httplib::Response& r
     if (answer.delay.count() > 0) {
         std::unique_lock lock(mutex_);
         stopping_.wait_for(lock, answer.delay, [this] { return stopped_; });
+    }
+    if (answer.resetConnection) {
+        ResetConnection(port_, request.remote_port);
+        response.status = 500;
+        return;
     }
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers) {

@@ -46,6 +46,9 @@ struct LoopbackAnswer {
     std::chrono::milliseconds delay{0};
     // Sends the status line and headers, then closes the connection without the body.
     bool dropConnection = false;
+    // Resets the connection once the request has been read, before a byte of the reply: what a
+    // client sees when a server drops a kept-alive connection under its next request.
+    bool resetConnection = false;
     // Sends the body in chunks without a Content-Length, so the size is only known at the end.
     bool chunked = false;
 

@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stdlib.h>
 
+#include "core/AudioManager.h"
 #include "core/CoreFixture.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
-#include "core/AudioManager.h"
 #include "core/boot/Boot.h"
+#include "core/boot/ServerConfig.h"
 #include "core/localization/Localization.h"
 #include "core/scenes/RegisterScenes.h"
 #include "core/scenes/SceneController.h"
-#include "core/boot/ServerConfig.h"
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
@@ -30,6 +32,8 @@
 #include "network/NetworkController.h"
 #include "platform/Digest.h"
 #include "services/OfferwallManager.h"
+#include "support/LoopbackServer.h"
+#include "support/TestCertificates.h"
 
 namespace CoreTest {
 namespace {
@@ -137,6 +141,28 @@ TEST_F(BootScene, TheServerGatewayIsInitialisedWithTheConfiguredAddressAndSalt) 
         Digest::Md5Hex(Digest::Md5Hex("boot-test-salt-5f3a") + Digest::Md5Hex("") + Digest::Md5Hex("x1"))
             .substr(0, 12);
     EXPECT_EQ(network->GetCode("x1"), expected);
+}
+
+// A run pointed at a local HTTPS server whose certificate a local authority signed: the CA file
+// setting makes the gateway trust it (and nothing else changes: the name is still checked).
+TEST_F(BootScene, TheConfiguredCaFileLetsTheGatewayReachALocalHttpsServer) {
+    const TestSupport::TestCertificates authority;
+    TestSupport::LoopbackServer server(TestSupport::LoopbackServer::Scheme::Https, authority);
+    server.SetAnswer("/api/settings/info",
+                     TestSupport::LoopbackAnswer::Reply(200, R"({"code":200,"message":"OK","salt2":""})"));
+    const EnvironmentVariable apiUrl("ORNAVEL_API_URL", server.Url("/api/").c_str());
+    const EnvironmentVariable caFile("ORNAVEL_CA_FILE", authority.CaFile().c_str());
+    Boot();
+
+    const auto request = Ornavel::Network::NetworkController::Existing()->GetSettings();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        runner.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->IsError()) << request->ToString();
+    EXPECT_FALSE(server.RequestsTo("/api/settings/info").empty());
 }
 
 TEST_F(BootScene, TheFirstSaltNeverReachesTheLog) {

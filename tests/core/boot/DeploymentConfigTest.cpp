@@ -23,7 +23,8 @@ class Deployment : public ::testing::Test {
 protected:
     void SetUp() override { Reload(); }
     void TearDown() override {
-        for (const char* name : {"ORNAVEL_API_URL", "ORNAVEL_BUNDLE_URL", "ORNAVEL_TEST_DEVICES"}) {
+        for (const char* name :
+             {"ORNAVEL_API_URL", "ORNAVEL_BUNDLE_URL", "ORNAVEL_CA_FILE", "ORNAVEL_TEST_DEVICES"}) {
             ::unsetenv(name);
         }
         DeploymentConfig::Clear();
@@ -73,20 +74,23 @@ TEST_F(Deployment, EnvironmentVariablesOverrideTheAssetAndTheConfigurationFileOv
     ::setenv("ORNAVEL_API_URL", "http://127.0.0.1:9000/api/", 1);
     ::setenv("ORNAVEL_BUNDLE_URL", "http://127.0.0.1:9001/b", 1);
     ::setenv("ORNAVEL_TEST_DEVICES", "one,two", 1);
+    ::setenv("ORNAVEL_CA_FILE", "/etc/ornavel/env-ca.pem", 1);
     Reload();
     EXPECT_EQ(ServerConfig::Instance()->ApiUrl(), "http://127.0.0.1:9000/api/");
+    EXPECT_EQ(ServerConfig::Instance()->CaFile(), "/etc/ornavel/env-ca.pem");
     EXPECT_EQ(ServerConfig::Instance()->BundleUrl(), "http://127.0.0.1:9001/b");
     EXPECT_EQ(AppConfig::TEST_DEVICES(), (std::vector<std::string>{"one", "two"}));
 
     std::string error;
     ASSERT_TRUE(DeploymentConfig::LoadFile(WriteFile(R"({"apiUrl":"http://127.0.0.1:9100/api/",
-        "apiFirstSalt":"file-salt","bundleUrl":5,"ADS_BANNER_UNIT_ID":"00000000000000ff","TEST_DEVICES":["x"]})"),
+        "apiFirstSalt":"file-salt","bundleUrl":5,"caFile":"local-ca.pem","ADS_BANNER_UNIT_ID":"00000000000000ff","TEST_DEVICES":["x"]})"),
                                            error))
         << error;
     LogCapture log;
     Reload();
     EXPECT_EQ(ServerConfig::Instance()->ApiUrl(), "http://127.0.0.1:9100/api/");
     EXPECT_EQ(ServerConfig::Instance()->ApiFirstSalt().Reveal(), "file-salt");
+    EXPECT_EQ(ServerConfig::Instance()->CaFile(), "local-ca.pem");
     // A value of the wrong type is ignored, with a warning that names the field, not its value.
     EXPECT_EQ(ServerConfig::Instance()->BundleUrl(), "http://127.0.0.1:9001/b");
     EXPECT_TRUE(log.Contains("\"bundleUrl\""));
