@@ -14,6 +14,11 @@
 // asset, the JSON file "<path>.json" mapped to a T with nlohmann's `from_json` for T (or with the
 // mapping function given to `LoadConfig`). A file that is not JSON or does not map is empty,
 // with a warning.
+//
+// Text assets and configuration assets are read (and mapped) once per path: later loads share the
+// first result, also a configuration that did not map, so many users of one file cost one read.
+// Configurations are kept by path and type, so each type maps a file one way. `SetRoot`, the
+// engine's reset and `UnloadUnusedAssets` (for what no caller holds) forget them.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,21 +81,26 @@ public:
     template <class T>
     static std::shared_ptr<const T> LoadConfig(
         std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson) {
+        if (const std::optional<std::shared_ptr<const void>> cached = FindCached(typeid(T), path)) {
+            return std::static_pointer_cast<const T>(*cached);
+        }
         const std::optional<nlohmann::json> json = ReadJson(path);
         if (!json) {
             return nullptr;
         }
+        std::shared_ptr<const T> loaded;
         try {
             std::optional<T> value = fromJson(*json);
-            if (!value) {
+            if (value) {
+                loaded = std::make_shared<const T>(std::move(*value));
+            } else {
                 WarnUnmapped(path, "the mapping gave nothing");
-                return nullptr;
             }
-            return std::make_shared<const T>(std::move(*value));
         } catch (const nlohmann::json::exception& e) {
             WarnUnmapped(path, e.what());
-            return nullptr;
         }
+        Cache(typeid(T), path, loaded);
+        return loaded;
     }
 
     // Registration, done by each area in its one registration function. A path registered again
@@ -98,7 +109,7 @@ public:
     static void RegisterSprite(std::string path, int width, int height);
     static void RegisterAudioClip(std::string path, float lengthSeconds);
 
-    // Nothing is cached beyond what callers hold, so this completes at once.
+    // Forgets the cached text and configuration assets no caller holds; completes at once.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
     // Whether a path stays inside the resources folder (no logging).
@@ -117,6 +128,9 @@ private:
     static std::vector<std::shared_ptr<const Template>> LoadAllTemplates(std::string_view folder);
     static std::optional<nlohmann::json> ReadJson(std::string_view path);
     static void WarnUnmapped(std::string_view path, std::string_view reason);
+    // The asset loaded before under `path` as `type` (which may be null: it did not map).
+    static std::optional<std::shared_ptr<const void>> FindCached(std::type_index type, std::string_view path);
+    static void Cache(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
     // IsSafePath, with the one warning on refusal.
     static bool Accept(std::string_view path);
     static void Reset();

@@ -127,6 +127,44 @@ TEST_F(ResourcesTest, TextAssetsAndConfigurationAssets) {
     EXPECT_EQ(capture.Count(), 2u);
 }
 
+TEST_F(ResourcesTest, EachFileIsReadAndMappedOncePerRunHoweverManyLoadIt) {
+    int parses = 0;
+    auto load = [&parses](std::string_view path) {
+        return Resources::LoadConfig<ServerSettings>(path, [&parses](const nlohmann::json& json) {
+            ++parses;
+            return std::optional<ServerSettings>(json.get<ServerSettings>());
+        });
+    };
+    const auto first = load("ServerConfig");
+    ASSERT_NE(first, nullptr);
+    for (int user = 0; user < 20; ++user) {
+        EXPECT_EQ(load("ServerConfig"), first);
+    }
+    EXPECT_EQ(parses, 1);
+
+    // A file that does not map is not read again either, and warns once.
+    LogCapture capture;
+    EXPECT_EQ(load("WrongType"), nullptr);
+    EXPECT_EQ(load("WrongType"), nullptr);
+    EXPECT_EQ(parses, 2);
+    EXPECT_EQ(capture.Count(), 1u);
+
+    const auto english = Resources::Load<Engine::TextAsset>("Texts/EN");
+    Write("Texts/EN.txt", "changed on disk");
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN"), english);
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN")->Text(), "hello ~ Hello\n");
+
+    // What no caller holds is forgotten on request, and a new root starts afresh.
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(load("ServerConfig"), first) << "still held here";
+    EXPECT_EQ(parses, 2);
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN"), english);
+    Resources::SetRoot(root);
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN")->Text(), "changed on disk");
+    EXPECT_NE(load("ServerConfig"), first);
+    EXPECT_EQ(parses, 3);
+}
+
 TEST_F(ResourcesTest, SpritesAndClipsByNameFromFilesOrRegistration) {
     const auto icon = Resources::Load<Engine::Sprite>("ChipIcons/ChipIcon_3");
     ASSERT_NE(icon, nullptr);
