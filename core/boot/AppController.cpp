@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
+#include "core/boot/Preferences.h"
 #include "core/AudioManager.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/localization/Localization.h"
@@ -88,6 +89,8 @@ void AppController::Start() {
 void AppController::OnApplicationPause(bool paused) {
     if (paused) {
         AppSettings::SetUserLastClosedGameTime(Base::DateTime::UtcNow());
+        // The system may end a background application without another frame.
+        Preferences::Store().Save();
     }
 }
 
