@@ -355,23 +355,27 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::st
     return Template::Under(TrimFolder(folder));
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(std::string_view path) {
+std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view path) {
     if (!Accept(path)) {
-        return std::nullopt;
+        return nullptr;
+    }
+    if (const auto cached = FindCached(typeid(nlohmann::json), path)) {
+        return std::static_pointer_cast<const nlohmann::json>(*cached);
     }
     const std::optional<fs::path> file = FindFile(path, std::array<std::string_view, 1>{".json"});
     if (!file) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::optional<std::string> text = ReadFile(*file);
     if (!text) {
-        return std::nullopt;
+        return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
+    auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    if (json->is_discarded()) {
         Base::Log::Warning("Resources", "The asset " + std::string(path) + " is not valid JSON");
-        return std::nullopt;
+        json.reset();
     }
+    Cache(typeid(nlohmann::json), path, json);
     return json;
 }
 

@@ -15,10 +15,12 @@
 // mapping function given to `LoadConfig`). A file that is not JSON or does not map is empty,
 // with a warning.
 //
-// Text assets and configuration assets are read (and mapped) once per path: later loads share the
-// first result, also a configuration that did not map, so many users of one file cost one read.
-// Configurations are kept by path and type, so each type maps a file one way. `SetRoot`, the
-// engine's reset and `UnloadUnusedAssets` (for what no caller holds) forget them.
+// Text assets and configuration files are read (and parsed) once per path, so many users of one
+// file cost one read. A configuration is mapped again on every load, since a mapping may take
+// settings from outside the file; `Keep::Mapped` keeps the mapped object too (by path and type)
+// for data whose mapping depends on the file alone, such as animators, and later loads share it,
+// also a result that did not map. `SetRoot`, the engine's reset and `UnloadUnusedAssets` (for
+// what no caller holds) forget them.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,15 +78,20 @@ public:
         }
     }
 
+    enum class Keep { Json, Mapped };
+
     // A configuration asset mapped by `fromJson`; an empty optional or a nlohmann exception from
     // it means the asset does not map.
     template <class T>
     static std::shared_ptr<const T> LoadConfig(
-        std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson) {
-        if (const std::optional<std::shared_ptr<const void>> cached = FindCached(typeid(T), path)) {
-            return std::static_pointer_cast<const T>(*cached);
+        std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson,
+        Keep keep = Keep::Json) {
+        if (keep == Keep::Mapped) {
+            if (const std::optional<std::shared_ptr<const void>> cached = FindCached(typeid(T), path)) {
+                return std::static_pointer_cast<const T>(*cached);
+            }
         }
-        const std::optional<nlohmann::json> json = ReadJson(path);
+        const std::shared_ptr<const nlohmann::json> json = ReadJson(path);
         if (!json) {
             return nullptr;
         }
@@ -99,7 +106,9 @@ public:
         } catch (const nlohmann::json::exception& e) {
             WarnUnmapped(path, e.what());
         }
-        Cache(typeid(T), path, loaded);
+        if (keep == Keep::Mapped) {
+            Cache(typeid(T), path, loaded);
+        }
         return loaded;
     }
 
@@ -126,7 +135,8 @@ private:
     static std::vector<std::shared_ptr<const Sprite>> LoadAllSprites(std::string_view folder);
     static std::vector<std::shared_ptr<const AudioClip>> LoadAllAudioClips(std::string_view folder);
     static std::vector<std::shared_ptr<const Template>> LoadAllTemplates(std::string_view folder);
-    static std::optional<nlohmann::json> ReadJson(std::string_view path);
+    // The parsed file, read once per path; null when missing or not JSON.
+    static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view path);
     static void WarnUnmapped(std::string_view path, std::string_view reason);
     // The asset loaded before under `path` as `type` (which may be null: it did not map).
     static std::optional<std::shared_ptr<const void>> FindCached(std::type_index type, std::string_view path);

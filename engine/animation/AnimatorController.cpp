@@ -260,14 +260,17 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    return Resources::LoadConfig<AnimatorController>(path, [path](const nlohmann::json& json) {
-        std::string error;
-        std::optional<AnimatorController> controller = FromJson(json, &error);
-        if (!controller) {
-            Base::Log::Warning("AnimatorController", "refused " + std::string(path) + ": " + error);
-        }
-        return controller;
-    });
+    return Resources::LoadConfig<AnimatorController>(
+        path,
+        [path](const nlohmann::json& json) {
+            std::string error;
+            std::optional<AnimatorController> controller = FromJson(json, &error);
+            if (!controller) {
+                Base::Log::Warning("AnimatorController", "refused " + std::string(path) + ": " + error);
+            }
+            return controller;
+        },
+        Resources::Keep::Mapped);
 }
 
 const AnimatorParameter* AnimatorController::FindParameter(int hash) const {

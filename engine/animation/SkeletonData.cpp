@@ -77,14 +77,17 @@ std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, s
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
-    return Resources::LoadConfig<SkeletonData>(path, [path](const nlohmann::json& json) {
-        std::string error;
-        std::optional<SkeletonData> data = FromJson(json, &error);
-        if (!data) {
-            Base::Log::Warning("SkeletonData", "refused " + std::string(path) + ": " + error);
-        }
-        return data;
-    });
+    return Resources::LoadConfig<SkeletonData>(
+        path,
+        [path](const nlohmann::json& json) {
+            std::string error;
+            std::optional<SkeletonData> data = FromJson(json, &error);
+            if (!data) {
+                Base::Log::Warning("SkeletonData", "refused " + std::string(path) + ": " + error);
+            }
+            return data;
+        },
+        Resources::Keep::Mapped);
 }
 
 }  // namespace Engine
