@@ -1,5 +1,7 @@
 #include "core/boot/Preferences.h"
 
+#include <cstdlib>
+
 #include "base/Log.h"
 #include "engine/Application.h"
 #include "engine/Loop.h"
@@ -26,6 +28,13 @@ Platform::IPreferenceStore& Preferences::Store() {
 }
 
 void Preferences::EnsureFlushedEachFrame() {
+    static const bool closedAtExit = [] {
+        // Registered after the log exists, so a store still open at exit writes (and reports)
+        // before the log goes.
+        Base::Log::IsEnabled();
+        return std::atexit([] { store_.reset(); }) == 0;
+    }();
+    (void)closedAtExit;
     if (!flushHook_.expired()) {
         return;
     }
