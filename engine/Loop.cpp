@@ -6,8 +6,6 @@
 
 #include "base/Log.h"
 #include "engine/Application.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/Input.h"
 #include "engine/QualitySettings.h"
 #include "engine/Random.h"
@@ -17,12 +15,19 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace Engine {
 
 namespace {
 
 HookList& FrameStartHooks() {
+    static HookList hooks;
+    return hooks;
+}
+
+HookList& FrameEndHooks() {
     static HookList hooks;
     return hooks;
 }
@@ -70,6 +75,7 @@ void Loop::Step(float deltaSeconds) {
     world.FreeDestroyed();
     SceneManager::FreeRetiredScenes();
     Input::EndFrame();
+    FrameEndHooks().Run();
     phase_ = Phase::Idle;
 }
 
@@ -78,6 +84,12 @@ HookToken Loop::AddFrameStartHook(std::function<void()> hook) {
 }
 bool Loop::RemoveFrameStartHook(HookToken token) {
     return FrameStartHooks().Remove(token);
+}
+HookToken Loop::AddFrameEndHook(std::function<void()> hook) {
+    return FrameEndHooks().Add(std::move(hook));
+}
+bool Loop::RemoveFrameEndHook(HookToken token) {
+    return FrameEndHooks().Remove(token);
 }
 HookToken Loop::AddLayoutPass(std::function<void()> pass) {
     return LayoutPasses().Add(std::move(pass));
@@ -97,6 +109,7 @@ void Loop::Reset() {
     SceneManager::FreeRetiredScenes();
     Resources::Reset();
     FrameStartHooks().Clear();
+    FrameEndHooks().Clear();
     LayoutPasses().Clear();
     Time::Reset();
     Input::Reset();

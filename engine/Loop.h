@@ -12,7 +12,8 @@
 //   9. scenes:       due scene loads and unloads, in request order; sceneLoaded.
 //  10. layout:       the registered layout passes (UI layout groups, size fitters).
 //  11. free:         memory of objects destroyed during the frame is released. This comes last
-//                    because every earlier phase may still hold raw pointers to them.
+//                    because every earlier phase may still hold raw pointers to them; after it
+//                    only the frame-end hooks run (the preference store's one write of the frame).
 // Main thread only. `Step` is not re-entrant: a call from inside a frame is refused.
 #include <functional>
 
@@ -41,6 +42,8 @@ public:
 
     static HookToken AddFrameStartHook(std::function<void()> hook);
     static bool RemoveFrameStartHook(HookToken token);
+    static HookToken AddFrameEndHook(std::function<void()> hook);
+    static bool RemoveFrameEndHook(HookToken token);
     static HookToken AddLayoutPass(std::function<void()> pass);
     static bool RemoveLayoutPass(HookToken token);
 

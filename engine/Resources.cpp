@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 3> kAudioExtensions = {".wav", ".ogg", ".
 
 struct ResourceState {
     std::optional<fs::path> root;
+    // Text assets and configurations by type and path, each read once.
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> loaded;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips;
 };
@@ -149,6 +151,7 @@ fs::path ExecutableDirectory() {
 }  // namespace
 
 void Resources::SetRoot(fs::path root) {
+    State().loaded.clear();
     if (root.empty()) {
         State().root.reset();
     } else {
@@ -209,9 +212,26 @@ void Resources::WarnUnmapped(std::string_view path, std::string_view reason) {
                        "The asset " + std::string(path) + " does not map: " + std::string(reason));
 }
 
+std::optional<std::shared_ptr<const void>> Resources::FindCached(std::type_index type,
+                                                                 std::string_view path) {
+    const auto& loaded = State().loaded;
+    const auto found = loaded.find(std::pair<std::type_index, std::string>(type, std::string(path)));
+    if (found == loaded.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void Resources::Cache(std::type_index type, std::string_view path, std::shared_ptr<const void> asset) {
+    State().loaded[{type, std::string(path)}] = std::move(asset);
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     if (!Accept(path)) {
         return nullptr;
+    }
+    if (const auto cached = FindCached(typeid(TextAsset), path)) {
+        return std::static_pointer_cast<const TextAsset>(*cached);
     }
     const std::optional<fs::path> file = FindFile(path, kTextExtensions);
     if (!file) {
@@ -221,7 +241,9 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     if (!text) {
         return nullptr;
     }
-    return std::make_shared<const TextAsset>(LastSegment(path), std::move(*text));
+    auto asset = std::make_shared<const TextAsset>(LastSegment(path), std::move(*text));
+    Cache(typeid(TextAsset), path, asset);
+    return asset;
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
@@ -333,23 +355,27 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::st
     return Template::Under(TrimFolder(folder));
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(std::string_view path) {
+std::shared_ptr<const nlohmann::json> Resources::ReadJson(std::string_view path) {
     if (!Accept(path)) {
-        return std::nullopt;
+        return nullptr;
+    }
+    if (const auto cached = FindCached(typeid(nlohmann::json), path)) {
+        return std::static_pointer_cast<const nlohmann::json>(*cached);
     }
     const std::optional<fs::path> file = FindFile(path, std::array<std::string_view, 1>{".json"});
     if (!file) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::optional<std::string> text = ReadFile(*file);
     if (!text) {
-        return std::nullopt;
+        return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
+    auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    if (json->is_discarded()) {
         Base::Log::Warning("Resources", "The asset " + std::string(path) + " is not valid JSON");
-        return std::nullopt;
+        json.reset();
     }
+    Cache(typeid(nlohmann::json), path, json);
     return json;
 }
 
@@ -368,6 +394,7 @@ void Resources::RegisterAudioClip(std::string path, float lengthSeconds) {
 }
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    std::erase_if(State().loaded, [](const auto& entry) { return entry.second.use_count() <= 1; });
     auto operation = std::make_shared<AsyncOperation>();
     operation->Complete(true);
     return operation;

@@ -14,6 +14,13 @@
 // asset, the JSON file "<path>.json" mapped to a T with nlohmann's `from_json` for T (or with the
 // mapping function given to `LoadConfig`). A file that is not JSON or does not map is empty,
 // with a warning.
+//
+// Text assets and configuration files are read (and parsed) once per path, so many users of one
+// file cost one read. A configuration is mapped again on every load, since a mapping may take
+// settings from outside the file; `Keep::Mapped` keeps the mapped object too (by path and type)
+// for data whose mapping depends on the file alone, such as animators, and later loads share it,
+// also a result that did not map. `SetRoot`, the engine's reset and `UnloadUnusedAssets` (for
+// what no caller holds) forget them.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,26 +78,38 @@ public:
         }
     }
 
+    enum class Keep { Json, Mapped };
+
     // A configuration asset mapped by `fromJson`; an empty optional or a nlohmann exception from
     // it means the asset does not map.
     template <class T>
     static std::shared_ptr<const T> LoadConfig(
-        std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson) {
-        const std::optional<nlohmann::json> json = ReadJson(path);
+        std::string_view path, const std::function<std::optional<T>(const nlohmann::json&)>& fromJson,
+        Keep keep = Keep::Json) {
+        if (keep == Keep::Mapped) {
+            if (const std::optional<std::shared_ptr<const void>> cached = FindCached(typeid(T), path)) {
+                return std::static_pointer_cast<const T>(*cached);
+            }
+        }
+        const std::shared_ptr<const nlohmann::json> json = ReadJson(path);
         if (!json) {
             return nullptr;
         }
+        std::shared_ptr<const T> loaded;
         try {
             std::optional<T> value = fromJson(*json);
-            if (!value) {
+            if (value) {
+                loaded = std::make_shared<const T>(std::move(*value));
+            } else {
                 WarnUnmapped(path, "the mapping gave nothing");
-                return nullptr;
             }
-            return std::make_shared<const T>(std::move(*value));
         } catch (const nlohmann::json::exception& e) {
             WarnUnmapped(path, e.what());
-            return nullptr;
         }
+        if (keep == Keep::Mapped) {
+            Cache(typeid(T), path, loaded);
+        }
+        return loaded;
     }
 
     // Registration, done by each area in its one registration function. A path registered again
@@ -98,7 +118,7 @@ public:
     static void RegisterSprite(std::string path, int width, int height);
     static void RegisterAudioClip(std::string path, float lengthSeconds);
 
-    // Nothing is cached beyond what callers hold, so this completes at once.
+    // Forgets the cached text and configuration assets no caller holds; completes at once.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
     // Whether a path stays inside the resources folder (no logging).
@@ -115,8 +135,12 @@ private:
     static std::vector<std::shared_ptr<const Sprite>> LoadAllSprites(std::string_view folder);
     static std::vector<std::shared_ptr<const AudioClip>> LoadAllAudioClips(std::string_view folder);
     static std::vector<std::shared_ptr<const Template>> LoadAllTemplates(std::string_view folder);
-    static std::optional<nlohmann::json> ReadJson(std::string_view path);
+    // The parsed file, read once per path; null when missing or not JSON.
+    static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view path);
     static void WarnUnmapped(std::string_view path, std::string_view reason);
+    // The asset loaded before under `path` as `type` (which may be null: it did not map).
+    static std::optional<std::shared_ptr<const void>> FindCached(std::type_index type, std::string_view path);
+    static void Cache(std::type_index type, std::string_view path, std::shared_ptr<const void> asset);
     // IsSafePath, with the one warning on refusal.
     static bool Accept(std::string_view path);
     static void Reset();

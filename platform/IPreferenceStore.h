@@ -32,9 +32,12 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    // Every set is already durable when it returns; Save exists for callers written against
-    // stores that buffer, and may tidy the file.
+    // A set or delete is seen by every read at once. A store that writes to disk later does so
+    // at Flush (the game calls it at the end of every frame), at Save and when it closes; a
+    // store that writes at once has nothing to flush. Save may also tidy the file.
     virtual void Save() = 0;
+    // True when nothing is left unwritten.
+    virtual bool Flush() { return true; }
 
     // A missing key gives the default; a stored int gives true only when it is 1.
     bool GetBool(std::string_view key, bool defaultValue = false) const {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "base/Log.h"
@@ -13,130 +14,237 @@ namespace {
 
 constexpr const char* kLogPrefix = "PreferenceStore";
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
+                                                                         : sqlite3_extended_errcode(db);
 }
 
-// Another running copy of the game holding the file is not damage: such a file must never be
-// set aside.
-bool IsLockError(int code) {
+// Only damage SQLite itself reports sets a file aside. A full disk, a read-only folder, missing
+// permissions or another process's lock say nothing about the file, which must then be kept:
+// it holds the user key, and with it the account on this device.
+bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// A "file:" address for SQLite's URI form of a path.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK
+                    ? SQLITE_OK
+                    : sqlite3_extended_errcode(db);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int Code() const { return code_; }
+    sqlite3_stmt* Get() const { return statement_; }
+    // SQLITE_ROW, SQLITE_DONE, or the extended code of a failure.
+    int Step() {
+        const int result = sqlite3_step(statement_);
+        return result == SQLITE_ROW || result == SQLITE_DONE ? result : sqlite3_extended_errcode(db_);
+    }
+    // Runs a statement that returns no rows, then readies it for the next binding.
+    int Run() {
+        const int result = Step();
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        return result == SQLITE_DONE ? SQLITE_OK : result;
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+    int code_;
+};
 
 }  // namespace
 
-struct PreferenceStore::Statements {
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
-
-    ~Statements() {
-        sqlite3_finalize(get);
-        sqlite3_finalize(set);
-        sqlite3_finalize(remove);
-        sqlite3_finalize(removeAll);
-    }
-};
-
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    if (OpenFile()) {
+    int code = OpenWritable();
+    if (code == SQLITE_OK) {
+        code = Load();
+    }
+    if (IsDamage(code)) {
+        Close();
+        SetAside();
+        code = OpenWritable();
+        if (code == SQLITE_OK) {
+            code = Load();
+        }
+    }
+    if (code == SQLITE_OK) {
         persistent_ = true;
+        writable_ = true;
         return;
     }
-    const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open";
+    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Close();
-    if (IsLockError(code)) {
-        Base::Log::Warning(kLogPrefix, "store is in use by another process (" + reason +
-                                           "); keeping preferences in memory for this run");
-        OpenInMemory();
-        return;
-    }
-    SetAside();
-    if (OpenFile()) {
+    std::error_code error;
+    if (std::filesystem::exists(file_, error) && OpenReadOnly() == SQLITE_OK) {
         persistent_ = true;
-        return;
+        Base::Log::Warning(kLogPrefix, "cannot write " + file_.string() + " (" + reason +
+                                           "); reading it as it is, and values set in this run are "
+                                           "written when it can be");
+    } else {
+        Close();
+        values_.clear();
+        Base::Log::Error(kLogPrefix, "cannot open " + file_.string() + " (" + reason +
+                                         "); keeping preferences in memory until it can be written");
     }
-    Close();
-    Base::Log::Error(kLogPrefix,
-                     "cannot create " + file_.string() + "; keeping preferences in memory for this run");
-    OpenInMemory();
+    // The failure is reported; a write that fails for the same reason adds nothing.
+    failureLogged_ = true;
 }
 
 PreferenceStore::~PreferenceStore() {
+    if (HasPendingWrites()) {
+        dirty_ = true;
+        Flush();
+    }
     Close();
 }
 
-bool PreferenceStore::OpenFile() {
+int PreferenceStore::OpenWritable() {
     // Created here rather than by SQLite so that it is owner-only from its first byte; an
     // empty file is a valid empty database.
     const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
+    } else if (errno != EEXIST) {
+        return SQLITE_CANTOPEN;
     }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        return false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 1000);
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        return false;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        return SQLITE_READONLY;
     }
-    bool healthy = sqlite3_step(check) == SQLITE_ROW &&
-                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy) {
-        return false;
+
+    Statement check(db_, "PRAGMA quick_check");
+    if (check.Code() != SQLITE_OK) {
+        return check.Code();
+    }
+    const int step = check.Step();
+    if (step != SQLITE_ROW) {
+        return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+    }
+    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) != "ok") {
+        return SQLITE_CORRUPT;
     }
     // WAL with FULL syncs every commit; if the file system cannot do WAL the rollback journal
     // with FULL is just as durable.
     Exec(db_, "PRAGMA journal_mode=WAL");
-    return Exec(db_, "PRAGMA synchronous=FULL") && Open();
+    return Exec(db_, "PRAGMA synchronous=FULL");
 }
 
-void PreferenceStore::OpenInMemory() {
-    persistent_ = false;
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Open()) {
-        Base::Log::Error(kLogPrefix, "cannot open an in-memory store");
-        Close();
+int PreferenceStore::OpenReadOnly() {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 1000);
+        if (Load() == SQLITE_OK) {
+            return SQLITE_OK;
+        }
     }
+    Close();
+    // A file in WAL mode is read through a shared-memory index beside it, which a read-only
+    // folder or a full disk does not let SQLite make. Read the file alone instead: after a clean
+    // close it holds every committed value.
+    const std::string uri = FileUri(file_) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return Load();
 }
 
-bool PreferenceStore::Open() {
-    if (!Exec(db_,
-              "CREATE TABLE IF NOT EXISTS preferences ("
-              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-        return false;
+int PreferenceStore::Load() {
+    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    if (table.Code() != SQLITE_OK) {
+        return table.Code();
     }
-    auto statements = std::make_unique<Statements>();
-    const bool prepared =
-        sqlite3_prepare_v2(db_, "SELECT kind, value FROM preferences WHERE key = ?1", -1, &statements->get,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &statements->set, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &statements->remove, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM preferences", -1, &statements->removeAll, nullptr) == SQLITE_OK;
-    if (!prepared) {
-        return false;
+    const int found = table.Step();
+    if (found == SQLITE_DONE) {
+        loaded_ = true;
+        return SQLITE_OK;
     }
-    statements_ = std::move(statements);
-    return true;
+    if (found != SQLITE_ROW) {
+        return found;
+    }
+    Statement rows(db_, "SELECT key, kind, value FROM preferences");
+    if (rows.Code() != SQLITE_OK) {
+        return rows.Code();
+    }
+    std::map<std::string, Value, std::less<>> read;
+    int step = SQLITE_OK;
+    while ((step = rows.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.Get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string key = keyText != nullptr
+                              ? std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)))
+                              : std::string();
+        Value value;
+        value.kind = static_cast<Kind>(sqlite3_column_int(row, 1));
+        switch (value.kind) {
+            case Kind::Int:
+            case Kind::Int64:
+                value.integer = sqlite3_column_int64(row, 2);
+                break;
+            case Kind::Float:
+                value.real = sqlite3_column_double(row, 2);
+                break;
+            case Kind::Text: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+                if (text != nullptr) {
+                    value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+                }
+                break;
+            }
+            default:
+                continue;
+        }
+        read.insert_or_assign(std::move(key), std::move(value));
+    }
+    if (step != SQLITE_DONE) {
+        return step;
+    }
+    // Read late (the file could not be read when the store opened): what this run has set or
+    // deleted since stays as it is.
+    if (!pendingDeleteAll_) {
+        for (auto& [key, value] : read) {
+            if (!pending_.contains(key)) {
+                values_.insert_or_assign(key, std::move(value));
+            }
+        }
+    }
+    loaded_ = true;
+    return SQLITE_OK;
 }
 
 void PreferenceStore::Close() {
-    statements_.reset();
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    writable_ = false;
 }
 
 void PreferenceStore::SetAside() {
@@ -166,150 +274,181 @@ void PreferenceStore::SetAside() {
     }
     Base::Log::Warning(
         kLogPrefix,
-        error ? "unreadable store " + file_.string() + " could not be set aside (" + error.message() + ")"
-              : "unreadable store set aside as " + aside.filename().string() + "; starting a fresh one");
+        error ? "damaged store " + file_.string() + " could not be set aside (" + error.message() + ")"
+              : "damaged store set aside as " + aside.filename().string() + "; starting a fresh one");
 }
 
-sqlite3_stmt* PreferenceStore::Find(std::string_view key, Kind kind) const {
-    if (!statements_) {
-        return nullptr;
-    }
-    sqlite3_stmt* get = statements_->get;
-    sqlite3_reset(get);
-    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(get) != SQLITE_ROW || sqlite3_column_int(get, 0) != static_cast<int>(kind)) {
-        sqlite3_reset(get);
-        return nullptr;
-    }
-    return get;
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, Kind kind) const {
+    const auto found = values_.find(key);
+    return found != values_.end() && found->second.kind == kind ? &found->second : nullptr;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    sqlite3_stmt* row = Find(key, Kind::Int);
-    if (row == nullptr) {
-        return defaultValue;
-    }
-    const int value = sqlite3_column_int(row, 1);
-    sqlite3_reset(row);
-    return value;
+    const Value* value = Find(key, Kind::Int);
+    return value != nullptr ? static_cast<int>(value->integer) : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    sqlite3_stmt* row = Find(key, Kind::Float);
-    if (row == nullptr) {
-        return defaultValue;
-    }
-    const auto value = static_cast<float>(sqlite3_column_double(row, 1));
-    sqlite3_reset(row);
-    return value;
+    const Value* value = Find(key, Kind::Float);
+    return value != nullptr ? static_cast<float>(value->real) : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    sqlite3_stmt* row = Find(key, Kind::Text);
-    if (row == nullptr) {
-        return std::string(defaultValue);
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    std::string value = text != nullptr
-                            ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)))
-                            : std::string();
-    sqlite3_reset(row);
-    return value;
+    const Value* value = Find(key, Kind::Text);
+    return value != nullptr ? value->text : std::string(defaultValue);
 }
 
 std::int64_t PreferenceStore::GetInt64(std::string_view key, std::int64_t defaultValue) const {
-    sqlite3_stmt* row = Find(key, Kind::Int64);
-    if (row == nullptr) {
-        return defaultValue;
-    }
-    const std::int64_t value = sqlite3_column_int64(row, 1);
-    sqlite3_reset(row);
-    return value;
-}
-
-void PreferenceStore::Write(std::string_view key, Kind kind, const void* value) {
-    if (!statements_) {
-        return;
-    }
-    sqlite3_stmt* set = statements_->set;
-    sqlite3_reset(set);
-    sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(set, 2, static_cast<int>(kind));
-    switch (kind) {
-        case Kind::Int:
-            sqlite3_bind_int(set, 3, *static_cast<const int*>(value));
-            break;
-        case Kind::Float:
-            sqlite3_bind_double(set, 3, static_cast<double>(*static_cast<const float*>(value)));
-            break;
-        case Kind::Int64:
-            sqlite3_bind_int64(set, 3, *static_cast<const std::int64_t*>(value));
-            break;
-        case Kind::Text: {
-            const auto* text = static_cast<const std::string_view*>(value);
-            sqlite3_bind_text(set, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
-    // The statement alone is a transaction, committed (and synced) when it finishes.
-    if (sqlite3_step(set) != SQLITE_DONE) {
-        Base::Log::Warning(kLogPrefix, std::string("cannot store a value: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(set);
-    sqlite3_clear_bindings(set);
-}
-
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    Write(key, Kind::Int, &value);
-}
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(key, Kind::Float, &value);
-}
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, Kind::Text, &value);
-}
-void PreferenceStore::SetInt64(std::string_view key, std::int64_t value) {
-    Write(key, Kind::Int64, &value);
+    const Value* value = Find(key, Kind::Int64);
+    return value != nullptr ? value->integer : defaultValue;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    if (!statements_) {
-        return false;
-    }
-    sqlite3_stmt* get = statements_->get;
-    sqlite3_reset(get);
-    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(get) == SQLITE_ROW;
-    sqlite3_reset(get);
-    return found;
+    return values_.contains(key);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    pending_.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), std::move(value));
+    dirty_ = true;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, Value{Kind::Int, value, 0.0, {}});
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, Value{Kind::Float, 0, static_cast<double>(value), {}});
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, Value{Kind::Text, 0, 0.0, std::string(value)});
+}
+void PreferenceStore::SetInt64(std::string_view key, std::int64_t value) {
+    Set(key, Value{Kind::Int64, value, 0.0, {}});
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!statements_) {
-        return;
+    if (const auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
     }
-    sqlite3_stmt* remove = statements_->remove;
-    sqlite3_reset(remove);
-    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove) != SQLITE_DONE) {
-        Base::Log::Warning(kLogPrefix, std::string("cannot delete a value: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(remove);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+    dirty_ = true;
 }
 
 void PreferenceStore::DeleteAll() {
-    if (!statements_) {
+    values_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    dirty_ = true;
+}
+
+bool PreferenceStore::Flush() {
+    if (!HasPendingWrites()) {
+        dirty_ = false;
+        return true;
+    }
+    if (!dirty_) {
+        return false;
+    }
+    dirty_ = false;
+    if (!writable_) {
+        // The file could only be read (or not opened) so far; space or permission may be back.
+        Close();
+        int code = OpenWritable();
+        if (code == SQLITE_OK && !loaded_) {
+            code = Load();
+        }
+        if (code != SQLITE_OK) {
+            ReportFailure("cannot open " + file_.string() + " for writing", code);
+            Close();
+            return false;
+        }
+        writable_ = true;
+        persistent_ = true;
+    }
+    const int code = Write();
+    if (code != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_) == 0) {
+            Exec(db_, "ROLLBACK");
+        }
+        ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", code);
+        return false;
+    }
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    if (failureLogged_) {
+        failureLogged_ = false;
+        Base::Log::Info(kLogPrefix, "preferences are written to " + file_.string() + " again");
+    }
+    return true;
+}
+
+int PreferenceStore::Write() {
+    int code = Exec(db_, "BEGIN IMMEDIATE");
+    if (code == SQLITE_OK) {
+        code = Exec(db_,
+                    "CREATE TABLE IF NOT EXISTS preferences ("
+                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    }
+    if (code == SQLITE_OK && pendingDeleteAll_) {
+        code = Exec(db_, "DELETE FROM preferences");
+    }
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    Statement set(db_,
+                  "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
+    if (set.Code() != SQLITE_OK || remove.Code() != SQLITE_OK) {
+        return set.Code() != SQLITE_OK ? set.Code() : remove.Code();
+    }
+    for (const auto& [key, value] : pending_) {
+        if (!value) {
+            sqlite3_bind_text(remove.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            code = remove.Run();
+        } else {
+            sqlite3_stmt* statement = set.Get();
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(statement, 2, static_cast<int>(value->kind));
+            switch (value->kind) {
+                case Kind::Int:
+                case Kind::Int64:
+                    sqlite3_bind_int64(statement, 3, value->integer);
+                    break;
+                case Kind::Float:
+                    sqlite3_bind_double(statement, 3, value->real);
+                    break;
+                case Kind::Text:
+                    sqlite3_bind_text(statement, 3, value->text.data(), static_cast<int>(value->text.size()),
+                                      SQLITE_STATIC);
+                    break;
+            }
+            code = set.Run();
+        }
+        if (code != SQLITE_OK) {
+            return code;
+        }
+    }
+    return Exec(db_, "COMMIT");
+}
+
+void PreferenceStore::ReportFailure(const std::string& what, int code) {
+    if (failureLogged_) {
         return;
     }
-    sqlite3_reset(statements_->removeAll);
-    if (sqlite3_step(statements_->removeAll) != SQLITE_DONE) {
-        Base::Log::Warning(kLogPrefix, std::string("cannot delete all values: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(statements_->removeAll);
+    failureLogged_ = true;
+    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    Base::Log::Warning(kLogPrefix, what + " (" + reason +
+                                       "); the values stay readable and are written with the next "
+                                       "write that succeeds");
 }
 
 void PreferenceStore::Save() {
-    if (db_ != nullptr && persistent_) {
+    if (HasPendingWrites()) {
+        dirty_ = true;
+        Flush();
+    }
+    if (writable_ && !HasPendingWrites()) {
         Exec(db_, "PRAGMA wal_checkpoint(PASSIVE)");
     }
 }

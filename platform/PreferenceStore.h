@@ -1,22 +1,31 @@
 #pragma once
 // The preference store on this machine: one SQLite file, "prefs.db" in the data folder.
 //
-// Every set is its own transaction with synchronous=FULL in WAL mode, so a value is on disk
-// when the setter returns and a crash mid-write loses at most that one write. Keys and values
-// are bound as parameters; they never become SQL or a path. The file is created owner-only
-// (0600); SQLite's journal files follow the file's mode.
+// The values are read into memory when the store opens. A set or delete changes them at once
+// (every later read sees it) and is queued; `Flush` writes the queue in one transaction with
+// synchronous=FULL in WAL mode. The game flushes at the end of every frame, at `Save`, when the
+// application goes to the background and when the store closes, so a frame's writes cost one
+// commit, and a crash loses at most the frame it happened in. Keys and values are bound as
+// parameters; they never become SQL or a path. The file is created owner-only (0600); SQLite's
+// journal files follow the file's mode.
 //
-// A file that SQLite cannot open, or that fails its quick check, is renamed aside to
-// "prefs.db.corrupt-<n>" (with its journal files) and a fresh store starts, with one log line.
-// If even a fresh file cannot be made (a read-only folder), the store lives in memory for this
-// run, so the game still plays. Main thread only.
+// Only a file that SQLite reports as damaged (corrupt, or not a database) is renamed aside to
+// "prefs.db.corrupt-<n>" (with its journal files) and replaced by a fresh store, with one log
+// line. Any other failure to open it for writing (a full disk, a read-only folder, no
+// permission, another process holding a lock) leaves the file untouched: the store reads what it
+// can (read-only), so the user key is still known, and the next launch opens the file again. A
+// write that fails keeps its values queued and readable; they go out with the next write that
+// succeeds. Such failures are logged once until a write succeeds again. If no file can be opened
+// at all, the values live in memory for this run, so the game still plays. Main thread only.
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "platform/IPreferenceStore.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace Platform {
 
@@ -26,6 +35,7 @@ public:
 
     // Opens (or creates) the store file at `file`.
     explicit PreferenceStore(std::filesystem::path file);
+    // Flushes what is queued.
     ~PreferenceStore() override;
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -43,28 +53,54 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // Flushes, retrying a queue that failed before, and folds the write-ahead log into the file.
     void Save() override;
+    // Writes what was set since the last flush, with anything an earlier failed flush kept; true
+    // when nothing is left queued. After a failure, nothing is tried again until a value is set
+    // (or Save is called), so a full disk costs one attempt per change, not one per frame.
+    bool Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
-    // False when the store fell back to memory because no file could be opened.
+    // False when no file could be opened at all, and the values came from nowhere.
     bool IsPersistent() const { return persistent_; }
+    // Whether the store holds the file open for writing (false while it could only read it).
+    bool IsWritable() const { return writable_; }
+    bool HasPendingWrites() const { return pendingDeleteAll_ || !pending_.empty(); }
 
 private:
     enum class Kind : int { Int = 1, Float = 2, Text = 3, Int64 = 4 };
-    struct Statements;
+    struct Value {
+        Kind kind = Kind::Int;
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
 
-    bool Open();
-    bool OpenFile();
+    // SQLite result codes: SQLITE_OK (0) or the extended code of the failure.
+    int OpenWritable();
+    int OpenReadOnly();
+    int Load();
+    int Write();
     void SetAside();
-    void OpenInMemory();
     void Close();
-    void Write(std::string_view key, Kind kind, const void* value);
-    sqlite3_stmt* Find(std::string_view key, Kind kind) const;
+    void Set(std::string_view key, Value value);
+    const Value* Find(std::string_view key, Kind kind) const;
+    void ReportFailure(const std::string& what, int code);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    std::unique_ptr<Statements> statements_;
+    std::map<std::string, Value, std::less<>> values_;
+    // Changes not yet in the file, by key: a value to store, or none for a delete. A DeleteAll
+    // clears the file before they are applied.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+    // Something changed since the last attempt to write.
+    bool dirty_ = false;
     bool persistent_ = false;
+    bool writable_ = false;
+    // The file's rows are in `values_` (they are read on the first chance if not).
+    bool loaded_ = false;
+    bool failureLogged_ = false;
 };
 
 }  // namespace Platform

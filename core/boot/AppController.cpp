@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
+#include "core/boot/Preferences.h"
 #include "core/boot/ServerConfig.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
@@ -94,6 +95,8 @@ void AppController::Start() {
 void AppController::OnApplicationPause(bool paused) {
     if (paused) {
         AppSettings::SetUserLastClosedGameTime(Base::DateTime::UtcNow());
+        // The system may end a background application without another frame.
+        Preferences::Store().Save();
     }
 }
 

@@ -1,7 +1,10 @@
 #include "core/boot/Preferences.h"
 
+#include <cstdlib>
+
 #include "base/Log.h"
 #include "engine/Application.h"
+#include "engine/Loop.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferenceStore.h"
 
@@ -20,13 +23,36 @@ Platform::IPreferenceStore& Preferences::Store() {
                 std::make_unique<Platform::PreferenceStore>(folder / Platform::PreferenceStore::kFileName);
         }
     }
+    EnsureFlushedEachFrame();
     return *store_;
+}
+
+void Preferences::EnsureFlushedEachFrame() {
+    static const bool closedAtExit = [] {
+        // Registered after the log exists, so a store still open at exit writes (and reports)
+        // before the log goes.
+        Base::Log::IsEnabled();
+        return std::atexit([] { store_.reset(); }) == 0;
+    }();
+    (void)closedAtExit;
+    if (!flushHook_.expired()) {
+        return;
+    }
+    auto alive = std::make_shared<const bool>(true);
+    flushHook_ = alive;
+    Engine::Loop::AddFrameEndHook([alive] {
+        if (store_) {
+            store_->Flush();
+        }
+    });
 }
 
 bool Preferences::Open(const std::filesystem::path& folder) {
     if (folder.empty() || !Platform::DataFolder::Ensure(folder)) {
         return false;
     }
+    // The store being replaced writes what it holds before the new one reads the file.
+    store_.reset();
     store_ = std::make_unique<Platform::PreferenceStore>(folder / Platform::PreferenceStore::kFileName);
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The process's one preference store. The executable opens it in the data folder at boot;
 // tests install their own (a store in a temporary folder). Code reaches it through `Store()`
-// and never keeps a reference past the current call, since a test may replace it. Main thread
-// only.
+// and never keeps a reference past the current call, since a test may replace it. The store
+// is flushed at the end of every frame in which it was reached (one write for all of the
+// frame's sets), when the application goes to the background and when it is replaced or
+// closed. Main thread only.
 #include <filesystem>
 #include <memory>
 
@@ -24,7 +26,12 @@ public:
     static bool IsOpen() { return store_ != nullptr; }
 
 private:
+    // Registers the frame-end flush unless it is registered; the engine's reset drops it.
+    static void EnsureFlushedEachFrame();
+
     static inline std::unique_ptr<Platform::IPreferenceStore> store_;
+    // Alive while the frame-end hook is registered (the hook holds it).
+    static inline std::weak_ptr<const bool> flushHook_;
 };
 
 }  // namespace Ornavel::Core

@@ -8,17 +8,19 @@ namespace Ornavel::Core {
 
 Timer::Timer(float totalTime, CompleteCallback onCompleteCallback, TickCallback onFarmeUpdateCallback,
              TickCallback onEverySecondUpdateCallback, bool isLooped, bool isUnscaled)
-    : onComplete(std::move(onCompleteCallback)),
-      onFarmeUpdate(std::move(onFarmeUpdateCallback)),
-      onEverySecondUpdate(std::move(onEverySecondUpdateCallback)),
-      self_(std::make_shared<Timer*>(this)),
+    : state_(
+          std::make_shared<State>(State{this, std::move(onCompleteCallback), std::move(onFarmeUpdateCallback),
+                                        std::move(onEverySecondUpdateCallback)})),
+      onComplete(state_->onComplete),
+      onFarmeUpdate(state_->onFarmeUpdate),
+      onEverySecondUpdate(state_->onEverySecondUpdate),
       isLooped_(isLooped),
       isUnscaled_(isUnscaled),
       totalTime_(totalTime) {
     // The event is remembered with its token, so Cancel detaches from the event the timer is
     // attached to.
     event_ = isUnscaled ? &TimeManager::onUnscaledFarmeUpdate : &TimeManager::onFarmeUpdate;
-    token_ = event_->Subscribe([holder = std::weak_ptr<Timer*>(self_)](float dt) {
+    token_ = event_->Subscribe([holder = std::weak_ptr<State>(state_)](float dt) {
         if (const Holder locked = holder.lock()) {
             Tick(locked, dt);
         }
@@ -27,7 +29,7 @@ Timer::Timer(float totalTime, CompleteCallback onCompleteCallback, TickCallback 
 
 Timer::~Timer() {
     Cancel();
-    *self_ = nullptr;
+    state_->timer = nullptr;
 }
 
 float Timer::Progress() const {
@@ -36,7 +38,7 @@ float Timer::Progress() const {
 
 void Timer::Start() {
     isPause_ = false;
-    const Holder holder = self_;
+    const Holder holder = state_;
     RaiseStart(holder);
 }
 
@@ -62,16 +64,16 @@ void Timer::Fire() {
 }
 
 bool Timer::RaiseStart(const Holder& holder) {
-    Timer* timer = *holder;
-    if (timer->onFarmeUpdate) {
-        timer->onFarmeUpdate(timer->passedTime_, timer->totalTime_);
-        if (*holder == nullptr) {
+    State& state = *holder;
+    if (state.onFarmeUpdate) {
+        state.onFarmeUpdate(state.timer->passedTime_, state.timer->totalTime_);
+        if (state.timer == nullptr) {
             return false;
         }
     }
-    if (timer->onEverySecondUpdate) {
-        timer->onEverySecondUpdate(timer->passedTime_, timer->totalTime_);
-        if (*holder == nullptr) {
+    if (state.onEverySecondUpdate) {
+        state.onEverySecondUpdate(state.timer->passedTime_, state.timer->totalTime_);
+        if (state.timer == nullptr) {
             return false;
         }
     }
@@ -79,7 +81,8 @@ bool Timer::RaiseStart(const Holder& holder) {
 }
 
 void Timer::Tick(const Holder& holder, float dt) {
-    Timer* timer = *holder;
+    State& state = *holder;
+    Timer* timer = state.timer;
     // A timer detached during this raise of the hub's event is still in the raise's list.
     if (timer == nullptr || !timer->token_ || timer->isPause_) {
         return;
@@ -98,22 +101,22 @@ void Timer::Tick(const Holder& holder, float dt) {
         } else {
             timer->Cancel();
         }
-        if (timer->onComplete) {
-            timer->onComplete();
+        if (state.onComplete) {
+            state.onComplete();
         }
         return;
     }
 
-    if (timer->onFarmeUpdate) {
-        timer->onFarmeUpdate(timer->passedTime_, timer->totalTime_);
-        if (*holder == nullptr) {
+    if (state.onFarmeUpdate) {
+        state.onFarmeUpdate(timer->passedTime_, timer->totalTime_);
+        if (state.timer == nullptr) {
             return;
         }
     }
     if (timer->everySecondFactor_ > 1.0f) {
         timer->everySecondFactor_ = 0.0f;
-        if (timer->onEverySecondUpdate) {
-            timer->onEverySecondUpdate(timer->passedTime_, timer->totalTime_);
+        if (state.onEverySecondUpdate) {
+            state.onEverySecondUpdate(timer->passedTime_, timer->totalTime_);
         }
     }
 }

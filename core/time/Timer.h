@@ -5,8 +5,10 @@
 // callbacks), so owners make a new timer for each countdown. Created paused: `Start` runs it.
 //
 // Owned by whoever made it (a view, a window, a manager); destroying it detaches it, also from
-// inside one of its own callbacks, after which none of its callbacks runs again. Callbacks may
-// be empty. Main thread only; a tick allocates nothing.
+// inside one of its own callbacks, after which none of its callbacks runs again. The callbacks
+// live in a block the running call holds, so a callback that destroys its timer may go on using
+// its captures until it returns. Callbacks may be empty. Main thread only; a tick allocates
+// nothing.
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,8 @@
 namespace Ornavel::Core {
 
 class Timer {
+    struct State;
+
 public:
     using CompleteCallback = std::function<void()>;
     // (passed seconds, total seconds).
@@ -49,20 +53,32 @@ public:
     // PassedTime / TotalTime; a timer of no length counts as done (1) rather than 0/0.
     float Progress() const;
 
-    CompleteCallback onComplete;
-    TickCallback onFarmeUpdate;
-    TickCallback onEverySecondUpdate;
-
 private:
-    // Holds `this` for the hub's listener, and null once the timer is gone: a listener removed
-    // during a raise may still be called in that raise, and must then find nothing.
-    using Holder = std::shared_ptr<Timer*>;
+    // The timer (null once it is gone) and its callbacks. The hub's listener and every raise hold
+    // it for the length of a call: a listener removed during a raise may still be called in that
+    // raise and must then find nothing, and a callback that destroys its timer must not lose the
+    // function object it is running in.
+    struct State {
+        Timer* timer = nullptr;
+        CompleteCallback onComplete;
+        TickCallback onFarmeUpdate;
+        TickCallback onEverySecondUpdate;
+    };
+    using Holder = std::shared_ptr<State>;
 
     static void Tick(const Holder& holder, float dt);
     // Raises the two start callbacks; false when the timer was destroyed by one of them.
     static bool RaiseStart(const Holder& holder);
 
-    Holder self_;
+    // First: the callback fields below refer into it.
+    Holder state_;
+
+public:
+    CompleteCallback& onComplete;
+    TickCallback& onFarmeUpdate;
+    TickCallback& onEverySecondUpdate;
+
+private:
     Engine::Event<float>* event_ = nullptr;
     Engine::EventToken token_;
     float everySecondFactor_ = 0.0f;

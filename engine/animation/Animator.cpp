@@ -19,6 +19,15 @@ constexpr int kMaxLoopsPerStep = 1000;
 // Transitions taken back to back within one step (a chain of states with exit time 0).
 constexpr int kMaxTransitionsPerStep = 8;
 
+// Whole cycles after `firstCycle` up to `to`, at most kMaxLoopsPerStep; 0 when `to` is not a number.
+int CyclesBetween(double firstCycle, double to) {
+    const double cycles = std::floor(to) - firstCycle;
+    if (!(cycles > 0.0)) {
+        return 0;
+    }
+    return cycles < kMaxLoopsPerStep ? static_cast<int>(cycles) : kMaxLoopsPerStep;
+}
+
 double Normalized(const AnimatorState& state, double time) {
     return state.length > 0.0f ? time / state.length : 1.0;
 }
@@ -178,9 +187,11 @@ void Animator::FireEvents(int layer, double from, double to, bool inclusive) {
     if (events.empty()) {
         return;
     }
+    // Cycles are counted in whole numbers: past 2^53 adding 1 to a double no longer changes it.
     const double firstCycle = loop ? std::floor(from) : 0.0;
-    const double lastCycle = loop ? std::min(std::floor(to), firstCycle + kMaxLoopsPerStep) : 0.0;
-    for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
+    const int cycles = loop ? CyclesBetween(firstCycle, to) : 0;
+    for (int i = 0; i <= cycles; ++i) {
+        const double cycle = firstCycle + i;
         for (const AnimationEvent& event : events) {
             const double at = cycle + event.time;
             if (!(inclusive ? at >= from : at > from) || at > to) {

@@ -1,5 +1,9 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <cmath>
+#include <string>
+
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 
@@ -167,6 +171,12 @@ AnimatorController Parse(const nlohmann::json& json) {
             state.name = Required(stateJson, "name").get<std::string>();
             state.hash = Animator::StringToHash(state.name);
             state.length = Optional<float>(stateJson, "length", 1.0f);
+            if (!std::isfinite(state.length) || state.length < 0.0f ||
+                (state.length > 0.0f && state.length < AnimatorController::kMinimumLength)) {
+                throw Failure{"state \"" + state.name + "\" has a length of " + std::to_string(state.length) +
+                              " seconds; a state lasts 0 or at least " +
+                              std::to_string(AnimatorController::kMinimumLength) + " seconds"};
+            }
             state.loop = Optional<bool>(stateJson, "loop", false);
             state.speed = Optional<float>(stateJson, "speed", 1.0f);
             if (stateJson.contains("events")) {
@@ -251,7 +261,16 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
     return Resources::LoadConfig<AnimatorController>(
-        path, [](const nlohmann::json& json) { return FromJson(json); });
+        path,
+        [path](const nlohmann::json& json) {
+            std::string error;
+            std::optional<AnimatorController> controller = FromJson(json, &error);
+            if (!controller) {
+                Base::Log::Warning("AnimatorController", "refused " + std::string(path) + ": " + error);
+            }
+            return controller;
+        },
+        Resources::Keep::Mapped);
 }
 
 const AnimatorParameter* AnimatorController::FindParameter(int hash) const {

@@ -19,7 +19,10 @@
 //
 // Track properties: "position" (anchored position of a UI object, else local position), "scale",
 // "alpha" (of a canvas group on the object, else of its graphic's colour) and "color"; key times
-// are normalized like event times. Unknown keys are ignored; a malformed file does not load.
+// are normalized like event times. Unknown keys are ignored; a malformed file does not load, and
+// neither does one with a state length that is negative, not finite, or above 0 but below
+// kMinimumLength (such a loop would turn over millions of times a frame). A length of 0 is a
+// state that is over as soon as it starts.
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +90,8 @@ struct AnimatorLayer {
 
 class AnimatorController {
 public:
+    static constexpr float kMinimumLength = 0.001f;
+
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
 

@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 // Bounds the work of one step on a looping clip given an absurd frame time.
-constexpr double kMaxLoopsPerStep = 1000.0;
+constexpr int kMaxLoopsPerStep = 1000;
 // Queued entries promoted back to back within one step (clips shorter than a frame).
 constexpr int kMaxPromotionsPerStep = 64;
 
@@ -205,9 +205,14 @@ bool SkeletonAnimation::Advance(int track, const std::shared_ptr<TrackEntry>& fi
                 return false;
             }
         } else if (entry->loop_) {
+            // Cycles are counted in whole numbers: past 2^53 adding 1 to a double no longer
+            // changes it.
             const double firstCycle = std::floor(from / duration);
-            const double lastCycle = std::min(std::floor(to / duration), firstCycle + kMaxLoopsPerStep);
-            for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
+            const double span = std::floor(to / duration) - firstCycle;
+            const int cycles =
+                !(span > 0.0) ? 0 : (span < kMaxLoopsPerStep ? static_cast<int>(span) : kMaxLoopsPerStep);
+            for (int i = 0; i <= cycles; ++i) {
+                const double cycle = firstCycle + i;
                 for (const SkeletonEventData& event : events) {
                     if (event.time <= duration && inWindow(cycle * duration + event.time)) {
                         onEvent.Raise(*entry, event);

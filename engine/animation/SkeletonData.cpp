@@ -1,6 +1,10 @@
 #include "engine/animation/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/Log.h"
 
 #include "engine/Resources.h"
 
@@ -36,8 +40,12 @@ std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, s
             SkeletonAnimationData animation;
             animation.name = item.at("name").get<std::string>();
             animation.duration = item.value("duration", 0.0f);
-            if (animation.duration < 0.0f) {
-                throw std::invalid_argument("animation " + animation.name + " has a negative duration");
+            if (!std::isfinite(animation.duration) || animation.duration < 0.0f ||
+                (animation.duration > 0.0f && animation.duration < kMinimumDuration)) {
+                throw std::invalid_argument("animation " + animation.name + " has a duration of " +
+                                            std::to_string(animation.duration) +
+                                            " seconds; a clip lasts 0 or at least " +
+                                            std::to_string(kMinimumDuration) + " seconds");
             }
             if (item.contains("events")) {
                 for (const nlohmann::json& eventJson : item.at("events")) {
@@ -69,8 +77,17 @@ std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, s
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
-    return Resources::LoadConfig<SkeletonData>(path,
-                                               [](const nlohmann::json& json) { return FromJson(json); });
+    return Resources::LoadConfig<SkeletonData>(
+        path,
+        [path](const nlohmann::json& json) {
+            std::string error;
+            std::optional<SkeletonData> data = FromJson(json, &error);
+            if (!data) {
+                Base::Log::Warning("SkeletonData", "refused " + std::string(path) + ": " + error);
+            }
+            return data;
+        },
+        Resources::Keep::Mapped);
 }
 
 }  // namespace Engine

@@ -11,7 +11,9 @@
 //   ]
 // }
 //
-// Shared and immutable once loaded; a malformed file does not load.
+// Shared and immutable once loaded; a malformed file does not load, and neither does one with a
+// duration that is negative, not finite, or above 0 but below kMinimumDuration (such a loop would
+// turn over millions of times a frame). A duration of 0 is a pose without time.
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,8 @@ struct SkeletonAnimationData {
 
 class SkeletonData {
 public:
+    static constexpr float kMinimumDuration = 0.001f;
+
     std::string name;
     std::vector<std::string> skins;
     std::vector<SkeletonAnimationData> animations;

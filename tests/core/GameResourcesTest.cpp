@@ -63,7 +63,9 @@ TEST(GameResources, SettingsThatCannotRunAMatchAreRefusedWithTheReason) {
     EXPECT_EQ(GameResources::GetMatchSettings(E_MatchType::BattleEvent_Category1, hasTemplate), nullptr);
     EXPECT_TRUE(capture.Contains("no chip template for kind ScatterBuff"));
 
+    // Built-in files are read once per run; a file gone on disk is gone once the copy is dropped.
     std::filesystem::remove_all(folder.Path() / "MatchSettings");
+    Engine::Resources::UnloadUnusedAssets();
     EXPECT_EQ(GameResources::GetMatchSettings(E_MatchType::Training), nullptr);
     EXPECT_TRUE(capture.Contains("no asset MatchSettings/MatchSettings"));
 }

@@ -127,6 +127,53 @@ TEST_F(ResourcesTest, TextAssetsAndConfigurationAssets) {
     EXPECT_EQ(capture.Count(), 2u);
 }
 
+TEST_F(ResourcesTest, EachFileIsReadOncePerRunHoweverManyLoadIt) {
+    int mappings = 0;
+    auto load = [&mappings](std::string_view path, Resources::Keep keep) {
+        return Resources::LoadConfig<ServerSettings>(
+            path,
+            [&mappings](const nlohmann::json& json) {
+                ++mappings;
+                return std::optional<ServerSettings>(json.get<ServerSettings>());
+            },
+            keep);
+    };
+    // Kept mapped (as animators are): one read, one mapping, one shared object for every user.
+    const auto first = load("ServerConfig", Resources::Keep::Mapped);
+    ASSERT_NE(first, nullptr);
+    Write("ServerConfig.json", R"({"apiUrl": "https://127.0.0.1/changed", "timeout": 1})");
+    for (int user = 0; user < 20; ++user) {
+        EXPECT_EQ(load("ServerConfig", Resources::Keep::Mapped), first);
+    }
+    EXPECT_EQ(mappings, 1);
+
+    // Mapped on every load, from the text read the first time.
+    const auto again = load("ServerConfig", Resources::Keep::Json);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->timeout, 15) << "the file was read again";
+    EXPECT_EQ(mappings, 2);
+
+    // A file that does not map is not mapped again when kept, and warns once.
+    LogCapture capture;
+    EXPECT_EQ(load("WrongType", Resources::Keep::Mapped), nullptr);
+    EXPECT_EQ(load("WrongType", Resources::Keep::Mapped), nullptr);
+    EXPECT_EQ(mappings, 3);
+    EXPECT_EQ(capture.Count(), 1u);
+
+    const auto english = Resources::Load<Engine::TextAsset>("Texts/EN");
+    Write("Texts/EN.txt", "changed on disk");
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN"), english);
+
+    // What no caller holds is forgotten on request, and a new root starts afresh.
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(load("ServerConfig", Resources::Keep::Mapped), first) << "still held here";
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN"), english);
+    Resources::SetRoot(root);
+    EXPECT_EQ(Resources::Load<Engine::TextAsset>("Texts/EN")->Text(), "changed on disk");
+    EXPECT_EQ(load("ServerConfig", Resources::Keep::Mapped)->timeout, 1);
+}
+
 TEST_F(ResourcesTest, SpritesAndClipsByNameFromFilesOrRegistration) {
     const auto icon = Resources::Load<Engine::Sprite>("ChipIcons/ChipIcon_3");
     ASSERT_NE(icon, nullptr);

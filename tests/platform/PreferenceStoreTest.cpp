@@ -1,13 +1,18 @@
 #include "platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -33,6 +38,43 @@ protected:
     ~PreferenceStoreTest() override { Base::Log::SetSink({}); }
 
     std::vector<std::string> Names() const { return temp_.FileNames(); }
+
+    // A store as the previous run left it: a user key and a counter.
+    void WriteAccount() {
+        PreferenceStore store(file_);
+        store.SetString("user_key", "k-123");
+        store.SetInt("settings_start_count", 4);
+    }
+
+    // Runs `body` in a forked child, where process limits and privileges can change without
+    // touching this process, and returns what it reports: empty when every check held.
+    static std::string InChild(const std::function<std::string()>& body) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            return "cannot make a pipe";
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            const std::string report = body();
+            const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+            ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 3);
+        }
+        ::close(pipeEnds[1]);
+        std::string report;
+        char buffer[512];
+        ssize_t n = 0;
+        while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+            report.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            report += "[the child ended with status " + std::to_string(status) + "]";
+        }
+        return report;
+    }
 
     TestSupport::TempFolder temp_{"ornavel-prefs"};
     const std::filesystem::path& folder_ = temp_.Path();
@@ -227,6 +269,158 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
     store.SetInt("settings_start_count", 3);
     EXPECT_EQ(store.GetInt("settings_start_count"), 3);
     EXPECT_FALSE(warnings_.empty());
+}
+
+// Checks made in a child process, collected as text.
+class Checks {
+public:
+    void Expect(bool held, const std::string& what) {
+        if (!held) {
+            failures_ += what + "; ";
+        }
+    }
+    std::string Report() const { return failures_; }
+
+private:
+    std::string failures_;
+};
+
+bool SetFileSizeLimit(rlim_t bytes) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// A disk with no room, as a file-size limit: SQLite cannot size its shared-memory index nor grow
+// its log. Whether the disk is full when the store opens or fills during the run, the file is
+// kept as it is, the values stay readable, one line is logged, and what was set goes out with
+// the first write after room is back.
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheFileAndWritesTheValuesOnceThereIsRoom) {
+    for (const bool fullAtOpen : {true, false}) {
+        SCOPED_TRACE(fullAtOpen ? "full when the store opens" : "fills during the run");
+        WriteAccount();
+        const std::optional<std::string> before = Platform::Files::ReadText(file_);
+        ASSERT_TRUE(before);
+        const std::string report = InChild([&] {
+            Checks checks;
+            ::signal(SIGXFSZ, SIG_IGN);
+            warnings_.clear();
+            if (fullAtOpen) {
+                checks.Expect(SetFileSizeLimit(1024), "the limit is set");
+            }
+            PreferenceStore store(file_);
+            if (!fullAtOpen) {
+                checks.Expect(SetFileSizeLimit(1024), "the limit is set");
+            }
+            checks.Expect(store.GetString("user_key") == "k-123", "the user key is read");
+            store.SetInt("settings_start_count", 5);
+            store.SetString("big", std::string(20000, 'b'));
+            checks.Expect(!store.Flush(), "a write with no room fails");
+            store.SetString("settings_language", "EN");
+            checks.Expect(!store.Flush(), "the next write with no room fails too");
+            checks.Expect(
+                store.GetInt("settings_start_count") == 5 && store.GetString("settings_language") == "EN",
+                "values set while writes fail are read back");
+            checks.Expect(warnings_.size() == 1,
+                          "one line is logged, not " + std::to_string(warnings_.size()));
+            checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
+
+            checks.Expect(SetFileSizeLimit(RLIM_INFINITY), "the limit is lifted");
+            store.SetInt64("user_last_closed_game_time", 7);
+            checks.Expect(store.Flush(), "the first write with room succeeds");
+            checks.Expect(!store.HasPendingWrites(), "nothing is left queued");
+            return checks.Report();
+        });
+        EXPECT_EQ(report, "");
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "prefs.db.corrupt-1"));
+        PreferenceStore store(file_);
+        EXPECT_EQ(store.GetString("user_key"), "k-123");
+        EXPECT_EQ(store.GetInt("settings_start_count"), 5);
+        EXPECT_EQ(store.GetString("settings_language"), "EN");
+        EXPECT_EQ(store.GetString("big").size(), 20000u);
+        EXPECT_EQ(store.GetInt64("user_last_closed_game_time"), 7);
+    }
+}
+
+// A folder the game may not write to: the store reads the file as it is (so the account is
+// still known), keeps this run's values in memory, and leaves the file for the next launch.
+// Tests run as root, where permissions do not bind, so the child drops to an unprivileged user.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheFileAndItsValuesAreStillRead) {
+    constexpr uid_t kNobody = 65534;
+    WriteAccount();
+    const std::optional<std::string> before = Platform::Files::ReadText(file_);
+    ASSERT_TRUE(before);
+    const bool privileged = ::geteuid() == 0;
+    if (privileged &&
+        (::chown(folder_.c_str(), kNobody, kNobody) != 0 || ::chown(file_.c_str(), kNobody, kNobody) != 0)) {
+        GTEST_SKIP() << "cannot hand the folder to an unprivileged user";
+    }
+    ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+    const std::string report = InChild([&] {
+        if (privileged && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            return std::string("skip: cannot drop privileges");
+        }
+        if (::access(file_.c_str(), R_OK | W_OK) != 0) {
+            return std::string("skip: the temporary folder is not reachable by an unprivileged user");
+        }
+        if (::access(folder_.c_str(), W_OK) == 0) {
+            return std::string("skip: folder permissions do not bind here");
+        }
+        Checks checks;
+        warnings_.clear();
+        PreferenceStore store(file_);
+        checks.Expect(store.GetString("user_key") == "k-123", "the user key is read");
+        checks.Expect(store.GetInt("settings_start_count") == 4, "the counter is read");
+        store.SetInt("settings_start_count", 5);
+        checks.Expect(!store.Flush(), "a write fails");
+        store.SetInt("menu_start_count", 1);
+        store.Save();
+        checks.Expect(store.GetInt("settings_start_count") == 5 && store.GetInt("menu_start_count") == 1,
+                      "values set in the run are read back");
+        checks.Expect(warnings_.size() == 1, "one line is logged, not " + std::to_string(warnings_.size()));
+        checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
+        return checks.Report();
+    });
+    ::chmod(folder_.c_str(), 0700);
+    if (report.starts_with("skip: ")) {
+        GTEST_SKIP() << report.substr(6);
+    }
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "prefs.db.corrupt-1"));
+    PreferenceStore store(file_);
+    EXPECT_TRUE(store.IsWritable());
+    EXPECT_EQ(store.GetString("user_key"), "k-123");
+    EXPECT_EQ(store.GetInt("settings_start_count"), 4);
+}
+
+// The values of many sets reach the file together at the flush: a second reader sees none of
+// them before and all of them after.
+TEST_F(PreferenceStoreTest, SetsAreReadAtOnceAndReachTheFileTogetherAtTheFlush) {
+    PreferenceStore store(file_);
+    store.SetInt("settings_start_count", 1);
+    ASSERT_TRUE(store.Flush());
+    for (int i = 0; i < 50; ++i) {
+        store.SetInt("stuff_is_new_" + std::to_string(i), i);
+    }
+    store.DeleteKey("settings_start_count");
+    EXPECT_EQ(store.GetInt("stuff_is_new_49"), 49);
+    EXPECT_FALSE(store.HasKey("settings_start_count"));
+    EXPECT_TRUE(store.HasPendingWrites());
+    {
+        PreferenceStore reader(file_);
+        EXPECT_FALSE(reader.HasKey("stuff_is_new_0"));
+        EXPECT_EQ(reader.GetInt("settings_start_count"), 1);
+    }
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasPendingWrites());
+    PreferenceStore reader(file_);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(reader.GetInt("stuff_is_new_" + std::to_string(i), -1), i);
+    }
+    EXPECT_FALSE(reader.HasKey("settings_start_count"));
 }
 
 }  // namespace

@@ -183,6 +183,59 @@ TEST_F(TimerFixture, ATimerDestroyedFromACallbackIsNeverCalledAgain) {
     EXPECT_EQ(calls, 1);
 }
 
+// Each callback destroys its own timer and then reads what it captured; the captures must still
+// be there (the sanitizer build reports a read of freed memory otherwise).
+TEST_F(TimerFixture, ACallbackThatDestroysItsTimerKeepsItsCapturesUntilItReturns) {
+    enum class Which { Complete, FrameTick, EverySecondTick, StartFrame, StartEverySecond };
+    struct Case {
+        const char* name;
+        Which which;
+        float total;
+        float step;
+    };
+    const Case cases[] = {
+        {"onComplete", Which::Complete, 1.0f, 2.0f},
+        {"onFarmeUpdate on a tick", Which::FrameTick, 10.0f, 0.25f},
+        {"onEverySecondUpdate on a tick", Which::EverySecondTick, 10.0f, 1.5f},
+        {"onFarmeUpdate from Start", Which::StartFrame, 10.0f, 0.0f},
+        {"onEverySecondUpdate from Start", Which::StartEverySecond, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Timer> timer;
+        std::string seen;
+        bool armed = c.which == Which::StartFrame || c.which == Which::StartEverySecond;
+        // Longer than any small-buffer storage, so the text lives apart from the function object.
+        const std::string tag(64, 'x');
+        auto destroyThenRead = [&timer, &seen, &armed, tag] {
+            if (!armed) {
+                return;
+            }
+            timer.reset();
+            seen = tag;
+        };
+        Timer::CompleteCallback complete;
+        Timer::TickCallback frame;
+        Timer::TickCallback second;
+        if (c.which == Which::Complete) {
+            complete = destroyThenRead;
+        } else if (c.which == Which::FrameTick || c.which == Which::StartFrame) {
+            frame = [destroyThenRead](float, float) { destroyThenRead(); };
+        } else {
+            second = [destroyThenRead](float, float) { destroyThenRead(); };
+        }
+        timer = std::make_unique<Timer>(c.total, std::move(complete), std::move(frame), std::move(second),
+                                        false, false);
+        timer->Start();
+        armed = true;
+        if (timer) {
+            runner.Step(c.step);
+        }
+        EXPECT_EQ(timer, nullptr);
+        EXPECT_EQ(seen, tag);
+    }
+}
+
 TEST(TimeManager, TheServerClockAdvancesByWholeMillisecondsOnceLoaded) {
     Engine::HeadlessRunner runner(1.0f / 60.0f);
     TimeManager* hub = TimeManager::Instance();

@@ -143,3 +143,55 @@ TEST_F(AnimatorTest, TimeModesPlaybackAndUnknownStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A looping state far shorter than a frame, made in code (a file like it is refused): once its
+// cycle count passes 2^53 a step must still end, firing at most the bounded number of loops.
+TEST_F(AnimatorTest, ATinyLoopingStateEndsEachStepWithABoundedNumberOfLoops) {
+    Engine::AnimatorController controller;
+    Engine::AnimatorLayer layer;
+    Engine::AnimatorState state;
+    state.name = "Blink";
+    state.hash = Animator::StringToHash(state.name);
+    state.length = 1e-30f;
+    state.loop = true;
+    Engine::AnimationEvent blink;
+    blink.functionName = "OnBlink";
+    blink.time = 0.5f;
+    state.events.push_back(blink);
+    layer.states.push_back(state);
+    layer.defaultState = 0;
+    controller.layers.push_back(layer);
+    animator->SetController(std::make_shared<const Engine::AnimatorController>(std::move(controller)));
+
+    animator->Update(0.125f);
+    const std::size_t first = view->log.size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LE(first, 1001u);
+    animator->Update(0.125f);
+    EXPECT_LE(view->log.size() - first, 1001u);
+}
+
+TEST(AnimatorControllerData, StateLengthsBelowTheMinimumAreRefused) {
+    struct Case {
+        const char* length;
+        bool loads;
+    };
+    const Case cases[] = {{"1e-30", false}, {"0.0009", false}, {"-1", false}, {"1e40", false},
+                          {"0", true},      {"0.001", true},   {"0.25", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string text =
+            std::string(R"({"layers": [{"states": [{"name": "Blink", "loop": true, "length": )") + c.length +
+            "}]}]}";
+        std::string error;
+        const auto controller = Engine::AnimatorController::FromJson(nlohmann::json::parse(text), &error);
+        EXPECT_EQ(controller.has_value(), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("Blink"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace

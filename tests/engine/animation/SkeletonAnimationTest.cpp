@@ -114,3 +114,48 @@ TEST_F(SkeletonAnimationTest, SkinsSetupPoseAndTrackTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A looping clip far shorter than a frame, made in code (a file like it is refused): once its
+// cycle count passes 2^53 a step must still end, completing at most the bounded number of loops.
+TEST_F(SkeletonAnimationTest, ATinyLoopingClipEndsEachStepWithABoundedNumberOfLoops) {
+    Engine::SkeletonData data;
+    data.skins = {"default"};
+    Engine::SkeletonAnimationData flicker;
+    flicker.name = "flicker";
+    flicker.duration = 1e-30f;
+    Engine::SkeletonEventData spark;
+    spark.name = "spark";
+    flicker.events.push_back(spark);
+    data.animations.push_back(flicker);
+    skeleton->SetSkeletonData(std::make_shared<const Engine::SkeletonData>(std::move(data)));
+    ASSERT_TRUE(skeleton->SetAnimation(0, "flicker", true));
+    log.clear();
+
+    runner.RunFrames(2);
+    EXPECT_FALSE(log.empty());
+    EXPECT_LE(log.size(), 2u * 2002u + 1u);
+}
+
+TEST(SkeletonDataFile, ClipDurationsBelowTheMinimumAreRefused) {
+    struct Case {
+        const char* duration;
+        bool loads;
+    };
+    const Case cases[] = {{"1e-30", false}, {"0.0009", false}, {"-1", false}, {"1e40", false},
+                          {"0", true},      {"0.001", true},   {"2.5", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        const std::string text =
+            std::string(R"({"animations": [{"name": "flicker", "duration": )") + c.duration + "}]}";
+        std::string error;
+        const auto data = Engine::SkeletonData::FromJson(nlohmann::json::parse(text), &error);
+        EXPECT_EQ(data.has_value(), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("flicker"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
