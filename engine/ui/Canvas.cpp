@@ -51,7 +51,7 @@ void Canvas::OnEnable() {
     }
     FitToScreen();
     // Nothing under a disabled canvas is laid out, so whatever changed meanwhile is laid out now.
-    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    LayoutRebuilder::MarkSubtreeForRebuild(GetRectTransform());
 }
 
 void Canvas::OnDisable() {

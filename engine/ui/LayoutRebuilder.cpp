@@ -19,15 +19,21 @@ struct QueuedRoot {
     int depth = 0;
 };
 
+// A mark made while the subtree it is in was being laid out, made again once that rebuild ends.
+struct PendingMark {
+    Ref<RectTransform> rect;
+    bool subtree = false;
+};
+
 struct RebuildState {
     std::vector<QueuedRoot> queue;
     std::vector<QueuedRoot> working;
     // Children of the objects being controlled, one stretch per level of the descent: a
     // controller is layout code, but nothing stops it from destroying or reordering children.
     std::vector<GameObject*> children;
-    // The root whose subtree is being laid out, and whether that changed a size or a place in it.
+    // The root whose subtree is being laid out, and the marks made inside it meanwhile.
     RectTransform* current = nullptr;
-    bool changed = false;
+    std::vector<PendingMark> pending;
     long long rebuilds = 0;
 };
 
@@ -46,14 +52,23 @@ int Depth(const GameObject* object) {
 
 }  // namespace
 
-void LayoutRebuilder::Enqueue(RectTransform* rect) {
-    // Up through every parent whose group reads this object's sizes and place.
+RectTransform* LayoutRebuilder::Flag(RectTransform* rect, bool subtree) {
+    rect->layoutAll_ = rect->layoutAll_ || subtree;
+    rect->layoutDirty_ = true;
+    // Up through every parent whose group reads this object's sizes and place: each of them
+    // computes its sizes and places its children again, and nothing else in the root does.
     RectTransform* root = rect;
     for (RectTransform* parent = root->ParentRect();
          parent != nullptr && !parent->IsDestroyed() && parent->HasActiveLayoutGroup();
          parent = parent->ParentRect()) {
+        parent->layoutDirty_ = true;
         root = parent;
     }
+    return root;
+}
+
+void LayoutRebuilder::Enqueue(RectTransform* rect, bool subtree) {
+    RectTransform* root = Flag(rect, subtree);
     if (root->layoutQueued_) {
         return;
     }
@@ -61,14 +76,19 @@ void LayoutRebuilder::Enqueue(RectTransform* rect) {
     State().queue.push_back({Ref<RectTransform>(root), Depth(root->GetGameObject())});
 }
 
-void LayoutRebuilder::CalculateInputs(GameObject* object, int axis) {
+void LayoutRebuilder::CalculateInputs(GameObject* object, int axis, bool all) {
     if (!object->IsActiveInHierarchy()) {
         return;
     }
-    for (int i = 0; i < object->GetChildCount(); ++i) {
-        CalculateInputs(object->GetChild(i), axis);
-    }
     RectTransform* rect = RectTransform::Of(object);
+    // A clean subtree keeps the sizes it reported last time: nothing they are made of changed.
+    if (!all && (rect == nullptr || !(rect->layoutDirty_ || rect->layoutAll_))) {
+        return;
+    }
+    const bool below = all || (rect != nullptr && rect->layoutAll_);
+    for (int i = 0; i < object->GetChildCount(); ++i) {
+        CalculateInputs(object->GetChild(i), axis, below);
+    }
     if (rect == nullptr) {
         return;
     }
@@ -94,14 +114,23 @@ void RunControllers(RectTransform* rect, int axis, bool selfControllers) {
     }
 }
 
-void Control(GameObject* object, int axis) {
+}  // namespace
+
+void LayoutRebuilder::Control(GameObject* object, int axis, bool all) {
     RectTransform* rect = RectTransform::Of(object);
     if (!object->IsActiveInHierarchy() || rect == nullptr) {
+        return;
+    }
+    // A clean object's controllers would set what they set last time; its children are laid out
+    // only when they are dirty or were resized (which marks them).
+    if (!all && !rect->layoutDirty_ && !rect->layoutAll_) {
         return;
     }
     // Self controllers size the object before the others lay out its children inside that size.
     RunControllers(rect, axis, true);
     RunControllers(rect, axis, false);
+    // Read after the controllers ran: a fitter that resized its own object lays out all below it.
+    const bool below = all || rect->layoutAll_;
     std::vector<GameObject*>& children = State().children;
     const std::size_t first = children.size();
     for (int i = 0; i < object->GetChildCount(); ++i) {
@@ -111,32 +140,57 @@ void Control(GameObject* object, int axis) {
     for (std::size_t i = first; i < last; ++i) {
         // Destroyed objects keep their memory until the end of the frame.
         if (GameObject* child = State().children[i]; !child->IsDestroyed()) {
-            Control(child, axis);
+            Control(child, axis, below);
         }
     }
     State().children.resize(first);
 }
 
-}  // namespace
+void LayoutRebuilder::Finish(GameObject* object, bool all) {
+    if (!object->IsActiveInHierarchy()) {
+        return;
+    }
+    RectTransform* rect = RectTransform::Of(object);
+    if (!all && (rect == nullptr || !(rect->layoutDirty_ || rect->layoutAll_))) {
+        return;
+    }
+    const bool below = all || (rect != nullptr && rect->layoutAll_);
+    if (rect != nullptr) {
+        rect->layoutDirty_ = false;
+        rect->layoutAll_ = false;
+    }
+    for (int i = 0; i < object->GetChildCount(); ++i) {
+        Finish(object->GetChild(i), below);
+    }
+}
 
-void LayoutRebuilder::Rebuild(RectTransform* root) {
+void LayoutRebuilder::Rebuild(RectTransform* root, bool all) {
     RebuildState& state = State();
     RectTransform* outer = std::exchange(state.current, root);
-    const bool outerChanged = std::exchange(state.changed, false);
+    std::vector<PendingMark> outerPending = std::exchange(state.pending, {});
     ++state.rebuilds;
     GameObject* object = root->GetGameObject();
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(object, axis);
-        Control(object, axis);
+        CalculateInputs(object, axis, all);
+        Control(object, axis, all);
     }
     if (!root->IsDestroyed()) {
-        root->SyncSubtree();
+        Finish(object, all);
+        if (all) {
+            root->SyncSubtree();
+        }
     }
-    const bool changed = state.changed;
+    std::vector<PendingMark> pending = std::exchange(state.pending, std::move(outerPending));
     state.current = outer;
-    state.changed = outerChanged;
-    if (changed && !root->IsDestroyed()) {
-        Enqueue(root);
+    // What this rebuild itself changed (a size that a size it had already computed read, as a
+    // fitter inside a group) is laid out once more in the next layout phase, so the layout
+    // settles as it did when every frame was laid out; only those objects and their chains.
+    for (const PendingMark& mark : pending) {
+        RectTransform* rect = mark.rect.Get();
+        if (rect != nullptr && !rect->IsDestroyed() && rect->GetGameObject() != nullptr &&
+            !rect->GetGameObject()->IsDestroyed()) {
+            Enqueue(rect, mark.subtree);
+        }
     }
 }
 
@@ -149,16 +203,26 @@ bool InCurrentRebuild(const RectTransform* rect) {
 
 }  // namespace
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+void LayoutRebuilder::Mark(RectTransform* rect, bool subtree) {
     if (rect == nullptr || rect->IsDestroyed() || rect->GetGameObject() == nullptr ||
         rect->GetGameObject()->IsDestroyed()) {
         return;
     }
     if (InCurrentRebuild(rect)) {
-        State().changed = true;
+        // Flagged now so the passes still to run in this rebuild lay it out, and kept for the next.
+        Flag(rect, subtree);
+        State().pending.push_back({Ref<RectTransform>(rect), subtree});
         return;
     }
-    Enqueue(rect);
+    Enqueue(rect, subtree);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    Mark(rect, false);
+}
+
+void LayoutRebuilder::MarkSubtreeForRebuild(RectTransform* rect) {
+    Mark(rect, true);
 }
 
 void LayoutRebuilder::MarkPlacementForRebuild(RectTransform* rect) {
@@ -168,7 +232,7 @@ void LayoutRebuilder::MarkPlacementForRebuild(RectTransform* rect) {
     }
     RectTransform* parent = rect->ParentRect();
     if (parent != nullptr && !parent->IsDestroyed() && parent->HasActiveLayoutGroup()) {
-        Enqueue(parent);
+        Enqueue(parent, false);
     }
 }
 
@@ -191,7 +255,7 @@ void LayoutRebuilder::RebuildDirty() {
         rect->layoutQueued_ = false;
         GameObject* object = rect->GetGameObject();
         if (object->IsActiveInHierarchy() && Canvas::Of(object) != nullptr) {
-            Rebuild(rect);
+            Rebuild(rect, false);
         }
     }
     working.clear();
@@ -202,7 +266,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (root == nullptr || root->IsDestroyed() || root->GetGameObject() == nullptr) {
         return;
     }
-    Rebuild(root);
+    Rebuild(root, true);
 }
 
 long long LayoutRebuilder::RebuildCount() {

@@ -11,11 +11,14 @@
 // label's text and font size, an image's sprite) and the enabling and disabling of layout
 // components. The dirty root is the highest ancestor reached through parents whose layout group
 // reads their children; the layout phase (`RebuildDirty`, run by the canvases) lays out each
-// dirty root's subtree once, shallowest first, if it is on an active, enabled canvas. A rebuild
-// that itself changed a size or place runs once more in the next layout phase, so layouts whose
-// inputs read the sizes they set (a fitter inside a group) settle as they did when every frame
-// was laid out. Code that needs sizes at once (a tooltip that sizes its panel to its text) calls
-// `ForceRebuildLayoutImmediate`.
+// dirty root once, shallowest first, if it is on an active, enabled canvas. Inside the root only
+// the marked objects and their chains of grouped parents are laid out (each computes its sizes
+// and places its children again), and the whole subtree of an object that was resized,
+// activated or reparented; the others keep the sizes they computed and the places they were
+// given, which is what a full rebuild would compute again. A size that a rebuild itself changed
+// is laid out once more, with its chain, in the next layout phase, so layouts whose inputs read
+// the sizes they set (a fitter inside a group) settle as they did when every frame was laid out. Code that
+// needs sizes at once (a tooltip that sizes its panel to its text) calls `ForceRebuildLayoutImmediate`.
 namespace Engine {
 
 class GameObject;
@@ -28,6 +31,9 @@ public:
     // The layout of `rect` may have changed (its size or layout inputs, or its children): its
     // dirty root is laid out in the next layout phase. Null and destroyed rectangles are ignored.
     static void MarkLayoutForRebuild(RectTransform* rect);
+    // As MarkLayoutForRebuild, and everything below `rect` is laid out too: its size changed (so
+    // the sizes of stretched children may have), or it became active or joined a new parent.
+    static void MarkSubtreeForRebuild(RectTransform* rect);
     // Only the place of `rect` changed: the layout group of its parent, if any, places it again.
     static void MarkPlacementForRebuild(RectTransform* rect);
     // Lays out every dirty subtree that is on an active, enabled canvas and forgets the rest.
@@ -37,9 +43,16 @@ public:
     static long long RebuildCount();
 
 private:
-    static void Enqueue(RectTransform* rect);
-    static void CalculateInputs(GameObject* object, int axis);
-    static void Rebuild(RectTransform* root);
+    static void Mark(RectTransform* rect, bool subtree);
+    // Flags `rect` and its chain of grouped parents dirty; returns the top of the chain.
+    static RectTransform* Flag(RectTransform* rect, bool subtree);
+    static void Enqueue(RectTransform* rect, bool subtree);
+    // The passes of a rebuild visit only flagged objects, and every object below one flagged as
+    // a whole subtree; `all` lays out every object (a forced rebuild).
+    static void CalculateInputs(GameObject* object, int axis, bool all);
+    static void Control(GameObject* object, int axis, bool all);
+    static void Finish(GameObject* object, bool all);
+    static void Rebuild(RectTransform* root, bool all);
 };
 
 }  // namespace Engine

@@ -171,7 +171,7 @@ void RectTransform::SyncAncestorsAndSelf() const {
 void RectTransform::Changed(bool resized) {
     SyncSubtree();
     if (resized) {
-        LayoutRebuilder::MarkLayoutForRebuild(this);
+        LayoutRebuilder::MarkSubtreeForRebuild(this);
     } else {
         LayoutRebuilder::MarkPlacementForRebuild(this);
     }
@@ -227,7 +227,7 @@ bool RectTransform::HasActiveLayoutGroup() const {
 }
 
 void RectTransform::OnParentChanged(bool /*worldPositionStays*/) {
-    LayoutRebuilder::MarkLayoutForRebuild(this);
+    LayoutRebuilder::MarkSubtreeForRebuild(this);
 }
 
 void RectTransform::OnChildrenChanged() {
@@ -237,7 +237,7 @@ void RectTransform::OnChildrenChanged() {
 }
 
 void RectTransform::OnActiveSelfChanged() {
-    LayoutRebuilder::MarkLayoutForRebuild(this);
+    LayoutRebuilder::MarkSubtreeForRebuild(this);
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {

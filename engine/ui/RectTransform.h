@@ -150,6 +150,10 @@ private:
     mutable bool partsStale_ = true;
     // Set while this rectangle waits in the layout queue as the root of a dirty subtree.
     bool layoutQueued_ = false;
+    // Set when this object or something below it in its dirty root must be laid out again, and
+    // when everything below it must be (it was resized, activated or reparented).
+    bool layoutDirty_ = false;
+    bool layoutAll_ = false;
 };
 
 }  // namespace Engine

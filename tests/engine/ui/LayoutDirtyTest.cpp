@@ -133,7 +133,8 @@ struct Screen {
         std::array<float, 4> edges;
         bool operator==(const Placement&) const = default;
     };
-    std::vector<Placement> Snapshot() const {
+    std::vector<Placement> Snapshot() const { return SnapshotOf(canvas); }
+    static std::vector<Placement> SnapshotOf(GameObject* canvas) {
         std::vector<Placement> all;
         std::function<void(GameObject*)> visit = [&](GameObject* object) {
             if (!object->IsActiveInHierarchy()) {
@@ -341,6 +342,160 @@ TEST(LayoutDirtyTest, AChangeDeepInTheTreeIsLaidOutBeforeTheNextUpdateReadsIt) {
     EXPECT_FLOAT_EQ(heightsRead[1], 35.0f);
     // The row grew from its cells' 20 to 35, so the label below it moved down by 15.
     EXPECT_FLOAT_EQ(labelTopsRead[0] - labelTopsRead[1], 15.0f);
+}
+
+// A list of four rows of three cells, all under one layout root. The first cell of the second
+// row holds a column with a wrapping label; the first cell of the third row holds a stretched
+// panel whose group sizes a bar to its width; the last cell counts the layout calls it gets.
+struct List {
+    GameObject* canvas = nullptr;
+    RectTransform* list = nullptr;
+    std::vector<RectTransform*> rows;
+    std::vector<std::vector<LayoutElement*>> cells;
+    LayoutElement* rowElement = nullptr;
+    Engine::Text* label = nullptr;
+    RectTransform* bar = nullptr;
+    CountingController* counter = nullptr;
+
+    List() {
+        canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        RectTransform* window = MakeRect("Window", canvas, {400, 600});
+        list = MakeRect("List", window->GetGameObject(), {0, 0});
+        list->SetAnchors({0, 0}, {1, 1});
+        auto* column = list->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>();
+        column->SetSpacing(4);
+        column->SetChildForceExpandHeight(false);
+        for (int r = 0; r < 4; ++r) {
+            RectTransform* row = MakeRect("Row" + std::to_string(r), list->GetGameObject());
+            auto* line = row->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+            line->SetSpacing(2);
+            line->SetChildForceExpandWidth(false);
+            line->SetChildForceExpandHeight(false);
+            rows.push_back(row);
+            cells.emplace_back();
+            for (int c = 0; c < 3; ++c) {
+                RectTransform* cell = MakeRect("Cell" + std::to_string(c), row->GetGameObject());
+                cells.back().push_back(Element(cell, 50, 20));
+            }
+        }
+        rowElement = rows[2]->GetGameObject()->AddComponent<LayoutElement>();
+
+        GameObject* nested = cells[1][0]->GetGameObject();
+        Engine::Destroy(cells[1][0]);
+        cells[1][0] = nullptr;
+        auto* inner = nested->AddComponent<Engine::VerticalLayoutGroup>();
+        inner->SetChildForceExpandHeight(false);
+        RectTransform* labelRect = MakeRect("Label", nested);
+        label = labelRect->GetGameObject()->AddComponent<Engine::Text>();
+        label->SetFontSize(10);
+        label->SetText("short");
+        Element(labelRect, 60, -1);
+
+        RectTransform* panel = MakeRect("Panel", cells[2][0]->GetGameObject(), {0, 0});
+        panel->SetAnchors({0, 0}, {1, 1});
+        panel->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+        bar = MakeRect("Bar", panel->GetGameObject());
+        Element(bar, 10, 5)->SetFlexibleWidth(1);
+
+        counter = cells[3][2]->GetGameObject()->AddComponent<CountingController>();
+    }
+
+    std::vector<Screen::Placement> Snapshot() const { return Screen::SnapshotOf(canvas); }
+};
+
+struct ListChange {
+    const char* what;
+    std::function<void(List&)> prepare;
+    std::function<void(List&)> apply;
+    // Whether the last row is placed again (the change moves or resizes it).
+    bool reachesLastRow;
+};
+
+TEST(LayoutDirtyTest, AChangeInsideOneLayoutRootIsLaidOutAlongItsChainAsAFullRebuildWouldLayItOut) {
+    const std::vector<ListChange> changes = {
+        {"cell width, the row keeps its height",
+         {},
+         [](List& l) { l.cells[0][1]->SetPreferredWidth(80); },
+         false},
+        {"cell height within the row's height",
+         {},
+         [](List& l) { l.cells[0][1]->SetPreferredHeight(12); },
+         false},
+        {"cell height grows the row and moves the rows below",
+         {},
+         [](List& l) { l.cells[0][1]->SetPreferredHeight(45); },
+         true},
+        {"cell height shrinks the last row",
+         {},
+         [](List& l) {
+             for (LayoutElement* cell : l.cells[3]) {
+                 cell->SetPreferredHeight(8);
+             }
+         },
+         true},
+        {"flexible width flips on", {}, [](List& l) { l.cells[0][2]->SetFlexibleWidth(1); }, false},
+        {"flexible width flips off", [](List& l) { l.cells[0][2]->SetFlexibleWidth(1); },
+         [](List& l) { l.cells[0][2]->SetFlexibleWidth(-1); }, false},
+        {"flexible height of a row flips on", {}, [](List& l) { l.rowElement->SetFlexibleHeight(1); }, true},
+        {"label in a nested group wraps onto more lines",
+         {},
+         [](List& l) {
+             std::string words;
+             for (int i = 0; i < 40; ++i) {
+                 words += "abc ";
+             }
+             l.label->SetText(words);
+         },
+         true},
+        {"resized cell resizes its stretched panel's bar",
+         {},
+         [](List& l) { l.cells[2][0]->SetPreferredWidth(90); },
+         false},
+        {"resized cell, its stretched panel's bar grows the row",
+         {},
+         [](List& l) {
+             l.cells[2][0]->SetPreferredWidth(90);
+             Engine::LayoutElement* bar = l.bar->GetGameObject()->GetComponent<LayoutElement>();
+             bar->SetPreferredHeight(30);
+         },
+         true},
+        {"changes in two rows in one frame",
+         {},
+         [](List& l) {
+             l.cells[0][0]->SetPreferredWidth(30);
+             l.cells[2][2]->SetPreferredHeight(26);
+         },
+         true},
+        {"row moved to the top", {}, [](List& l) { l.rows[3]->GetGameObject()->SetAsFirstSibling(); }, true},
+        {"cell deactivated", {}, [](List& l) { l.cells[1][2]->GetGameObject()->SetActive(false); }, false},
+    };
+    for (const ListChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        Engine::HeadlessRunner runner;
+        List list;
+        runner.RunFrames(3);
+        if (change.prepare) {
+            change.prepare(list);
+            runner.RunFrames(3);
+        }
+        const auto before = list.Snapshot();
+        const int calls = list.counter->calls;
+        change.apply(list);
+        runner.Step();
+        const auto after = list.Snapshot();
+        EXPECT_NE(after, before);
+        if (!change.reachesLastRow) {
+            EXPECT_EQ(list.counter->calls, calls) << "the last row was laid out again";
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list.canvas));
+        EXPECT_EQ(after, list.Snapshot());
+        runner.RunFrames(2);
+        const long long rebuilds = LayoutRebuilder::RebuildCount();
+        runner.RunFrames(3);
+        EXPECT_EQ(LayoutRebuilder::RebuildCount(), rebuilds);
+        EXPECT_EQ(after, list.Snapshot()) << "settled where the change frame left it";
+    }
 }
 
 }  // namespace
