@@ -555,6 +555,14 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
     } else {
         return std::nullopt;
     }
+    // The date library reads %S into an uninitialised long double and converts it even when no
+    // digit follows the ':' (undefined behaviour on "08:49: GMT"). Every ':' of a valid date is
+    // followed by a digit, so other texts are refused before they reach it.
+    for (std::size_t colon = rest.find(':'); colon != std::string_view::npos;
+         colon = rest.find(':', colon + 1)) {
+        if (colon + 1 >= rest.size() || rest[colon + 1] < '0' || rest[colon + 1] > '9')
+            return std::nullopt;
+    }
     for (const char* format : formats) {
         std::istringstream in{std::string(rest)};
         in.imbue(std::locale::classic());

@@ -153,8 +153,10 @@ std::string Fixed(Number number, int decimals, bool group) {
     std::string integer;
     for (int i = 0; i < number.scale; ++i)
         integer += DigitAt(number, i);
+    // Appended rather than assigned: GCC 12 at -O3 reports a false -Wrestrict overlap on the
+    // assignment of a literal to this string (GCC bug 105329).
     if (integer.empty())
-        integer = "0";
+        integer.push_back('0');
     std::string out = number.negative && !number.digits.empty() ? "-" : "";
     out += group ? GroupThousands(integer) : integer;
     if (decimals > 0) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "game/Config.h"
@@ -19,9 +21,46 @@ MatchSettings::MatchSettings(int roundMax, float roundTime, bool luckyChipEnable
       luckyChipEnabled_(luckyChipEnabled),
       availableChipTypes_(std::move(availableChipTypes)) {}
 
+namespace {
+
+// The asset is an object of lists of numbers; fields it does not read may hold more, but no
+// settings text needs anything near this depth. Deeper text is refused while it is read, so
+// nothing later walks it recursively (printing a value, comparing it) and exhausts the stack.
+constexpr int kMaxDepth = 64;
+
+// A JSON integer as a 32-bit int; false when it does not fit, so that 4294967297 is refused
+// instead of wrapping to 1.
+bool ToInt(const nlohmann::json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return false;
+        out = static_cast<int>(number);
+        return true;
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(number);
+    return true;
+}
+
+}  // namespace
+
 std::optional<MatchSettings> MatchSettings::Parse(std::string_view json, std::string& error,
                                                   const TemplateCheck& hasTemplate) {
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                    nlohmann::json&) {
+        if (depth > kMaxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    const nlohmann::json root = nlohmann::json::parse(json, limitDepth, false);
+    if (tooDeep) {
+        error = "MatchSettings: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     if (root.is_discarded() || !root.is_object()) {
         error = "MatchSettings: not a JSON object";
         return std::nullopt;
@@ -35,7 +74,10 @@ std::optional<MatchSettings> MatchSettings::Parse(std::string_view json, std::st
             error = "MatchSettings: roundMax is not an integer";
             return std::nullopt;
         }
-        roundMax = it->get<int>();
+        if (!ToInt(*it, roundMax)) {
+            error = "MatchSettings: roundMax " + it->dump() + " is out of range";
+            return std::nullopt;
+        }
     }
     if (auto it = root.find("roundTime"); it != root.end()) {
         if (!it->is_number()) {
@@ -61,7 +103,13 @@ std::optional<MatchSettings> MatchSettings::Parse(std::string_view json, std::st
                 error = "MatchSettings: availableChipTypes holds " + kind.dump() + ", not a chip kind number";
                 return std::nullopt;
             }
-            kinds.push_back(static_cast<E_ChipType>(kind.get<int>()));
+            int number = 0;
+            if (!ToInt(kind, number)) {
+                error = "MatchSettings: availableChipTypes holds " + kind.dump() +
+                        ", out of range for a chip kind";
+                return std::nullopt;
+            }
+            kinds.push_back(static_cast<E_ChipType>(number));
         }
     }
     MatchSettings settings(roundMax, roundTime, luckyChipEnabled, std::move(kinds));

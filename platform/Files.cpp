@@ -79,7 +79,7 @@ bool Files::SyncFolder(const std::filesystem::path& folder) {
 bool Files::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = (folder / (file.filename().string().insert(0, 1, '.') + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         Warn("cannot create a temporary file for", file, errno);

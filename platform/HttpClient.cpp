@@ -226,7 +226,7 @@ public:
             const auto folder =
                 active->target.has_parent_path() ? active->target.parent_path() : std::filesystem::path(".");
             active->temporaryPath =
-                (folder / ("." + active->target.filename().string() + ".part-XXXXXX")).string();
+                (folder / (active->target.filename().string().insert(0, 1, '.') + ".part-XXXXXX")).string();
             active->fd = ::mkostemp(active->temporaryPath.data(), O_CLOEXEC);
             if (active->fd < 0) {
                 active->temporaryPath.clear();

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "core/bundles/BundleName.h"
 #include "core/boot/Preferences.h"
+#include "core/bundles/BundleName.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "network/HttpService.h"
@@ -133,7 +133,7 @@ BundleManager::RequestPtr BundleManager::DownloadAssetBundleManifest(bool forceC
     download.file = Cache().NewDownloadPath(download.storageName, download.version);
     Platform::HttpRequest http = MakeGet(url, kMaxBundleBytes);
     http.downloadFile = download.file;
-    return Start(std::move(download), std::move(http));
+    return StartDownload(std::move(download), std::move(http));
 }
 
 BundleManager::RequestPtr BundleManager::DownloadAssetBundle(const std::string& assetBundleName,
@@ -159,13 +159,13 @@ BundleManager::RequestPtr BundleManager::DownloadAssetBundle(const std::string& 
     download.file = Cache().NewDownloadPath(download.storageName, hash);
     Platform::HttpRequest http = MakeGet(url, kMaxBundleBytes);
     http.downloadFile = download.file;
-    return Start(std::move(download), std::move(http));
+    return StartDownload(std::move(download), std::move(http));
 }
 
 BundleManager::RequestPtr BundleManager::DownloadBundleInfoCollection() {
     Download download;
     download.kind = E_DownloadKind::Info;
-    return Start(std::move(download), MakeGet(baseUrl_ + std::string(kInfoFile), kMaxInfoBytes));
+    return StartDownload(std::move(download), MakeGet(baseUrl_ + std::string(kInfoFile), kMaxInfoBytes));
 }
 
 bool BundleManager::ServeFromCache(const RequestPtr& request, const Download& download) {
@@ -187,7 +187,7 @@ bool BundleManager::ServeFromCache(const RequestPtr& request, const Download& do
     return true;
 }
 
-BundleManager::RequestPtr BundleManager::Start(Download download, Platform::HttpRequest http) {
+BundleManager::RequestPtr BundleManager::StartDownload(Download download, Platform::HttpRequest http) {
     const std::filesystem::path file = download.file;
     Platform::HttpHandle transfer = Network::HttpService::Send(std::move(http));
     auto request = std::make_shared<Network::Request>(transfer);

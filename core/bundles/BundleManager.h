@@ -110,7 +110,7 @@ private:
         std::filesystem::path file;
     };
 
-    RequestPtr Start(Download download, Platform::HttpRequest http);
+    RequestPtr StartDownload(Download download, Platform::HttpRequest http);
     Engine::Routine DownloadRoutine(RequestPtr request, Platform::HttpHandle transfer, Download download);
     void Finish(const RequestPtr& request, const Platform::HttpResponse& response, const Download& download);
     // Reads and checks a file of a manifest or bundle download or cache; null with a reason on

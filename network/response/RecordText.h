@@ -21,7 +21,11 @@ inline constexpr bool kIsList<std::vector<X, A>> = true;
 // own uses it, any other record is written as its compact JSON so that no field is lost.
 class RecordText {
 public:
-    explicit RecordText(std::string_view tag) : text_("[" + std::string(tag) + "]") {}
+    explicit RecordText(std::string_view tag) {
+        text_ += '[';
+        text_ += tag;
+        text_ += ']';
+    }
 
     template <class T>
     RecordText& Add(std::string_view name, const T& value) {

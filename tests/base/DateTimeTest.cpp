@@ -270,6 +270,10 @@ TEST(DateTime, ParsesHttpDateHeaders) {
         {"Sun,06 Nov 1994 08:49:37 GMT", std::nullopt},
         {"06 Nov 1994 08:49:37 GMT", std::nullopt},
         {"Sun, 06 Nov 1994", std::nullopt},
+        // Seconds missing after the second ':' (undefined behaviour inside the date library).
+        {"Sun, 06 Nov 1994 08:49: GMT", std::nullopt},
+        {"Sun Nov  7 08:49:", std::nullopt},
+        {"Sunday, 06-Nov-94 08:49:x7 GMT", std::nullopt},
         {"Thu, 30 Feb 2024 00:00:00 GMT", std::nullopt},
         {"1994-11-06T08:49:37Z", std::nullopt},
         {"", std::nullopt},

@@ -62,8 +62,11 @@ std::string Kind(K kind) {
 
 std::string PriceText(const std::vector<std::shared_ptr<Stuff>>& price) {
     std::string text;
-    for (const auto& line : price)
-        text += (text.empty() ? "" : ",") + Kind(line->StuffTypeId) + "x" + std::to_string(line->Count);
+    for (const auto& line : price) {
+        if (!text.empty())
+            text += ',';
+        text += Kind(line->StuffTypeId) + "x" + std::to_string(line->Count);
+    }
     return text;
 }
 

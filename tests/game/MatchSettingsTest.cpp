@@ -59,6 +59,41 @@ TEST(MatchSettings, RefusesSettingsThatCannotRunAMatch) {
     }
 }
 
+// Numbers outside a 32-bit int are refused, not wrapped into a small valid value.
+TEST(MatchSettings, RefusesIntegersOutOfRange) {
+    const char* cases[] = {
+        R"({"roundMax": 4294967297, "roundTime": 60, "availableChipTypes": [0, 1, 2]})",
+        R"({"roundMax": -4294967295, "roundTime": 60, "availableChipTypes": [0, 1, 2]})",
+        R"({"roundMax": 18446744073709551615, "roundTime": 60, "availableChipTypes": [0, 1, 2]})",
+        R"({"roundMax": 3, "roundTime": 60, "availableChipTypes": [4294967296, 1, 2, 3]})",
+        R"({"roundMax": 3, "roundTime": 60, "availableChipTypes": [0, 1, 2, -4294967295]})",
+    };
+    for (const char* json : cases) {
+        std::string error;
+        EXPECT_FALSE(MatchSettings::Parse(json, error)) << json;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << json << " gave: " << error;
+    }
+    std::string error;
+    const auto widest = MatchSettings::Parse(
+        R"({"roundMax": 2147483647, "roundTime": 60, "availableChipTypes": [0, 1, 2]})", error);
+    ASSERT_TRUE(widest) << error;
+    EXPECT_EQ(widest->RoundMax(), 2147483647);
+}
+
+// Deeply nested text, where a chip kind is expected or in a field the settings ignore, is
+// refused without exhausting the stack.
+TEST(MatchSettings, RefusesDeepNesting) {
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    for (const std::string& json :
+         {R"({"roundMax": 3, "roundTime": 60, "availableChipTypes": [0, 1, 2, )" + deep + "]}",
+          R"({"roundMax": 3, "roundTime": 60, "availableChipTypes": [0, 1, 2], "comment": )" + deep + "}",
+          deep}) {
+        std::string error;
+        EXPECT_FALSE(MatchSettings::Parse(json, error));
+        EXPECT_NE(error.find("nested"), std::string::npos) << error;
+    }
+}
+
 TEST(MatchSettings, EveryKindNeedsAChipTemplate) {
     const auto hasTemplate = [](E_ChipType kind) { return kind != E_ChipType::HeartBuff; };
     const MatchSettings settings(

@@ -101,7 +101,8 @@ TEST_F(RequestShapeTest, EveryOperationSendsItsMethodPathFieldsAndHeadersAndTrea
         ASSERT_FALSE(request->IsError()) << request->ToString();
         const auto reply = request->GetResponse<Response::Body>();
         ASSERT_NE(reply, nullptr);
-        EXPECT_EQ(typeid(*reply), *c.reply);
+        const Response::Body& body = *reply;
+        EXPECT_EQ(typeid(body), *c.reply);
         if (c.takesSalt) {
             currentSalt = offered;
         }

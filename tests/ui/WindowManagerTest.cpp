@@ -121,8 +121,10 @@ TEST_F(WindowManagerTest, TheOpenListHoldsWindowsFromShowStartToHideEndAndTheBac
 
 TEST_F(WindowManagerTest, LoadAndTurnLookupsMatchDerivedTypes) {
     // The first template in path order whose window is a T: TestWindow before TestWindowSecond.
-    EXPECT_EQ(typeid(*Manager()->LoadWindow<TestWindow>()), typeid(TestWindow));
-    EXPECT_EQ(typeid(*Manager()->LoadWindow<SecondTestWindow>()), typeid(SecondTestWindow));
+    const auto* first = Manager()->LoadWindow<TestWindow>();
+    const auto* second = Manager()->LoadWindow<SecondTestWindow>();
+    EXPECT_EQ(typeid(*first), typeid(TestWindow));
+    EXPECT_EQ(typeid(*second), typeid(SecondTestWindow));
     // Loaded windows are inactive and not open.
     EXPECT_EQ(Manager()->TurnCount(), 0);
 

@@ -127,7 +127,9 @@ TEST(ToggleTest, GroupKeepsOneOnAndReportsChanges) {
     std::vector<std::string> log;
     std::vector<Engine::Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        auto* toggle = UiBuilder::CreatePanel(canvas->GetGameObject(), "T" + std::to_string(i), {50, 50})
+        std::string name = "T";
+        name += std::to_string(i);
+        auto* toggle = UiBuilder::CreatePanel(canvas->GetGameObject(), name, {50, 50})
                            ->GetGameObject()
                            ->AddComponent<Engine::Toggle>();
         toggle->SetGroup(group);
