@@ -51,6 +51,8 @@ using PollFunction = bool (*)(const void* context);
 // Records what the suspended coroutine `leaf` of the routine waits for.
 void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                PollFunction poll, const void* context);
+// The same for NextFrame, the most common wait, in fewer steps.
+void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
 bool IsStopped(const RoutineState* state);
 
 template <class T>
@@ -64,6 +66,14 @@ concept PollablePointer = requires(const T& pointer) {
 };
 
 struct NestedAwaiter;
+
+struct NextFrameAwaiter {
+    RoutineState* state;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const noexcept { SuspendForNextFrame(state, handle); }
+    void await_resume() const noexcept {}
+};
 
 struct TimedAwaiter {
     RoutineState* state;
@@ -224,7 +234,7 @@ requires detail::Awaitable<A>
 auto Routine::promise_type::await_transform(A&& awaited) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, NextFrame>) {
-        return detail::TimedAwaiter{state, detail::WaitKind::NextFrame, 0.0};
+        return detail::NextFrameAwaiter{state};
     } else if constexpr (std::is_same_v<D, EndOfFrame>) {
         return detail::TimedAwaiter{state, detail::WaitKind::EndOfFrame, 0.0};
     } else if constexpr (std::is_same_v<D, WaitSeconds>) {

@@ -77,6 +77,26 @@ TEST(Routine, ResumesAfterTheUpdatesInTheOrderRoutinesWereStarted) {
     EXPECT_EQ(*log, (Log{"A.Update", "B.Update", "rB", "rA", "A.LateUpdate", "B.LateUpdate"}));
 }
 
+Routine Alternates(LogPtr log, std::string name) {
+    for (;;) {
+        co_await EndOfFrame();
+        log->push_back(name + " end");
+        co_await NextFrame();
+        log->push_back(name);
+    }
+}
+
+TEST(Routine, StartOrderHoldsAfterARoutineComesBackFromTheEndOfFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    host->StartRoutine(Alternates(log, "r1"));
+    host->StartRoutine(Ticker(log, "r2"));
+    host->StartRoutine(Alternates(log, "r3"));
+    runner.RunFrames(2);
+    EXPECT_EQ(*log, (Log{"r2", "r1 end", "r3 end", "r1", "r2", "r3", "r1 end", "r3 end"}));
+}
+
 Routine StopsItself(Probe* host, const RoutineHandle* self, LogPtr log) {
     Guard guard{log, "self"};
     co_await NextFrame();
