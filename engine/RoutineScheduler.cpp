@@ -151,7 +151,7 @@ inline void RoutineScheduler::AfterRun(detail::RoutineState& state) {
     if (state.running > 0 || state.done) {
         return;
     }
-    if (state.stopped || !state.root || state.root.done()) {
+    if (state.stopped || state.root.done()) {
         AfterRunSlow(state);
     }
 }
@@ -238,24 +238,29 @@ void RoutineScheduler::RunRoutinePass() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineState* state = entries[i];
-        if (!state->done && !state->stopped && state->running == 0) {
-            bool ready = false;
-            if (state->kind == detail::WaitKind::NextFrame) {
+        // A wait kind is set only while the routine is suspended, neither stopped nor done.
+        bool ready = false;
+        switch (state->kind) {
+            case detail::WaitKind::NextFrame:
                 ready = frame > state->frame;
-            } else if (state->kind == detail::WaitKind::Seconds) {
+                break;
+            case detail::WaitKind::Seconds:
                 ready = frame > state->frame && gameTime >= state->until;
-            } else if (state->kind == detail::WaitKind::RealtimeSeconds) {
+                break;
+            case detail::WaitKind::RealtimeSeconds:
                 ready = frame > state->frame && unscaledTime >= state->until;
-            } else if (state->kind == detail::WaitKind::Poll) {
+                break;
+            case detail::WaitKind::Poll:
                 // The predicate may have stopped this very routine.
-                ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped &&
-                        !state->done;
-            }
-            if (ready) {
-                Resume(*state);
-            }
+                ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped;
+                break;
+            default:
+                break;
         }
-        if (!state->done && (state->running > 0 || WaitsForRoutinePhase(state->kind))) {
+        if (ready) {
+            Resume(*state);
+        }
+        if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
             entries[kept++] = state;
         } else {
             state->inRoutineWaits = false;
@@ -272,11 +277,10 @@ void RoutineScheduler::RunEndOfFramePass() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineState* state = entries[i];
-        if (!state->done && !state->stopped && state->running == 0 &&
-            state->kind == detail::WaitKind::EndOfFrame && state->pass < endOfFramePass_) {
+        if (state->kind == detail::WaitKind::EndOfFrame && state->pass < endOfFramePass_) {
             Resume(*state);
         }
-        if (!state->done && (state->running > 0 || state->kind == detail::WaitKind::EndOfFrame)) {
+        if (state->kind == detail::WaitKind::EndOfFrame || state->running > 0) {
             entries[kept++] = state;
         } else {
             state->inEndOfFrameWaits = false;
