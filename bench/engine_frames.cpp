@@ -1,7 +1,14 @@
-// Cost of the headless frame loop: ten thousand frames of an empty scene, of a scene with a few
-// hundred behaviours that move their transforms, and of the same number of routines waiting one
-// frame at a time. One iteration is the whole run of 10000 frames.
+// Cost of one headless frame, each next to the plain loop that does the same work without the
+// engine, so the frame's own overhead reads as a ratio in the same run: an empty scene, ten
+// thousand behaviours whose Update turns their transform (against the same objects, their
+// Update's work called once each through a vector of pointers; a second loop with that work
+// inlined shows what the call per object costs by itself), and a thousand routines waiting one
+// frame at a time (against bare coroutines resumed from a vector). One iteration is one frame.
 #include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <exception>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -11,56 +18,137 @@
 
 namespace {
 
-constexpr int kFrames = 10000;
-
 class Spinner : public Engine::Behaviour {
 public:
-    Engine::Routine Tick() {
-        for (;;) {
-            co_await Engine::NextFrame();
-            ++ticks;
-        }
-    }
-    long ticks = 0;
+    void Spin() { GetTransform()->Rotate(Engine::Time::DeltaTime() * 90.0f); }
 
 protected:
-    void Update() override { GetTransform()->Rotate(Engine::Time::DeltaTime() * 90.0f); }
+    void Update() override { Spin(); }
 };
 
-void RunFrames(benchmark::State& state, Engine::HeadlessRunner& runner) {
-    for (auto _ : state) {
-        runner.RunFrames(kFrames);
+// A call the compiler cannot fold into the loop, as the frame's call of each Update is.
+[[gnu::noinline]] void SpinOnce(Spinner* spinner) {
+    spinner->Spin();
+}
+
+// No frame hooks: only its routine costs anything per frame.
+class Waiter : public Engine::Behaviour {};
+
+// The same body as the bare coroutine's below.
+Engine::Routine Tick(long* ticks) {
+    for (;;) {
+        co_await Engine::NextFrame();
+        ++*ticks;
     }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_EmptyScene(benchmark::State& state) {
-    Engine::HeadlessRunner runner;
-    RunFrames(state, runner);
-}
-
-void BM_Behaviours(benchmark::State& state) {
-    Engine::HeadlessRunner runner;
+std::vector<Spinner*> MakeSpinners(int count) {
+    std::vector<Spinner*> spinners;
+    spinners.reserve(static_cast<std::size_t>(count));
     Engine::GameObject* root = Engine::GameObject::Create("Root");
-    for (int i = 0; i < state.range(0); ++i) {
-        Engine::GameObject::Create("Spinner", root)->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i) {
+        spinners.push_back(Engine::GameObject::Create("Spinner", root)->AddComponent<Spinner>());
     }
-    RunFrames(state, runner);
+    return spinners;
 }
 
-void BM_Routines(benchmark::State& state) {
+void BM_EmptySceneFrame(benchmark::State& state) {
     Engine::HeadlessRunner runner;
-    for (int i = 0; i < state.range(0); ++i) {
-        auto* spinner = Engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
-        spinner->SetEnabled(false);
-        spinner->StartRoutine(spinner->Tick());
+    for (auto _ : state) {
+        runner.Step();
     }
-    RunFrames(state, runner);
 }
 
-BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Behaviours)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Routines)->Arg(300)->Unit(benchmark::kMillisecond);
+void BM_BehavioursFrame(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    MakeSpinners(static_cast<int>(state.range(0)));
+    runner.Step();
+    for (auto _ : state) {
+        runner.Step();
+    }
+}
+
+// The reference: the same engine-made objects, each called once through a vector of pointers.
+void BM_BehavioursPlainCalls(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    const std::vector<Spinner*> spinners = MakeSpinners(static_cast<int>(state.range(0)));
+    runner.Step();
+    for (auto _ : state) {
+        for (Spinner* spinner : spinners) {
+            SpinOnce(spinner);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same with the work inlined into the loop: no call at all.
+void BM_BehavioursInlinedLoop(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    const std::vector<Spinner*> spinners = MakeSpinners(static_cast<int>(state.range(0)));
+    runner.Step();
+    for (auto _ : state) {
+        for (Spinner* spinner : spinners) {
+            spinner->Spin();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_RoutinesFrame(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    std::vector<long> ticks(static_cast<std::size_t>(state.range(0)));
+    for (long& tick : ticks) {
+        Engine::GameObject::Create("Waiter")->AddComponent<Waiter>()->StartRoutine(Tick(&tick));
+    }
+    runner.Step();
+    for (auto _ : state) {
+        runner.Step();
+    }
+}
+
+// The reference: coroutines with nothing around them, resumed once each per frame.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return BareCoroutine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareTick(long* ticks) {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++*ticks;
+    }
+}
+
+void BM_RoutinesBareCoroutines(benchmark::State& state) {
+    std::vector<long> ticks(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::coroutine_handle<>> handles;
+    for (long& tick : ticks) {
+        handles.push_back(BareTick(&tick).handle);
+    }
+    for (auto _ : state) {
+        for (const std::coroutine_handle<> handle : handles) {
+            handle.resume();
+        }
+        benchmark::ClobberMemory();
+    }
+    for (const std::coroutine_handle<> handle : handles) {
+        handle.destroy();
+    }
+}
+
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BehavioursFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BehavioursPlainCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BehavioursInlinedLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesBareCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,16 @@ void Behaviour::SetEnabled(bool enabled) {
     Reconcile();
 }
 
+void Behaviour::Update() {
+    lacksUpdate_ = true;
+    World::Get().DropHooklessBehaviours();
+}
+
+void Behaviour::LateUpdate() {
+    lacksLateUpdate_ = true;
+    World::Get().DropHooklessBehaviours();
+}
+
 void Behaviour::OnAttached() {
     World::Get().AddBehaviour(this);
     Reconcile();

@@ -60,8 +60,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -69,6 +67,12 @@ protected:
 private:
     friend class World;
     friend class RoutineScheduler;
+
+    // Overridden by the behaviours that have them. The frame calls each behaviour's once; these
+    // defaults, reached only for a behaviour without its own, take it off that hook's list, so
+    // later frames do not visit it. Private, so no override can call them as a base.
+    virtual void Update();
+    virtual void LateUpdate();
 
     void OnAttached() final;
     void OnHierarchyActiveChanged() final;
@@ -82,6 +86,8 @@ private:
     bool onEnabled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool lacksUpdate_ = false;
+    bool lacksLateUpdate_ = false;
     // Routines started here and neither stopped nor finished yet.
     int routineCount_ = 0;
 };

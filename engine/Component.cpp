@@ -4,10 +4,6 @@
 
 namespace Engine {
 
-Transform* Component::GetTransform() const {
-    return gameObject_ != nullptr ? gameObject_->GetTransform() : nullptr;
-}
-
 const std::string& Component::Name() const {
     static const std::string kNoName;
     return gameObject_ != nullptr ? gameObject_->Name() : kNoName;

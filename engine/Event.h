@@ -10,7 +10,8 @@
 // A member-function subscription whose target is an engine object holds that object weakly:
 // once the object is destroyed the listener is skipped and dropped, never called on freed
 // memory. A callable that needs an object should capture a `Ref` to it, not a raw pointer.
-// An Event never raises itself from its destructor.
+// A listener may destroy the event itself (delete its owner): that raise ends after the
+// listener returns. An Event never raises itself from its destructor.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -39,8 +40,18 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    // Moves the listeners; raises running on the source stay with the source.
+    Event(Event&& other) noexcept : list_(std::move(other.list_)), nextId_(other.nextId_) {}
+    Event& operator=(Event&& other) noexcept {
+        list_ = std::move(other.list_);
+        nextId_ = other.nextId_;
+        return *this;
+    }
+    ~Event() {
+        for (RaiseFrame* frame = raising_; frame != nullptr; frame = frame->outer) {
+            frame->eventGone = true;
+        }
+    }
 
     // Subscribes a callable; the token removes it again.
     template <class F>
@@ -105,30 +116,14 @@ public:
         return false;
     }
 
-    void Raise(Args... args) {
-        // Holding the list keeps it unchanged for this raise: changes made by listeners copy it.
-        std::shared_ptr<const List> snapshot = list_;
-        if (!snapshot) {
-            return;
-        }
-        bool sawDestroyedTarget = false;
-        for (const Listener& listener : *snapshot) {
-            if (listener.weak && !ObjectRegistry::IsAlive(listener.targetId)) {
-                sawDestroyedTarget = true;
-                continue;
-            }
-            listener.call(args...);
-        }
-        if (sawDestroyedTarget) {
-            DropDestroyedTargets();
-        }
-    }
-    void operator()(Args... args) { Raise(args...); }
+    void Raise(Args... args) { RaiseUnlessGone(args...); }
+    void operator()(Args... args) { RaiseUnlessGone(args...); }
 
     // Raises, then drops every listener, including those subscribed during this raise.
     void RaiseAndClear(Args... args) {
-        Raise(args...);
-        Clear();
+        if (RaiseUnlessGone(args...)) {
+            Clear();
+        }
     }
 
     // Listeners whose engine target is destroyed do not count.
@@ -162,6 +157,50 @@ private:
     };
     using List = std::vector<Listener>;
 
+    // One per raise running on this event, innermost first, so the destructor can tell each of
+    // them that the event is gone.
+    struct RaiseFrame {
+        RaiseFrame* outer = nullptr;
+        bool eventGone = false;
+    };
+
+    // False when a listener destroyed the event (say, by deleting the object that owns it): the
+    // raise then stops at once without touching it, and calls no further listener, whose
+    // arguments may have belonged to that object.
+    bool RaiseUnlessGone(Args&... args) {
+        // Holding the list keeps it unchanged for this raise: changes made by listeners copy it.
+        const std::shared_ptr<const List> snapshot = list_;
+        if (!snapshot) {
+            return true;
+        }
+        // Unlinked also when a listener throws.
+        struct Scope {
+            Event* event;
+            RaiseFrame frame;
+            ~Scope() {
+                if (!frame.eventGone) {
+                    event->raising_ = frame.outer;
+                }
+            }
+        } scope{this, RaiseFrame{raising_}};
+        raising_ = &scope.frame;
+        bool sawDestroyedTarget = false;
+        for (const Listener& listener : *snapshot) {
+            if (listener.weak && !ObjectRegistry::IsAlive(listener.targetId)) {
+                sawDestroyedTarget = true;
+                continue;
+            }
+            listener.call(args...);
+            if (scope.frame.eventGone) {
+                return false;
+            }
+        }
+        if (sawDestroyedTarget) {
+            DropDestroyedTargets();
+        }
+        return true;
+    }
+
     // The list to change: copied first while a raise is walking the current one.
     List& Writable() {
         if (!list_) {
@@ -182,6 +221,7 @@ private:
 
     std::shared_ptr<List> list_;
     std::uint64_t nextId_ = 1;
+    RaiseFrame* raising_ = nullptr;
 };
 
 }  // namespace Engine

@@ -275,6 +275,11 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return result;
 }
 
+// Inline: behaviours call it every frame.
+inline Transform* Component::GetTransform() const {
+    return gameObject_ != nullptr ? gameObject_->GetTransform() : nullptr;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ != nullptr ? gameObject_->GetComponent<T>() : nullptr;

@@ -6,11 +6,6 @@ namespace Engine {
 
 namespace detail {
 
-void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-               PollFunction poll, const void* context) {
-    RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
-}
-
 bool IsStopped(const RoutineState* state) {
     return state == nullptr || state->stopped;
 }

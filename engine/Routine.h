@@ -8,7 +8,15 @@
 // It may `co_await`: NextFrame, EndOfFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil,
 // WaitWhile, another Routine (run nested at once and awaited to its end; it stops with its
 // parent), a RoutineHandle (until that routine is done or stopped), or anything with
-// `bool IsDone() const` (an AsyncOperation, a network request), by value, reference or pointer.
+// `bool IsDone() const` (an AsyncOperation, a network request).
+//
+// What a routine waits on is kept in its own frame, so the wait never reads memory that somebody
+// else frees: a handle, a shared_ptr, a `Ref` or a WaitUntil/WaitWhile awaited as an lvalue is
+// copied (a `Ref` whose object is destroyed, or an empty pointer, reads as done); a Routine must
+// be moved in (`co_await std::move(held)`), and a plain value with IsDone must be a temporary,
+// since a copy would not see the changes made to the original: share such a value through a
+// shared_ptr instead. Both are refused at compile time as lvalues. A raw pointer is awaited as
+// given; whoever passes it promises the object outlives the wait.
 //
 // A routine stops when its owner is destroyed or its owner's object is deactivated, by
 // `StopRoutine`, or by `StopAllRoutines`; stopped from inside itself, it ends at its next
@@ -43,6 +51,8 @@ using PollFunction = bool (*)(const void* context);
 // Records what the suspended coroutine `leaf` of the routine waits for.
 void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                PollFunction poll, const void* context);
+// The same for NextFrame, the most common wait, in fewer steps.
+void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
 bool IsStopped(const RoutineState* state);
 
 template <class T>
@@ -55,10 +65,15 @@ concept PollablePointer = requires(const T& pointer) {
     { pointer->IsDone() } -> std::convertible_to<bool>;
 };
 
-template <class>
-inline constexpr bool kAlwaysFalse = false;
-
 struct NestedAwaiter;
+
+struct NextFrameAwaiter {
+    RoutineState* state;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const noexcept { SuspendForNextFrame(state, handle); }
+    void await_resume() const noexcept {}
+};
 
 struct TimedAwaiter {
     RoutineState* state;
@@ -72,26 +87,50 @@ struct TimedAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Keeps the awaited object (by value for temporaries, by address for lvalues) in the frame while
-// the routine waits on it.
+// Types whose copies report on the same state as the original (or carry their own condition),
+// so a routine awaiting one as an lvalue keeps a copy.
+template <class T>
+inline constexpr bool kCopiedWhenAwaited = false;
+template <>
+inline constexpr bool kCopiedWhenAwaited<RoutineHandle> = true;
+template <>
+inline constexpr bool kCopiedWhenAwaited<WaitUntil> = true;
+template <>
+inline constexpr bool kCopiedWhenAwaited<WaitWhile> = true;
+
+template <class T>
+concept TimedWait = std::is_same_v<T, NextFrame> || std::is_same_v<T, EndOfFrame> ||
+    std::is_same_v<T, WaitSeconds> || std::is_same_v<T, WaitSecondsRealtime>;
+
+// A class-type handle with IsDone behind it (shared_ptr, Ref): copying shares or observes the
+// object instead of pointing at the handle.
+template <class T>
+concept PollableHandle = std::is_class_v<T> && PollablePointer<T> && std::is_copy_constructible_v<T>;
+
+// What `co_await` accepts, given as the awaited expression's type: an lvalue Routine or an
+// lvalue plain value would have to be kept by its address.
+template <class A, class D = std::remove_cvref_t<A>>
+concept Awaitable = TimedWait<D> ||(std::is_same_v<D, Routine> && !std::is_lvalue_reference_v<A>) ||
+                    (!std::is_same_v<D, Routine> &&
+                     (PollableValue<D> || PollablePointer<D>)&&(!std::is_lvalue_reference_v<A> ||
+                                                                std::is_pointer_v<D> ||
+                                                                kCopiedWhenAwaited<D> || PollableHandle<D>));
+
+// Keeps the awaited thing (moved or copied in) in the routine's frame while it waits on it.
 template <class Stored>
 struct PollAwaiter {
     RoutineState* state;
     Stored stored;
 
     static bool Check(const void* self) {
-        const auto& s = static_cast<const PollAwaiter*>(self)->stored;
-        if constexpr (std::is_pointer_v<Stored>) {
-            if constexpr (PollableValue<std::remove_cv_t<std::remove_pointer_t<Stored>>>) {
-                // A null pointer has nothing to wait for.
-                return s == nullptr || s->IsDone();
-            } else {
-                // A pointer to a pointer-like value (an lvalue shared_ptr): an empty one is done.
-                return !static_cast<bool>(*s) || (*s)->IsDone();
-            }
-        } else if constexpr (PollableValue<Stored>) {
+        const Stored& s = static_cast<const PollAwaiter*>(self)->stored;
+        if constexpr (PollableValue<Stored>) {
             return s.IsDone();
+        } else if constexpr (std::is_pointer_v<Stored>) {
+            // A null pointer has nothing to wait for.
+            return s == nullptr || s->IsDone();
         } else {
+            // An empty handle, or a Ref whose object is gone, has nothing to wait for.
             return !static_cast<bool>(s) || s->IsDone();
         }
     }
@@ -128,6 +167,7 @@ public:
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         template <class A>
+        requires detail::Awaitable<A>
         auto await_transform(A&& awaited);
     };
 
@@ -164,32 +204,25 @@ private:
 
 namespace detail {
 
-// Runs a child Routine inside the awaiting one. The child's frame is owned by a Routine value
-// that lives in the parent's frame (the awaited temporary, moved here, or the awaited lvalue),
-// so stopping the parent destroys the child with it.
+// Runs a child Routine inside the awaiting one. The child's frame is owned by the Routine value
+// moved into this awaiter, which lives in the parent's frame, so stopping the parent destroys the
+// child with it and nothing else can destroy the child while the parent waits.
 struct NestedAwaiter {
     Routine owned;
-    Routine* lvalue = nullptr;
 
-    Routine::Handle Child() const { return lvalue != nullptr ? lvalue->handle_ : owned.handle_; }
-
-    bool await_ready() const noexcept {
-        const Routine::Handle child = Child();
-        return !child || child.done();
-    }
+    bool await_ready() const noexcept { return !owned.handle_ || owned.handle_.done(); }
     std::coroutine_handle<> await_suspend(Routine::Handle parent) const noexcept {
         if (IsStopped(parent.promise().state)) {
             return std::noop_coroutine();
         }
-        const Routine::Handle child = Child();
+        const Routine::Handle child = owned.handle_;
         child.promise().state = parent.promise().state;
         child.promise().continuation = parent;
         return child;
     }
     void await_resume() const {
-        const Routine::Handle child = Child();
-        if (child && child.promise().exception) {
-            std::rethrow_exception(child.promise().exception);
+        if (owned.handle_ && owned.handle_.promise().exception) {
+            std::rethrow_exception(owned.handle_.promise().exception);
         }
     }
 };
@@ -197,10 +230,11 @@ struct NestedAwaiter {
 }  // namespace detail
 
 template <class A>
+requires detail::Awaitable<A>
 auto Routine::promise_type::await_transform(A&& awaited) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, NextFrame>) {
-        return detail::TimedAwaiter{state, detail::WaitKind::NextFrame, 0.0};
+        return detail::NextFrameAwaiter{state};
     } else if constexpr (std::is_same_v<D, EndOfFrame>) {
         return detail::TimedAwaiter{state, detail::WaitKind::EndOfFrame, 0.0};
     } else if constexpr (std::is_same_v<D, WaitSeconds>) {
@@ -209,22 +243,9 @@ auto Routine::promise_type::await_transform(A&& awaited) {
         return detail::TimedAwaiter{state, detail::WaitKind::RealtimeSeconds,
                                     static_cast<double>(awaited.seconds)};
     } else if constexpr (std::is_same_v<D, Routine>) {
-        if constexpr (std::is_lvalue_reference_v<A>) {
-            return detail::NestedAwaiter{Routine{}, const_cast<Routine*>(&awaited)};
-        } else {
-            return detail::NestedAwaiter{std::forward<A>(awaited), nullptr};
-        }
-    } else if constexpr (detail::PollableValue<D> || detail::PollablePointer<D>) {
-        if constexpr (std::is_lvalue_reference_v<A>) {
-            return detail::PollAwaiter<const D*>{state, &awaited};
-        } else {
-            return detail::PollAwaiter<D>{state, std::forward<A>(awaited)};
-        }
+        return detail::NestedAwaiter{std::move(awaited)};
     } else {
-        static_assert(
-            detail::kAlwaysFalse<D>,
-            "a Routine can await NextFrame, EndOfFrame, WaitSeconds, WaitSecondsRealtime, WaitUntil, "
-            "WaitWhile, a Routine, a RoutineHandle or anything with bool IsDone() const");
+        return detail::PollAwaiter<D>{state, std::forward<A>(awaited)};
     }
 }
 

@@ -34,6 +34,35 @@ RoutineScheduler& RoutineScheduler::Get() {
     return scheduler;
 }
 
+namespace detail {
+
+// Here rather than beside the awaiters, so every suspension reaches the scheduler in one call.
+void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+               PollFunction poll, const void* context) {
+    RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
+}
+
+namespace {
+
+[[gnu::noinline]] void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) {
+    RoutineScheduler::Get().Suspend(*state, leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
+}
+
+}  // namespace
+
+void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
+    // A routine already in the routine phase's list only records what it waits for.
+    if (state->inRoutineWaits) {
+        state->leaf = leaf;
+        state->kind = WaitKind::NextFrame;
+        state->frame = Time::FrameCount();
+        return;
+    }
+    SuspendForNextFrameSlow(state, leaf);
+}
+
+}  // namespace detail
+
 std::shared_ptr<detail::RoutineState> RoutineScheduler::Start(Behaviour* owner, Routine::Handle root,
                                                               std::shared_ptr<void> closure) {
     auto state = std::make_shared<detail::RoutineState>();
@@ -41,6 +70,7 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::Start(Behaviour* owner, 
     state->root = root;
     state->leaf = root;
     state->closure = std::move(closure);
+    state->order = nextOrder_++;
     root.promise().state = state.get();
     entries_.push_back(state);
     ++owner->routineCount_;
@@ -68,25 +98,65 @@ void RoutineScheduler::Suspend(detail::RoutineState& state, std::coroutine_handl
             break;
         case detail::WaitKind::EndOfFrame:
             state.pass = endOfFramePass_;
-            break;
+            if (!state.inEndOfFrameWaits) {
+                state.inEndOfFrameWaits = true;
+                Enlist(endOfFrameWaits_, state);
+            }
+            return;
         default:
             break;
     }
+    if (!state.inRoutineWaits) {
+        state.inRoutineWaits = true;
+        Enlist(routineWaits_, state);
+    }
+}
+
+// Keeps each list in start order. A routine that joins the list a pass is walking (one started
+// during that pass) waits beside it and is merged in when the pass is over.
+void RoutineScheduler::Enlist(std::vector<detail::RoutineState*>& waits, detail::RoutineState& state) {
+    if (&waits == walking_) {
+        joining_.push_back(&state);
+        return;
+    }
+    if (waits.empty() || waits.back()->order < state.order) {
+        waits.push_back(&state);
+        return;
+    }
+    const auto at = std::lower_bound(
+        waits.begin(), waits.end(), state.order,
+        [](const detail::RoutineState* entry, std::uint64_t order) { return entry->order < order; });
+    waits.insert(at, &state);
+}
+
+void RoutineScheduler::EndWalk(std::vector<detail::RoutineState*>& waits, std::size_t kept) {
+    waits.resize(kept);
+    walking_ = nullptr;
+    for (detail::RoutineState* state : joining_) {
+        Enlist(waits, *state);
+    }
+    joining_.clear();
 }
 
 void RoutineScheduler::Resume(detail::RoutineState& state) {
     state.kind = detail::WaitKind::None;
-    state.poll = nullptr;
     ++state.running;
     state.leaf.resume();
     --state.running;
     AfterRun(state);
 }
 
-void RoutineScheduler::AfterRun(detail::RoutineState& state) {
+// Most resumes end suspended again with nothing to do here.
+inline void RoutineScheduler::AfterRun(detail::RoutineState& state) {
     if (state.running > 0 || state.done) {
         return;
     }
+    if (state.stopped || state.root.done()) {
+        AfterRunSlow(state);
+    }
+}
+
+void RoutineScheduler::AfterRunSlow(detail::RoutineState& state) {
     if (state.root && state.root.done()) {
         if (state.root.promise().exception) {
             Base::Log::Error(
@@ -104,6 +174,7 @@ void RoutineScheduler::AfterRun(detail::RoutineState& state) {
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.done = true;
+    ++finishedSinceCompact_;
     state.kind = detail::WaitKind::None;
     state.poll = nullptr;
     state.leaf = {};
@@ -143,55 +214,89 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
     }
 }
 
+namespace {
+
+bool WaitsForRoutinePhase(detail::WaitKind kind) {
+    return kind == detail::WaitKind::NextFrame || kind == detail::WaitKind::Seconds ||
+           kind == detail::WaitKind::RealtimeSeconds || kind == detail::WaitKind::Poll;
+}
+
+}  // namespace
+
+// Each pass walks its list as it stood when the pass began and closes it up behind itself,
+// dropping the routines that now wait for the other phase or are done. A routine whose resume is
+// still on the stack stays: it will suspend again.
 void RoutineScheduler::RunRoutinePass() {
     ++routinePass_;
-    const std::size_t count = entries_.size();
+    // The clock does not move during the pass.
+    const std::int64_t frame = Time::FrameCount();
+    const double gameTime = Time::GameTime() + kTimeTolerance;
+    const double unscaledTime = Time::UnscaledTime() + kTimeTolerance;
+    walking_ = &routineWaits_;
+    detail::RoutineState** const entries = routineWaits_.data();
+    const std::size_t count = routineWaits_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<detail::RoutineState> state = entries_[i];
-        if (state->done || state->stopped || state->running > 0) {
-            continue;
-        }
+        detail::RoutineState* state = entries[i];
+        // A wait kind is set only while the routine is suspended, neither stopped nor done.
         bool ready = false;
         switch (state->kind) {
             case detail::WaitKind::NextFrame:
-                ready = Time::FrameCount() > state->frame;
+                ready = frame > state->frame;
                 break;
             case detail::WaitKind::Seconds:
-                ready =
-                    Time::FrameCount() > state->frame && Time::GameTime() + kTimeTolerance >= state->until;
+                ready = frame > state->frame && gameTime >= state->until;
                 break;
             case detail::WaitKind::RealtimeSeconds:
-                ready = Time::FrameCount() > state->frame &&
-                        Time::UnscaledTime() + kTimeTolerance >= state->until;
+                ready = frame > state->frame && unscaledTime >= state->until;
                 break;
             case detail::WaitKind::Poll:
-                ready = state->pass < routinePass_ && state->poll(state->pollContext);
+                // The predicate may have stopped this very routine.
+                ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped;
                 break;
             default:
                 break;
         }
-        // The predicate may have stopped this very routine.
-        if (ready && !state->stopped && !state->done) {
+        if (ready) {
             Resume(*state);
         }
+        if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
+            entries[kept++] = state;
+        } else {
+            state->inRoutineWaits = false;
+        }
     }
+    EndWalk(routineWaits_, kept);
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
     ++endOfFramePass_;
-    const std::size_t count = entries_.size();
+    walking_ = &endOfFrameWaits_;
+    detail::RoutineState** const entries = endOfFrameWaits_.data();
+    const std::size_t count = endOfFrameWaits_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<detail::RoutineState> state = entries_[i];
-        if (state->done || state->stopped || state->running > 0) {
-            continue;
-        }
+        detail::RoutineState* state = entries[i];
         if (state->kind == detail::WaitKind::EndOfFrame && state->pass < endOfFramePass_) {
             Resume(*state);
         }
+        if (state->kind == detail::WaitKind::EndOfFrame || state->running > 0) {
+            entries[kept++] = state;
+        } else {
+            state->inEndOfFrameWaits = false;
+        }
     }
+    EndWalk(endOfFrameWaits_, kept);
 }
 
 void RoutineScheduler::Compact() {
+    if (finishedSinceCompact_ == 0) {
+        return;
+    }
+    finishedSinceCompact_ = 0;
+    const auto done = [](const detail::RoutineState* state) { return state->done; };
+    std::erase_if(routineWaits_, done);
+    std::erase_if(endOfFrameWaits_, done);
     std::erase_if(entries_, [](const std::shared_ptr<detail::RoutineState>& state) { return state->done; });
 }
 
@@ -200,7 +305,11 @@ void RoutineScheduler::Clear() {
         const std::shared_ptr<detail::RoutineState> state = entries_[i];
         Stop(*state);
     }
+    routineWaits_.clear();
+    endOfFrameWaits_.clear();
+    joining_.clear();
     entries_.clear();
+    finishedSinceCompact_ = 0;
 }
 
 }  // namespace Engine

@@ -14,6 +14,8 @@ World& World::Get() {
 
 void World::AddBehaviour(Behaviour* behaviour) {
     behaviours_.push_back(behaviour);
+    updates_.push_back(behaviour);
+    lateUpdates_.push_back(behaviour);
 }
 
 void World::QueueStart(Behaviour* behaviour) {
@@ -43,9 +45,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = behaviours_.size();
+    // By index over the count at the start: an Update may add behaviours, which wait a frame.
+    const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = updates_[i];
         if (behaviour->started_ && behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
             behaviour->Update();
         }
@@ -53,9 +56,9 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = lateUpdates_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = lateUpdates_[i];
         if (behaviour->started_ && behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
             behaviour->LateUpdate();
         }
@@ -73,6 +76,12 @@ void World::DeliverPause(bool paused) {
 }
 
 void World::FreeDestroyed() {
+    if (behavioursDirty_ || hooksDirty_) {
+        std::erase_if(updates_, [](const Behaviour* b) { return b->IsDestroyed() || b->lacksUpdate_; });
+        std::erase_if(lateUpdates_,
+                      [](const Behaviour* b) { return b->IsDestroyed() || b->lacksLateUpdate_; });
+        hooksDirty_ = false;
+    }
     if (behavioursDirty_) {
         behavioursDirty_ = false;
         std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });

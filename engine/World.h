@@ -1,7 +1,9 @@
 #pragma once
 // Internal to the engine: the per-process lists the frame walks (behaviours in creation order,
 // behaviours waiting for Start) and the graveyard of destroyed objects awaiting the free phase.
-// Game code never includes this header.
+// The update and late-update passes each walk a list of their own, in creation order, holding
+// only the behaviours that have that hook (a behaviour leaves a list the first time the frame
+// finds it without the hook). Game code never includes this header.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +26,8 @@ public:
     void RunUpdates();
     void RunLateUpdates();
     void DeliverPause(bool paused);
+    // A behaviour found without Update or LateUpdate leaves that list in the free phase.
+    void DropHooklessBehaviours() { hooksDirty_ = true; }
     // Drops destroyed behaviours from the lists, then frees the graveyard.
     void FreeDestroyed();
     bool HasRetired() const { return !graveyard_.empty(); }
@@ -31,9 +35,12 @@ public:
 
 private:
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> updates_;
+    std::vector<Behaviour*> lateUpdates_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     bool behavioursDirty_ = false;
+    bool hooksDirty_ = false;
 };
 
 }  // namespace Engine

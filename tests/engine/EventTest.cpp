@@ -92,6 +92,7 @@ class Target : public Engine::Behaviour {
 public:
     int calls = 0;
     void OnEvent(const std::string&) { ++calls; }
+    void OnEvent2(int) { ++calls; }
 };
 
 TEST(Event, AnEngineObjectTargetIsHeldWeaklyAndDroppedOnceDestroyed) {
@@ -140,6 +141,35 @@ TEST(Event, NestedRaisesSeeTheListAsItStoodWhenEachBegan) {
     });
     event.Raise(0);
     EXPECT_EQ(log, (Log{"outer 0", "outer 1", "added 1"}));
+}
+
+// A plain object owning an event, deleted by one of its listeners during a raise.
+struct EventOwner {
+    Event<int> changed;
+};
+
+TEST(Event, AListenerThatDeletesTheEventsOwnerEndsTheRaiseThere) {
+    for (const bool andClear : {false, true}) {
+        SCOPED_TRACE(andClear ? "RaiseAndClear" : "Raise");
+        Engine::HeadlessRunner runner;
+        Log log;
+        auto* owner = new EventOwner;
+        // A destroyed target makes the raise tidy the list after calling the others.
+        Target* doomed = Engine::GameObject::Create("Doomed")->AddComponent<Target>();
+        owner->changed.Subscribe(doomed, &Target::OnEvent2);
+        owner->changed.Subscribe([&](int value) {
+            log.push_back("deletes at " + std::to_string(value));
+            delete owner;
+        });
+        owner->changed.Subscribe([&](int) { log.push_back("after the owner is gone"); });
+        Engine::Destroy(doomed);
+        if (andClear) {
+            owner->changed.RaiseAndClear(1);
+        } else {
+            owner->changed.Raise(1);
+        }
+        EXPECT_EQ(log, (Log{"deletes at 1"}));
+    }
 }
 
 }  // namespace

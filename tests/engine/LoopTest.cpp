@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Probe.h"
 #include "engine/GameObject.h"
@@ -73,6 +75,48 @@ TEST(Loop, OneFrameRunsItsPhasesInTheWrittenOrder) {
     runner.Step();
     EXPECT_EQ(*log, (Log{"frameStart", "update", "routine", "lateUpdate", "endOfFrame", "build",
                          "sceneLoaded", "layout"}));
+}
+
+// Each overrides only one of the two per-frame hooks.
+class UpdateOnly : public Engine::Behaviour {
+public:
+    std::shared_ptr<Log> log;
+    std::string name;
+
+protected:
+    void Update() override { log->push_back(name + ".Update"); }
+};
+
+class LateUpdateOnly : public Engine::Behaviour {
+public:
+    std::shared_ptr<Log> log;
+    std::string name;
+
+protected:
+    void LateUpdate() override { log->push_back(name + ".LateUpdate"); }
+};
+
+TEST(Loop, BehavioursWithOnlyOneFrameHookGetItEveryFrameInCreationOrder) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    const auto add = [&](auto* behaviour, std::string name) {
+        behaviour->log = log;
+        behaviour->name = std::move(name);
+    };
+    add(GameObject::Create("A")->AddComponent<LateUpdateOnly>(), "A");
+    add(GameObject::Create("B")->AddComponent<UpdateOnly>(), "B");
+    add(GameObject::Create("C")->AddComponent<LateUpdateOnly>(), "C");
+    auto* d = GameObject::Create("D")->AddComponent<UpdateOnly>();
+    add(d, "D");
+    runner.Step();
+    // Added after the first frame, between behaviours that already left one of the lists.
+    add(GameObject::Create("E")->AddComponent<LateUpdateOnly>(), "E");
+    d->SetEnabled(false);
+    runner.Step();
+    d->SetEnabled(true);
+    log->clear();
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"B.Update", "D.Update", "A.LateUpdate", "C.LateUpdate", "E.LateUpdate"}));
 }
 
 TEST(Loop, FrameStartHooksRunInOrderAndLeaveByToken) {

@@ -3,10 +3,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Probe.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/Time.h"
@@ -73,6 +75,26 @@ TEST(Routine, ResumesAfterTheUpdatesInTheOrderRoutinesWereStarted) {
     log->clear();
     runner.Step();
     EXPECT_EQ(*log, (Log{"A.Update", "B.Update", "rB", "rA", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+Routine Alternates(LogPtr log, std::string name) {
+    for (;;) {
+        co_await EndOfFrame();
+        log->push_back(name + " end");
+        co_await NextFrame();
+        log->push_back(name);
+    }
+}
+
+TEST(Routine, StartOrderHoldsAfterARoutineComesBackFromTheEndOfFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* host = MakeHost("H", nullptr);
+    host->StartRoutine(Alternates(log, "r1"));
+    host->StartRoutine(Ticker(log, "r2"));
+    host->StartRoutine(Alternates(log, "r3"));
+    runner.RunFrames(2);
+    EXPECT_EQ(*log, (Log{"r2", "r1 end", "r3 end", "r1", "r2", "r3", "r1 end", "r3 end"}));
 }
 
 Routine StopsItself(Probe* host, const RoutineHandle* self, LogPtr log) {
@@ -327,8 +349,7 @@ Routine AwaitsRequests(LogPtr log, std::shared_ptr<FakeRequest> shared, FakeRequ
     co_await raw;
     log->push_back("raw " + std::to_string(Engine::Time::FrameCount()));
     co_await std::shared_ptr<FakeRequest>();
-    FakeRequest finished{true};
-    co_await finished;
+    co_await FakeRequest{true};
     log->push_back("empty and finished ones do not wait " + std::to_string(Engine::Time::FrameCount()));
 }
 
@@ -344,6 +365,71 @@ TEST(Routine, AnythingWithIsDoneIsPolledOncePerFrame) {
     raw.done = true;
     runner.Step();
     EXPECT_EQ(*log, (Log{"shared 3", "raw 4", "empty and finished ones do not wait 4"}));
+}
+
+// What a routine may await is kept in its own frame, never by the address of an lvalue that
+// something else owns. A held Routine is moved in; a plain value that others change is awaited
+// through a shared_ptr.
+template <class A>
+concept Awaitable = requires(Routine::promise_type& promise, A&& awaited) {
+    promise.await_transform(std::forward<A>(awaited));
+};
+static_assert(Awaitable<Routine> && !Awaitable<Routine&>);
+static_assert(Awaitable<RoutineHandle&> && Awaitable<const RoutineHandle&>);
+static_assert(Awaitable<std::shared_ptr<FakeRequest>&> && Awaitable<FakeRequest> && !Awaitable<FakeRequest&>);
+static_assert(Awaitable<Engine::WaitUntil&>);
+
+// Holds what other routines wait on in its members.
+class Holder : public Engine::Behaviour {
+public:
+    RoutineHandle work;
+    std::shared_ptr<FakeRequest> request;
+    Routine routine;
+    bool IsDone() const { return false; }
+};
+
+Routine AwaitsHeldHandle(LogPtr log, Holder* holder) {
+    co_await holder->work;
+    log->push_back("handle " + std::to_string(Engine::Time::FrameCount()));
+}
+Routine AwaitsHeldRequest(LogPtr log, Holder* holder) {
+    co_await holder->request;
+    log->push_back("request " + std::to_string(Engine::Time::FrameCount()));
+}
+Routine AwaitsHeldRoutine(LogPtr log, Holder* holder) {
+    co_await std::move(holder->routine);
+    log->push_back("nested " + std::to_string(Engine::Time::FrameCount()));
+}
+Routine AwaitsHolder(LogPtr log, Engine::Ref<Holder> holder) {
+    co_await holder;
+    log->push_back("holder " + std::to_string(Engine::Time::FrameCount()));
+}
+
+TEST(Routine, WhatAnotherObjectHeldIsStillAwaitedAfterThatObjectIsFreed) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    Probe* worker = MakeHost("W", nullptr);
+    Probe* waiter = MakeHost("Waiter", nullptr);
+    auto* holder = GameObject::Create("Holder")->AddComponent<Holder>();
+    const RoutineHandle work = worker->StartRoutine(Ticker(std::make_shared<Log>(), "t"));
+    const auto request = std::make_shared<FakeRequest>();
+    holder->work = work;
+    holder->request = request;
+    holder->routine = Steps(log);
+    waiter->StartRoutine(AwaitsHeldHandle(log, holder));
+    waiter->StartRoutine(AwaitsHeldRequest(log, holder));
+    waiter->StartRoutine(AwaitsHeldRoutine(log, holder));
+    EXPECT_FALSE(holder->routine.IsValid());
+    waiter->StartRoutine(AwaitsHolder(log, holder));
+
+    // Freed at the end of the first frame; the waits are checked again in the next ones.
+    Engine::Destroy(holder->GetGameObject());
+    runner.RunFrames(3);
+    EXPECT_EQ(*log, (Log{"a", "b", "holder 1", "c", "nested 2"}));
+    worker->StopRoutine(work);
+    request->done = true;
+    runner.Step();
+    EXPECT_EQ(*log, (Log{"a", "b", "holder 1", "c", "nested 2", "handle 4", "request 4"}));
 }
 
 struct WaitCase {
