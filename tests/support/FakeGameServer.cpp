@@ -303,7 +303,10 @@ void FakeGameServer::QueueReply(const std::string& path, FakeReply reply) {
 }
 
 std::vector<RecordedRequest> FakeGameServer::RequestsTo(std::string_view path) const {
-    return loopback_.RequestsTo("/" + WithoutSlash(path));
+    // Appending, not "/" + text: GCC 12 at -O3 reports a false overlap for the latter.
+    std::string route = "/";
+    route += WithoutSlash(path);
+    return loopback_.RequestsTo(route);
 }
 
 std::vector<std::string> FakeGameServer::Refusals() const {
