@@ -9,6 +9,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "services/AnalyticsManager.h"
+#include "services/StatisticsManager.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "ui/WindowManager.h"
 
@@ -41,6 +43,11 @@ void RegisterScenes() {
     Engine::SceneManager::RegisterScene(
         static_cast<int>(E_SceneBuildIndex::Main), "Main", [](Engine::Scene&) {
             Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+            // Before every other listener of the same events, so its handlers run first and
+            // the others read updated counts; before the boot object, which starts the account
+            // flow that stores the first player record.
+            Engine::GameObject::Create("StatisticsManager")->AddComponent<Services::StatisticsManager>();
+            Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
         });

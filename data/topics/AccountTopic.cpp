@@ -12,6 +12,7 @@
 #include "data/topics/DataPreferenceKeys.h"
 #include "network/E_SocialType.h"
 #include "services/BaseStatisticsData.h"
+#include "services/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {
@@ -26,6 +27,13 @@ Platform::IPreferenceStore& Prefs() {
 
 bool HasDefaultNickname(const Ornavel::UserInfo& userInfo) {
     return userInfo.Nickname.find(AccountTopic::DEFAULT_NICKNAME) != std::string::npos;
+}
+
+// The mirror lives in Main; the store never creates it, since a mirror made in another scene
+// would die with that scene unseeded.
+int MatchesEnded() {
+    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    return statistics != nullptr ? statistics->MatchesEnded() : 0;
 }
 
 }  // namespace
@@ -181,7 +189,7 @@ bool AccountTopic::ChangeExp(int value) {
     return true;
 }
 
-bool AccountTopic::NeedShowAuthorizationWindow(int matchesEnded) const {
+bool AccountTopic::NeedShowAuthorizationWindow() const {
     const std::shared_ptr<Ornavel::SettingsInfo>& settings = DataManager::Instance()->SettingsInfo();
     if (!settings || !userInfo_) {
         return false;
@@ -191,6 +199,7 @@ bool AccountTopic::NeedShowAuthorizationWindow(int matchesEnded) const {
         userInfo_->SocialType != Network::E_SocialType::None) {
         return false;
     }
+    const int matchesEnded = MatchesEnded();
     const int shown = AuthorizationWindowShowCount();
     if (shown == 0 && matchesEnded >= rules.CondFirstShowAuthwindowMatches) {
         return true;
@@ -227,11 +236,11 @@ bool AccountTopic::NeedShowAtStartNicknameWindow() const {
     return userInfo_ && HasDefaultNickname(*userInfo_);
 }
 
-bool AccountTopic::NeedShowNicknameWindow(int matchesEnded) const {
+bool AccountTopic::NeedShowNicknameWindow() const {
     const std::shared_ptr<Ornavel::SettingsInfo>& settings = DataManager::Instance()->SettingsInfo();
     return NicknameWindowShowCount() == 0 && settings &&
-           matchesEnded >= settings->AuthorizationSettings.CondFirstShowNicknamewindowMatches && userInfo_ &&
-           HasDefaultNickname(*userInfo_);
+           MatchesEnded() >= settings->AuthorizationSettings.CondFirstShowNicknamewindowMatches &&
+           userInfo_ && HasDefaultNickname(*userInfo_);
 }
 
 void AccountTopic::ShowedNicknameWindow() {

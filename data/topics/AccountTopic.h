@@ -95,13 +95,14 @@ public:
     // record nothing changes and the answer is false.
     bool ChangeExp(int value);
 
-    // Window pacing. `matchesEnded` is the statistics mirror's count of the account's finished
-    // counted matches. Without the server settings or the player's record nothing is shown.
-    bool NeedShowAuthorizationWindow(int matchesEnded) const;
+    // Window pacing, by the statistics mirror's count of the account's finished counted matches
+    // (0 while no mirror exists). Without the server settings or the player's record nothing is
+    // shown.
+    bool NeedShowAuthorizationWindow() const;
     void DontShowAgainAuthorizationWindow();
     void ShowedAuthorizationWindow();
     bool NeedShowAtStartNicknameWindow() const;
-    bool NeedShowNicknameWindow(int matchesEnded) const;
+    bool NeedShowNicknameWindow() const;
     void ShowedNicknameWindow();
 
 protected:

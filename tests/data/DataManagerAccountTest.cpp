@@ -13,6 +13,7 @@
 #include "core/boot/SettingsInfo.h"
 #include "data/UserInfo.h"
 #include "services/BaseStatisticsData.h"
+#include "services/StatisticsManager.h"
 
 namespace DataTest {
 namespace {
@@ -42,6 +43,20 @@ Ornavel::AuthorizationSettings Authorization(bool enable, int first, int interva
 }
 
 class DataManagerAccount : public DataStoreFixture {};
+
+// The window pacing reads the statistics mirror, which the player's record seeds: `matches` won.
+class DataManagerWindowPacing : public DataManagerAccount {
+protected:
+    void SetUp() override {
+        DataManagerAccount::SetUp();
+        ASSERT_NE(Ornavel::Services::StatisticsManager::Instance(), nullptr);
+    }
+
+    static void SetUser(std::shared_ptr<UserInfo> user, int matches) {
+        Store().SetUserInfo(std::move(user),
+                            std::make_shared<Ornavel::BaseStatisticsData>(matches, 0, 0, 0, 0));
+    }
+};
 
 TEST_F(DataManagerAccount, LogoutClearsTheAccountKeysAndLocalCountersAndKeepsEverythingElse) {
     DataManager& store = Store();
@@ -235,7 +250,7 @@ struct AuthorizationCase {
     bool expected;
 };
 
-TEST_F(DataManagerAccount, AuthorizationWindowPacing) {
+TEST_F(DataManagerWindowPacing, AuthorizationWindowPacing) {
     const auto rules = Authorization(true, 5, 3);
     const std::vector<AuthorizationCase> cases{
         {"before the first threshold", rules, 0, 4, false},
@@ -262,33 +277,48 @@ TEST_F(DataManagerAccount, AuthorizationWindowPacing) {
         {"switched off", Authorization(false, 5, 3), 0, 5, false},
     };
     DataManager& store = Store();
-    store.SetUserInfo(MakeUser(), nullptr);
     for (const AuthorizationCase& c : cases) {
         SCOPED_TRACE(c.name);
+        SetUser(MakeUser(), c.matches);
         store.SetSettingsInfo(MakeSettings(c.rules));
         store.SetAuthorizationWindowShowCount(c.shown);
-        EXPECT_EQ(store.NeedShowAuthorizationWindow(c.matches), c.expected);
+        EXPECT_EQ(store.NeedShowAuthorizationWindow(), c.expected);
     }
 }
 
-TEST_F(DataManagerAccount, AuthorizationWindowIsNeverShownToABoundOrRefusingAccount) {
+TEST_F(DataManagerWindowPacing, AuthorizationWindowIsNeverShownToABoundOrRefusingAccount) {
     DataManager& store = Store();
     store.SetSettingsInfo(MakeSettings(Authorization(true, 5, 3)));
-    EXPECT_FALSE(store.NeedShowAuthorizationWindow(5)) << "no user record";
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow()) << "no user record";
 
-    store.SetUserInfo(MakeUser("player_1", 1, 0, E_SocialType::PlatformGameServices), nullptr);
-    EXPECT_FALSE(store.NeedShowAuthorizationWindow(5));
+    SetUser(MakeUser("player_1", 1, 0, E_SocialType::PlatformGameServices), 5);
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow());
 
-    store.SetUserInfo(MakeUser(), nullptr);
-    EXPECT_TRUE(store.NeedShowAuthorizationWindow(5));
+    SetUser(MakeUser(), 5);
+    EXPECT_TRUE(store.NeedShowAuthorizationWindow());
     store.ShowedAuthorizationWindow();
     EXPECT_EQ(store.AuthorizationWindowShowCount(), 1);
     store.DontShowAgainAuthorizationWindow();
-    EXPECT_FALSE(store.NeedShowAuthorizationWindow(5));
-    EXPECT_FALSE(store.NeedShowAuthorizationWindow(8));
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow());
+    SetUser(MakeUser(), 8);
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow());
 
+    SetUser(MakeUser(), 5);
     store.SetSettingsInfo(nullptr);
-    EXPECT_FALSE(store.NeedShowAuthorizationWindow(5)) << "no server settings";
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow()) << "no server settings";
+}
+
+// Until the mirror is in place (outside the scene Main) the pacing counts no ended match.
+TEST_F(DataManagerAccount, WithoutAMirrorThePacingCountsNoMatches) {
+    ASSERT_EQ(Ornavel::Services::StatisticsManager::Existing(), nullptr);
+    DataManager& store = Store();
+    store.SetSettingsInfo(MakeSettings(Authorization(true, 5, 3, false, 3)));
+    store.SetUserInfo(MakeUser(), std::make_shared<Ornavel::BaseStatisticsData>(9, 0, 0, 0, 0));
+    EXPECT_FALSE(store.NeedShowAuthorizationWindow());
+    EXPECT_FALSE(store.NeedShowNicknameWindow());
+    store.SetSettingsInfo(MakeSettings(Authorization(true, 0, 3, false, 0)));
+    EXPECT_TRUE(store.NeedShowAuthorizationWindow());
+    EXPECT_TRUE(store.NeedShowNicknameWindow());
 }
 
 struct NicknameCase {
@@ -319,25 +349,27 @@ TEST_F(DataManagerAccount, StartNicknameWindowOnlyOnTheFirstStartForADefaultName
     }
 }
 
-TEST_F(DataManagerAccount, NicknameWindowIsShownAtMostOncePerInstallation) {
+TEST_F(DataManagerWindowPacing, NicknameWindowIsShownAtMostOncePerInstallation) {
     DataManager& store = Store();
     Ornavel::Core::AppSettings::SetAppStartCount(1);
     store.SetSettingsInfo(MakeSettings(Authorization(true, 0, 0, true, 3)));
     EXPECT_FALSE(store.NeedShowAtStartNicknameWindow()) << "no user record";
-    EXPECT_FALSE(store.NeedShowNicknameWindow(3)) << "no user record";
+    EXPECT_FALSE(store.NeedShowNicknameWindow()) << "no user record";
 
-    store.SetUserInfo(MakeUser("player_55"), nullptr);
-    EXPECT_FALSE(store.NeedShowNicknameWindow(2));
-    EXPECT_TRUE(store.NeedShowNicknameWindow(3));
+    SetUser(MakeUser("player_55"), 2);
+    EXPECT_FALSE(store.NeedShowNicknameWindow());
+    SetUser(MakeUser("player_55"), 3);
+    EXPECT_TRUE(store.NeedShowNicknameWindow());
     EXPECT_TRUE(store.NeedShowAtStartNicknameWindow());
 
     store.ShowedNicknameWindow();
+    SetUser(MakeUser("player_55"), 30);
     EXPECT_FALSE(store.NeedShowAtStartNicknameWindow());
-    EXPECT_FALSE(store.NeedShowNicknameWindow(30));
+    EXPECT_FALSE(store.NeedShowNicknameWindow());
 
     store.SetNicknameWindowShowCount(0);
-    store.SetUserInfo(MakeUser("Redbeard"), nullptr);
-    EXPECT_FALSE(store.NeedShowNicknameWindow(30));
+    SetUser(MakeUser("Redbeard"), 30);
+    EXPECT_FALSE(store.NeedShowNicknameWindow());
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// A store product and its per-product parameters. This holds the catalogue's stored fields and
+// the rules on them; the display price texts (the platform store's price, the crossed-out price)
+// belong to the store catalogue's flow and join with it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "data/E_ProductGroup.h"
+#include "data/ReceivedItem.h"
+#include "data/Stuff.h"
+
+namespace Ornavel {
+
+// The swap ids name the product shown in this one's place while a discount of the matching kind
+// is in force (0: no replacement).
+struct ProductExtraData {
+    ProductExtraData() = default;
+    ProductExtraData(int x2SwapProductId, int discount30SwapProductId, int discount50SwapProductId,
+                     int discount30X2SwapProductId, int discount50X2SwapProductId,
+                     int discount80X2SwapProductId, int waitingTime, int styleType)
+        : X2SwapProductId(x2SwapProductId),
+          Discount30SwapProductId(discount30SwapProductId),
+          Discount50SwapProductId(discount50SwapProductId),
+          Discount30X2SwapProductId(discount30X2SwapProductId),
+          Discount50X2SwapProductId(discount50X2SwapProductId),
+          Discount80X2SwapProductId(discount80X2SwapProductId),
+          WaitingTime(waitingTime),
+          StyleType(styleType) {}
+
+    int X2SwapProductId = 0;
+    int Discount30SwapProductId = 0;
+    int Discount50SwapProductId = 0;
+    int Discount30X2SwapProductId = 0;
+    int Discount50X2SwapProductId = 0;
+    int Discount80X2SwapProductId = 0;
+    // Seconds a daily offer stays locked after the previous daily offer was taken.
+    int WaitingTime = 0;
+    // The style icon the special-offer window shows for this product.
+    int StyleType = 0;
+};
+
+class Product {
+public:
+    Product(int id, std::string appStoreProductId, std::string googlePlayProductId, bool isDonate,
+            float donatePrice, std::vector<std::shared_ptr<Stuff>> stuffPrice, std::string oldDisplayPrice,
+            float discount, bool isConsumable, int amount, int amountMax, E_ProductGroup group, int sort,
+            Base::DateTime startDate, Base::DateTime endDate,
+            std::vector<std::shared_ptr<ReceivedItem>> receivedItems, ProductExtraData extraData);
+
+    int Id;
+    std::string AppStoreProductId;
+    // The Android platform store's id, the store this client buys from.
+    std::string GooglePlayProductId;
+    // Bought for real money through the platform store, at DonatePrice US dollars.
+    bool IsDonate;
+    float DonatePrice;
+    // The price in game currencies; never null, may be empty.
+    std::vector<std::shared_ptr<Stuff>> StuffPrice;
+    std::string OldDisplayPrice;
+    // The fraction off: 0 up to below 1.
+    float Discount;
+    bool IsConsumable;
+    // How many times the player has bought it, and the limit (0: unlimited).
+    int Amount;
+    int AmountMax;
+    E_ProductGroup Group;
+    int Sort;
+    // UTC; the minimum date when the server sent none.
+    Base::DateTime StartDate;
+    Base::DateTime EndDate;
+    std::vector<std::shared_ptr<ReceivedItem>> ReceivedItems;
+    ProductExtraData ExtraData;
+
+    const std::string& StoreProductId() const { return GooglePlayProductId; }
+    bool IsFree() const { return !IsDonate && StuffPrice.empty(); }
+    bool Available() const { return AmountMax == 0 || Amount < AmountMax; }
+    void Buy(int count);
+    void SetStartDate(Base::DateTime value) { StartDate = value; }
+    void SetEndDate(Base::DateTime value) { EndDate = value; }
+};
+
+}  // namespace Ornavel
