@@ -12,7 +12,9 @@
 #include "data/SkinTypeResources.h"
 #include "data/StuffTypeResources.h"
 #include "engine/Resources.h"
+#include "engine/Object.h"
 #include "engine/Template.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel {
 
@@ -147,18 +149,18 @@ int ReceivedItemResources::GetCurrentValue(const ReceivedItem& item) {
     }
 }
 
-Engine::GameObject* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
+UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
                                                                 Engine::Transform* parent) {
     return LoadReceivedItemView(item, parent, Engine::Vector3(), Engine::Vector3::One());
 }
 
-Engine::GameObject* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
+UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
                                                                 Engine::Transform* parent,
                                                                 Engine::Vector3 position) {
     return LoadReceivedItemView(item, parent, position, Engine::Vector3::One());
 }
 
-Engine::GameObject* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
+UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
                                                                 Engine::Transform* parent,
                                                                 Engine::Vector3 position,
                                                                 Engine::Vector3 scale) {
@@ -171,9 +173,16 @@ Engine::GameObject* ReceivedItemResources::LoadReceivedItemView(const ReceivedIt
     if (copy == nullptr) {
         return nullptr;
     }
+    auto* itemView = copy->GetComponent<UI::ReceivedItemView>();
+    if (itemView == nullptr) {
+        Base::Log::Warning(kLogPrefix, "No ReceivedItemView on " + std::string(kViewPathPrefix) + Number(item.Type()));
+        Engine::Destroy(copy);
+        return nullptr;
+    }
     copy->GetTransform()->SetLocalPosition(position);
     copy->GetTransform()->SetLocalScale(scale);
-    return copy;
+    itemView->Set(item);
+    return itemView;
 }
 
 }  // namespace Ornavel

@@ -18,6 +18,10 @@
 
 namespace Ornavel {
 
+namespace UI {
+class ReceivedItemView;
+}  // namespace UI
+
 class ReceivedItemResources {
 public:
     // The kinds that count as customisation: the reward window then offers the customisation page.
@@ -38,13 +42,14 @@ public:
     // What the player holds now of the item's kind: experience, chests or stuff of the type.
     static int GetCurrentValue(const ReceivedItem& item);
 
-    // A new copy of the kind's view template under the parent, placed and scaled; null when the
-    // kind has no view. The caller shows the item in it.
-    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
-    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                    Engine::Vector3 position);
-    static Engine::GameObject* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                    Engine::Vector3 position, Engine::Vector3 scale);
+    // A new copy of the kind's view template under the parent, placed, scaled and showing the
+    // item (its `Set` already called); null when the kind has no view, or with a warning when
+    // the template's root has no ReceivedItemView (the stray copy is destroyed again).
+    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
+    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                                      Engine::Vector3 position);
+    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                                      Engine::Vector3 position, Engine::Vector3 scale);
 };
 
 }  // namespace Ornavel

@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/OrderedMap.h"
+#include "data/ReceivedItem.h"
 
 namespace Ornavel {
 
@@ -18,6 +24,44 @@ public:
 
     // "[UserSeason] Id: {0}, RankPoints: {1}, WorldRating: {2}, WinStreak: {3}".
     std::string ToString() const;
+};
+
+// One rank of a season: its points range and what it is worth.
+class Rank {
+public:
+    Rank(int number, int minRankPoins, int maxRankPoins, int rewardRankPoints, int rewardExp,
+         std::vector<std::shared_ptr<ReceivedItem>> receivedItems)
+        : Number(number),
+          MinRankPoins(minRankPoins),
+          MaxRankPoins(maxRankPoins),
+          RewardRankPoints(rewardRankPoints),
+          RewardExp(rewardExp),
+          ReceivedItems(std::move(receivedItems)) {}
+
+    // From 1 upward; the key of the rank's texts and pictures.
+    int Number;
+    int MinRankPoins;
+    int MaxRankPoins;
+    int RewardRankPoints;
+    int RewardExp;
+    std::vector<std::shared_ptr<ReceivedItem>> ReceivedItems;
+};
+
+// The definition of the current season: its ranks, keyed by number in the server's order.
+class SeasonInfo {
+public:
+    using RankMap = Base::OrderedMap<int, std::shared_ptr<Rank>>;
+
+    SeasonInfo(int id, RankMap ranks, Base::DateTime startDate, Base::DateTime endDate)
+        : Id(id), Ranks(std::move(ranks)), StartDate(startDate), EndDate(endDate) {}
+
+    int Id;
+    RankMap Ranks;
+    Base::DateTime StartDate;
+    Base::DateTime EndDate;
+
+    // The server clock is past the end.
+    bool CheckEnded() const;
 };
 
 }  // namespace Ornavel

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Vector3.h"
 
@@ -28,6 +31,11 @@ public:
     Engine::Vector3 SkinUiScale() const { return skinUiScale_; }
     // Where shots leave from.
     const std::vector<Engine::Vector3>& CanonPositions() const { return canonPositions_; }
+
+    // The layout as the content bundle carries it: an object with the seven fields by their names
+    // ("shipPosition", ..., "canonPositions"), each vector an array of three numbers. Nothing when
+    // a field is missing or malformed.
+    static std::optional<ShipData> FromAssetJson(const nlohmann::json& json);
 
     // The log text, vectors as "(x, y, z)" with two decimals; the cannon list is not written.
     std::string ToString() const;

@@ -15,6 +15,7 @@
 #include "data/E_SkinRarity.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Texture2D.h"
 
 namespace Ornavel {
 
@@ -23,7 +24,9 @@ public:
     static constexpr const char* BUNDLE_NAME = "skin_types/group_";
     static constexpr int SKIN_TYPE_COUNT_IN_GROUP = 20;
 
+    static constexpr const char* kBgPathPrefix = "SkinBgs/SkinBg_";
     static constexpr const char* kSmallBgPathPrefix = "SkinSmallBgs/SkinSmallBg_";
+    static constexpr const char* kGlowPathPrefix = "SkinGlows/SkinGlow_";
 
     using RarityColors = std::array<std::pair<E_SkinRarity, Engine::Color>, 5>;
     static constexpr RarityColors SKIN_RARITY_NAME_COLORS = {{
@@ -33,18 +36,42 @@ public:
         {E_SkinRarity::Legendary, Engine::Color::FromBytes(255, 205, 105)},
         {E_SkinRarity::LegendaryUltraRare, Engine::Color::FromBytes(255, 103, 0)},
     }};
+    static constexpr RarityColors SKIN_RARITY_NAME_FOR_LIGHT_BG_COLORS = {{
+        {E_SkinRarity::Normal, Engine::Color::FromBytes(105, 128, 133)},
+        {E_SkinRarity::Rare, Engine::Color::FromBytes(1, 92, 183)},
+        {E_SkinRarity::Epic, Engine::Color::FromBytes(246, 80, 255)},
+        {E_SkinRarity::Legendary, Engine::Color::FromBytes(255, 119, 0)},
+        {E_SkinRarity::LegendaryUltraRare, Engine::Color::FromBytes(255, 119, 0)},
+    }};
 
     // The number of the group bundle that holds the skin type's pictures.
     static int GetGroup(int skinTypeId);
     // The skin's small picture, shown in lists and rewards; null when its group bundle is not
     // loaded or lacks it.
     static std::shared_ptr<const Engine::Sprite> GetSmallSprite(int skinTypeId);
+    // The skin's full picture "SkinType_{id}_Skin"; as a texture it is painted on the battle ship.
+    static std::shared_ptr<const Engine::Sprite> GetSprite(int skinTypeId);
+    static std::shared_ptr<const Engine::Texture2D> GetTexture(int skinTypeId);
     static std::string GetName(int skinTypeId);
+    // "quotes" with the skin name.
+    static std::string GetNameQuotes(int skinTypeId);
+    // "ship_skin_color_name": {0} the rarity name colour as RRGGBB, {1} skin name.
+    static std::string GetNameWithRarityColor(int skinTypeId);
+    // "skin_rarity_" + rarity number.
+    static std::string GetRarityName(E_SkinRarity skinRarity);
+    // "skin_rarity_with_group" with the rarity name.
+    static std::string GetRarityNameWithGroup(E_SkinRarity skinRarity);
+    static std::shared_ptr<const Engine::Sprite> GetBg(E_SkinRarity skinRarity);
     // The background of small skin icons, shared by the icons of the cosmetics.
     static std::shared_ptr<const Engine::Sprite> GetSmallBg(E_SkinRarity skinRarity);
+    static std::shared_ptr<const Engine::Sprite> GetGlow(E_SkinRarity skinRarity);
     static Engine::Color GetSkinRarityNameColor(E_SkinRarity skinRarity);
     // The colour of the rarity of the catalogue's skin type.
     static Engine::Color GetSkinRarityNameColor(int skinTypeId);
+    static Engine::Color GetForLightBgSkinRarityNameColor(E_SkinRarity skinRarity);
+
+    // Six upper-case hexadecimal digits RRGGBB of the colour, as the rich-text names take it.
+    static std::string HexRgb(Engine::Color color);
 };
 
 }  // namespace Ornavel

@@ -8,15 +8,30 @@ namespace Ornavel {
 class Season;
 class SeasonInfo;
 class SeasonReward;
+class Rank;
 
 // The rank season of the data store: the player's standing and the season's definition.
 class SeasonTopic {
 public:
     // The new standing.
-    static inline Engine::Event<std::shared_ptr<Season>> onSeasonChenged;
-    static inline Engine::Event<std::shared_ptr<SeasonInfo>> onSeasonInfoChenged;
+    static inline Engine::Event<std::shared_ptr<Ornavel::Season>> onSeasonChenged;
+    static inline Engine::Event<std::shared_ptr<Ornavel::SeasonInfo>> onSeasonInfoChenged;
     // Declared for the analytics layer; no operation raises it.
     static inline Engine::Event<std::shared_ptr<SeasonReward>> onSeasonRewardCollected;
+
+    const std::shared_ptr<Ornavel::SeasonInfo>& SeasonInfo() const { return seasonInfo_; }
+    const std::shared_ptr<Ornavel::Season>& Season() const { return season_; }
+    // The standing the last SetSeason replaced; null until a second standing arrives.
+    const std::shared_ptr<Ornavel::Season>& PrevSeason() const { return prevSeason_; }
+
+    void SetSeason(std::shared_ptr<Ornavel::Season> value);
+    void SetSeasonInfo(std::shared_ptr<Ornavel::SeasonInfo> value);
+
+    // The first rank, in the definition's order, whose maximum reaches the points; above every
+    // maximum, the first rank. Null while no definition (or no rank) is held.
+    std::shared_ptr<Rank> GetRank(int rankPoints) const;
+    // The rank of the held standing; null while no standing or definition is held.
+    std::shared_ptr<Rank> GetCurrentRank() const;
 
     // True when a season definition is held and the server clock is past its end.
     bool CheckEndedSeason() const;
@@ -24,6 +39,11 @@ public:
 protected:
     SeasonTopic() = default;
     ~SeasonTopic() = default;
+
+private:
+    std::shared_ptr<Ornavel::SeasonInfo> seasonInfo_;
+    std::shared_ptr<Ornavel::Season> season_;
+    std::shared_ptr<Ornavel::Season> prevSeason_;
 };
 
 }  // namespace Ornavel

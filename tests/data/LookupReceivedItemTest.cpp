@@ -13,6 +13,9 @@
 #include "data/ReceivedItemResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace DataTest {
 namespace {
@@ -185,20 +188,29 @@ TEST_F(ReceivedItemLookups, CurrentValuesWarnForUnknownTypesAndKinds) {
 }
 
 TEST_F(ReceivedItemLookups, ViewsAreNewCopiesOfTheKindsTemplatePlacedUnderTheParent) {
-    Engine::Resources::RegisterTemplate("ReceivedItemViews/ReceivedItemView_2",
-                                        [] { return Engine::GameObject::Create("ChestView"); });
+    Engine::Resources::RegisterTemplate("ReceivedItemViews/ReceivedItemView_2", [] {
+        Engine::GameObject* root = Engine::GameObject::Create("ChestView");
+        Engine::Text* name = Engine::UiBuilder::CreateText(root, "Name", "template name");
+        root->AddComponent<Ornavel::UI::ReceivedItemView>()->SetParts(nullptr, name, nullptr, nullptr);
+        return root;
+    });
+    Engine::Resources::RegisterTemplate("ReceivedItemViews/ReceivedItemView_8",
+                                        [] { return Engine::GameObject::Create("NoView"); });
     Engine::GameObject* parent = Engine::GameObject::Create("Rewards");
     const ReceivedItem chest(Kind::Chest, 2, 1);
 
-    Engine::GameObject* first = ReceivedItemResources::LoadReceivedItemView(chest, parent->GetTransform());
-    ASSERT_NE(first, nullptr);
+    Ornavel::UI::ReceivedItemView* firstView = ReceivedItemResources::LoadReceivedItemView(chest, parent->GetTransform());
+    ASSERT_NE(firstView, nullptr);
+    EXPECT_EQ(firstView->NameText()->GetText(), "Gold chest") << "the view comes back showing the item";
+    Engine::GameObject* first = firstView->GetGameObject();
     EXPECT_EQ(first->GetParent(), parent);
     EXPECT_EQ(first->GetTransform()->LocalPosition(), Engine::Vector3());
     EXPECT_EQ(first->GetTransform()->LocalScale(), Engine::Vector3::One());
 
-    Engine::GameObject* placed = ReceivedItemResources::LoadReceivedItemView(
+    Ornavel::UI::ReceivedItemView* placedView = ReceivedItemResources::LoadReceivedItemView(
         chest, parent->GetTransform(), Engine::Vector3(10, -5, 0), Engine::Vector3(2, 2, 2));
-    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placedView, nullptr);
+    Engine::GameObject* placed = placedView->GetGameObject();
     EXPECT_NE(placed, first);
     EXPECT_EQ(placed->GetTransform()->LocalPosition(), Engine::Vector3(10, -5, 0));
     EXPECT_EQ(placed->GetTransform()->LocalScale(), Engine::Vector3(2, 2, 2));
@@ -206,6 +218,15 @@ TEST_F(ReceivedItemLookups, ViewsAreNewCopiesOfTheKindsTemplatePlacedUnderThePar
     EXPECT_EQ(ReceivedItemResources::LoadReceivedItemView(ReceivedItem(Kind::Stuff, 2, 1),
                                                           parent->GetTransform(), Engine::Vector3(1, 1, 1)),
               nullptr);
+
+    // A template without a view gives nothing and leaves no stray copy under the parent.
+    const int children = parent->GetChildCount();
+    LogCapture log;
+    EXPECT_EQ(ReceivedItemResources::LoadReceivedItemView(ReceivedItem(Kind::BattlePoints, 0, 3), parent->GetTransform()),
+              nullptr);
+    EXPECT_TRUE(log.Contains("No ReceivedItemView on ReceivedItemViews/ReceivedItemView_8"));
+    runner_.Step();
+    EXPECT_EQ(parent->GetChildCount(), children);
 }
 
 // Bundles built and served on loopback as the start-up downloads them: a picture in a loaded
