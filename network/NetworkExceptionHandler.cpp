@@ -60,8 +60,12 @@ void NetworkExceptionHandler::NetworkController_OnExceptionReceived(RequestPtr r
         case E_ExceptionType::ABSENCE_SESSION:
         case E_ExceptionType::INVALID_CODE:
             // Not awaited: its accepted reply carries the new salt, and its own failure comes
-            // back through here like any other.
-            NetworkController::Instance()->GenerateSecondSalt();
+            // back through here like any other. Without a key there is no salt to renew (the
+            // account is still being made): the request could only fail with 202, and that would
+            // throw the player into the re-login window in the middle of the first start.
+            if (!NetworkController::Instance()->UserKey().Empty()) {
+                NetworkController::Instance()->GenerateSecondSalt();
+            }
             break;
         case E_ExceptionType::SERVER_ERROR:
             // A report refused with 500 would be reported again, and so on for as long as the

@@ -18,6 +18,7 @@
 #include "network/SocialHandler.h"
 #include "platform/DesktopGameServices.h"
 #include "support/FakeGameServer.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 #include "ui/WindowTestFixture.h"
@@ -131,6 +132,7 @@ protected:
 
     TestSupport::FakeGameServer server_{kAccountFirstSalt};
     TestSupport::TempFolder servicesFolder_;
+    TestSupport::LogCapture log_;
     std::unique_ptr<DesktopGameServices> services_;
     FlowCaller* caller_ = nullptr;
     Engine::EventToken sceneLoads_;

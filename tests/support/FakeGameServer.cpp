@@ -1,13 +1,12 @@
 #include "support/FakeGameServer.h"
 
-#include "platform/DesktopGameServices.h"
-
 #include <algorithm>
 #include <ctime>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DesktopGameServices.h"
 #include "platform/Digest.h"
 
 namespace TestSupport {
