@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "network/NetworkExceptionHandler.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "ui/WindowManager.h"
 
@@ -43,6 +44,9 @@ void RegisterScenes() {
             Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
+            // The server-error policy holds for the whole process, beside every caller.
+            Engine::GameObject::Create("NetworkExceptionHandler")
+                ->AddComponent<Network::NetworkExceptionHandler>();
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ struct CreateCase {
     // Whether the key handed over is the bound account's rather than the issued one.
     bool boundKey;
 };
+
+void PrintTo(const CreateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CreateOrLoadTest : public AuthorizationFlowTest, public ::testing::WithParamInterface<CreateCase> {};
 

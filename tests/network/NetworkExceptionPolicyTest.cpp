@@ -2,6 +2,7 @@
 // reaction to its code, and the blocking windows with their buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "engine/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "network/NetworkExceptionHandler.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MessageWindow.h"
 
@@ -19,20 +19,15 @@ namespace NetworkTest {
 namespace {
 
 using namespace std::chrono_literals;
-using Ornavel::Network::NetworkExceptionHandler;
 using Ornavel::Network::RequestPtr;
 using Ornavel::UI::Window::LoadingWindow;
 using Ornavel::UI::Window::MessageWindow;
 using TestSupport::FakeReply;
 using Strings = std::vector<std::string>;
 
+// The policy is the one that Main holds.
 class PolicyTest : public AccountFixture {
 protected:
-    void SetUp() override {
-        AccountFixture::SetUp();
-        Engine::GameObject::Create("Policy")->AddComponent<NetworkExceptionHandler>();
-    }
-
     RequestPtr FailUserInfo(FakeReply reply) {
         server_.QueueReply("user/info", std::move(reply));
         RequestPtr request = Controller().GetUserInfo();
@@ -49,6 +44,10 @@ struct ReactionCase {
     // The report's message, when one is expected.
     const char* report;
 };
+
+void PrintTo(const ReactionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FakeReply TimedOut() {
     FakeReply reply = FakeReply::Ok();
@@ -112,6 +111,10 @@ struct BlockingCase {
     const char* text;
     bool cancelButton;
 };
+
+void PrintTo(const BlockingCase& c, std::ostream* os) {
+    *os << c.code;
+}
 
 class BlockingWindowTest : public PolicyTest, public ::testing::WithParamInterface<BlockingCase> {
 protected:
