@@ -1,11 +1,23 @@
 #include "platform/Digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include "base/Log.h"
 
 namespace Platform {
 namespace {
+
+std::string Hex(const unsigned char* bytes, unsigned int length) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        text.push_back(kDigits[bytes[i] >> 4]);
+        text.push_back(kDigits[bytes[i] & 0x0f]);
+    }
+    return text;
+}
 
 std::string HexDigest(const EVP_MD* algorithm, const void* data, std::size_t size) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -14,14 +26,7 @@ std::string HexDigest(const EVP_MD* algorithm, const void* data, std::size_t siz
         Base::Log::Error("Digest", "EVP_Digest failed");
         return {};
     }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(kDigits[digest[i] >> 4]);
-        text.push_back(kDigits[digest[i] & 0x0f]);
-    }
-    return text;
+    return Hex(digest, length);
 }
 
 }  // namespace
@@ -40,6 +45,17 @@ std::string Digest::Sha256Hex(std::string_view text) {
 
 std::string Digest::Sha256Hex(std::span<const std::uint8_t> bytes) {
     return HexDigest(EVP_sha256(), bytes.data(), bytes.size());
+}
+
+std::string Digest::HmacSha256Hex(std::string_view key, std::string_view text) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length) == nullptr) {
+        Base::Log::Error("Digest", "HMAC failed");
+        return {};
+    }
+    return Hex(mac, length);
 }
 
 }  // namespace Platform

@@ -17,6 +17,8 @@ public:
     static std::string Md5Hex(std::span<const std::uint8_t> bytes);
     static std::string Sha256Hex(std::string_view text);
     static std::string Sha256Hex(std::span<const std::uint8_t> bytes);
+    // HMAC-SHA-256 of the text under the key.
+    static std::string HmacSha256Hex(std::string_view key, std::string_view text);
 };
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "network/NetworkExceptionHandler.h"
 #include "services/AnalyticsManager.h"
 #include "services/StatisticsManager.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -50,6 +51,9 @@ void RegisterScenes() {
             Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
+            // The server-error policy holds for the whole process, beside every caller.
+            Engine::GameObject::Create("NetworkExceptionHandler")
+                ->AddComponent<Network::NetworkExceptionHandler>();
         });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,6 +39,14 @@ TEST(Digest, BytesIncludingZeroAndHighBytes) {
     EXPECT_EQ(Digest::Md5Hex(bytes), "4680cc7ab84c4bde633ab878b5a62cb9");
     EXPECT_EQ(Digest::Sha256Hex(bytes), "edc81f7e4ee358fb91e94bd9bd74079c3dcba36f40f2c8a36e7ae0567afecc8f");
     EXPECT_EQ(Digest::Md5Hex(std::string_view("\0\xff\x01\x80", 4)), Digest::Md5Hex(bytes));
+}
+
+// The first two cases of RFC 4231.
+TEST(Digest, HmacSha256MatchesTheReferenceVectors) {
+    EXPECT_EQ(Digest::HmacSha256Hex(std::string(20, '\x0b'), "Hi There"),
+              "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+    EXPECT_EQ(Digest::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
 }  // namespace

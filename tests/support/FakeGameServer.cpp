@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DesktopGameServices.h"
 #include "platform/Digest.h"
 
 namespace TestSupport {
@@ -287,6 +288,11 @@ void FakeGameServer::SetAcceptedSaltCount(std::size_t count) {
     acceptedSaltCount_ = count == 0 ? 1 : count;
 }
 
+void FakeGameServer::RequireSocialTokens(std::string key) {
+    std::lock_guard lock(mutex_);
+    socialTokenKey_ = std::move(key);
+}
+
 void FakeGameServer::SetDate(std::string httpDate) {
     std::lock_guard lock(mutex_);
     date_ = std::move(httpDate);
@@ -396,6 +402,14 @@ std::optional<std::string> FakeGameServer::Check(const std::string& path, const 
     if (ukey ? userKeys_.count(*ukey) == 0 : needsKey) {
         code = kAbsenceKey;
         return ukey ? "unknown user key" : "no user key";
+    }
+    if (socialTokenKey_ && path.rfind("social/", 0) == 0 && path != "social/update_social_user_id") {
+        const auto token = request.method == "GET" ? request.QueryValue("social_token")
+                                                   : request.FormValue("social_token");
+        if (!Platform::DesktopGameServices::VerifyToken(Base::Secret(*socialTokenKey_), token.value_or(""))) {
+            code = kSocialTokenRefused;
+            return "social token does not verify";
+        }
     }
     if (operation.form == Form::Bare || operation.form == Form::KeyOnly ||
         (operation.form == Form::SettingsInfo && !ukey)) {

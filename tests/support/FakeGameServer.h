@@ -66,6 +66,7 @@ public:
     static constexpr int kAbsenceKey = 202;
     static constexpr int kAbsenceSession = 203;
     static constexpr int kInvalidCode = 600;
+    static constexpr int kSocialTokenRefused = 101;
 
     explicit FakeGameServer(std::string firstSalt,
                             LoopbackServer::Scheme scheme = LoopbackServer::Scheme::Https);
@@ -86,6 +87,10 @@ public:
     // How many of the latest issued salts a signature may use; 1 (the default) accepts only the
     // current one. Requests that overlap are signed with the salt that was current when sent.
     void SetAcceptedSaltCount(std::size_t count);
+    // From now on the `social_token` of the social operations must be a game-services token made
+    // with this key (DesktopGameServices::VerifyToken); any other is refused with envelope code
+    // 101, as a platform check that failed.
+    void RequireSocialTokens(std::string key);
     // A fixed "Date" header; empty sends the current time.
     void SetDate(std::string httpDate);
 
@@ -119,6 +124,7 @@ private:
     std::deque<std::string> issuedSalts_;
     std::size_t acceptedSaltCount_ = 1;
     std::string date_;
+    std::optional<std::string> socialTokenKey_;
     std::map<std::string, std::deque<FakeReply>> queued_;
     std::map<std::string, FakeReply> standing_;
     std::vector<std::string> refusals_;
