@@ -81,7 +81,7 @@ Engine::Routine AuthorizationHandler::Block(std::function<RequestPtr()> send, in
             error(code, message);
         }
         step = ShowError(code, message, Core::AppConfig::TIMEOUT_REPEAT_REQUEST);
-        co_await step;
+        co_await std::move(step);
     }
 }
 
@@ -108,7 +108,7 @@ Engine::Routine AuthorizationHandler::ReceivingUserKey(Base::Secret* key) {
     Engine::Routine step;
     Outcome outcome;
     step = Block([] { return Controller().GenerateUkey(); }, 0, true, {}, &outcome);
-    co_await step;
+    co_await std::move(step);
     *key = KeyOf(outcome.request);
 }
 
@@ -116,14 +116,14 @@ Engine::Routine AuthorizationHandler::ReceivingCreateUserGuest() {
     Engine::Routine step;
     Outcome outcome;
     step = Block([] { return Controller().CreateUser(); }, 0, true, {}, &outcome);
-    co_await step;
+    co_await std::move(step);
 }
 
 Engine::Routine AuthorizationHandler::ReceivingSecondSalt() {
     Engine::Routine step;
     Outcome outcome;
     step = Block([] { return Controller().GenerateSecondSalt(); }, 0, true, {}, &outcome);
-    co_await step;
+    co_await std::move(step);
 }
 
 Engine::Routine AuthorizationHandler::SendingUserEmail(std::string email) {
@@ -175,11 +175,11 @@ Engine::Routine AuthorizationHandler::CreateOrLoad(KeyAction success, bool withL
         user = *social->AuthUser();
     } else {
         step = SignIn([&user](const SocialHandler::User& signedIn) { user = signedIn; }, {});
-        co_await step;
+        co_await std::move(step);
     }
 
     step = ReceivingUserKey(&key);
-    co_await step;
+    co_await std::move(step);
     Controller().SetUserKey(key.Reveal());
 
     if (user) {
@@ -188,18 +188,18 @@ Engine::Routine AuthorizationHandler::CreateOrLoad(KeyAction success, bool withL
         token = user->Token.Reveal();
         step = Block([type, token] { return Controller().CreateUserBySocial(type, token); }, 630, false, {},
                      &created);
-        co_await step;
+        co_await std::move(step);
         if (created.stopped) {
             step = Block([type, token] { return Controller().GetUserBySocial(type, token); }, 605, false, {},
                          &loaded);
-            co_await step;
+            co_await std::move(step);
             if (loaded.stopped) {
                 // The server holds an account for the platform player and then denies it. The key
                 // just issued has no account yet: make it a guest's rather than go on with a key
                 // that every later request would have refused.
                 guest = true;
                 step = ReceivingCreateUserGuest();
-                co_await step;
+                co_await std::move(step);
             } else {
                 key = KeyOf(loaded.request);
                 Controller().SetUserKey(key.Reveal());
@@ -207,15 +207,15 @@ Engine::Routine AuthorizationHandler::CreateOrLoad(KeyAction success, bool withL
         }
     } else {
         step = ReceivingCreateUserGuest();
-        co_await step;
+        co_await std::move(step);
     }
 
     if (!guest) {
         step = ReceivingSecondSalt();
-        co_await step;
+        co_await std::move(step);
         if (!user->Email.empty()) {
             step = SendingUserEmail(user->Email);
-            co_await step;
+            co_await std::move(step);
         }
     }
 
@@ -254,10 +254,10 @@ Engine::Routine AuthorizationHandler::Guest(KeyAction success) {
     Engine::Routine step;
     Base::Secret key;
     step = ReceivingUserKey(&key);
-    co_await step;
+    co_await std::move(step);
     Controller().SetUserKey(key.Reveal());
     step = ReceivingCreateUserGuest();
-    co_await step;
+    co_await std::move(step);
     if (success) {
         success(key);
     }
@@ -291,12 +291,12 @@ Engine::Routine AuthorizationHandler::LinkOrSwitch(std::function<void()> success
                           errorCode = code;
                           errorMessage = message;
                       });
-        co_await step;
+        co_await std::move(step);
     }
     HideLoading(loading);
     if (!user) {
         step = ShowError(errorCode, errorMessage, 0.0f);
-        co_await step;
+        co_await std::move(step);
         co_return;
     }
 
@@ -304,21 +304,21 @@ Engine::Routine AuthorizationHandler::LinkOrSwitch(std::function<void()> success
     token = user->Token.Reveal();
     loading = ShowLoading();
     step = Block([type, token] { return Controller().AddSocialToUser(type, token); }, 604, false, {}, &added);
-    co_await step;
+    co_await std::move(step);
     HideLoading(loading);
     if (added.stopped) {
         step = SwitchAccount(type, token, &switched);
-        co_await step;
+        co_await std::move(step);
         if (!switched) {
             co_return;
         }
     }
 
     step = ReceivingSecondSalt();
-    co_await step;
+    co_await std::move(step);
     if (!user->Email.empty()) {
         step = SendingUserEmail(user->Email);
-        co_await step;
+        co_await std::move(step);
     }
     Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Start, true, false);
     if (success) {
@@ -359,11 +359,11 @@ Engine::Routine AuthorizationHandler::SwitchAccount(E_SocialType type, std::stri
     loading = ShowLoading();
     step =
         Block([type, token] { return Controller().GetUserBySocial(type, token); }, 605, false, {}, &loaded);
-    co_await step;
+    co_await std::move(step);
     HideLoading(loading);
     if (loaded.stopped) {
         step = ShowError(loaded.request->ResponseCode(), loaded.request->ResponseMessage(), 0.0f);
-        co_await step;
+        co_await std::move(step);
         co_return;
     }
     key = KeyOf(loaded.request);
