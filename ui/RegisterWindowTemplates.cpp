@@ -5,6 +5,7 @@
 #include "core/ShortTypeName.h"
 #include "engine/Resources.h"
 #include "ui/WindowManager.h"
+#include "ui/views/ReceivedItemSmallView.h"
 
 namespace Ornavel::UI {
 
@@ -26,6 +27,9 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 
 void RegisterWindowTemplates() {
     RegisterAll(static_cast<WindowTypes*>(nullptr));
+    // The reward rows copy their extra small views from this template.
+    Engine::Resources::RegisterTemplate(ReceivedItemSmallView::kTemplatePath,
+                                        &ReceivedItemSmallView::CreateTemplate);
 }
 
 }  // namespace Ornavel::UI

@@ -1,7 +1,8 @@
 #pragma once
 // The window templates of the generic dialogs, registered under "Windows/<type name>" from each
-// window class's own factory. Called by the boot's registration after the engine was reset and
-// before the scene Main loads, since the window manager takes the templates when it wakes.
+// window class's own factory, and the built-in small view of the reward rows. Called by the boot's
+// registration after the engine was reset and before the scene Main loads, since the window manager takes the
+// templates when it wakes.
 #include <tuple>
 
 #include "ui/DebugWindow.h"

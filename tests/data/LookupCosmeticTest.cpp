@@ -15,6 +15,8 @@
 #include "data/EmotionTypeResources.h"
 #include "data/FrameTypeResources.h"
 #include "data/LocationTypeResources.h"
+#include "data/PlayerInfo.h"
+#include "data/Season.h"
 #include "data/ShellTypeResources.h"
 #include "data/ShipTypeResources.h"
 #include "data/SkinTypeResources.h"
@@ -23,8 +25,11 @@
 #include "engine/Template.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/ShellObject.h"
 #include "ui/EmotionView.h"
+#include "ui/views/PlayerInfoView.h"
 
 namespace DataTest {
 namespace {
@@ -48,12 +53,11 @@ class CosmeticLookups : public DataStoreFixture {
 protected:
     void SetUp() override {
         DataStoreFixture::SetUp();
-        Ornavel::Core::Localization::Instance()->SetLanguage(
-            "EN",
-            "customization_collection_4 ~ Deep sea\n"
-            "ship_type_name_3 ~ Brig\n"
-            "skin_type_name_45 ~ Kraken\n"
-            "ship_name_skin_two_line ~ {0}\\n{1}\n");
+        Ornavel::Core::Localization::Instance()->SetLanguage("EN",
+                                                             "customization_collection_4 ~ Deep sea\n"
+                                                             "ship_type_name_3 ~ Brig\n"
+                                                             "skin_type_name_45 ~ Kraken\n"
+                                                             "ship_name_skin_two_line ~ {0}\\n{1}\n");
         previousSkinTypes_ = Store().SkinTypes();
         previousEmotionTypes_ = Store().EmotionTypes();
         previousLocationTypes_ = Store().LocationTypes();
@@ -86,21 +90,29 @@ TEST_F(CosmeticLookups, GroupBundlesHoldTwentyTypeIdsEach) {
 
 // One table of rarity name colours serves the skins and all four cosmetic kinds, by rarity number.
 TEST_F(CosmeticLookups, RarityNameColoursAndBackgroundsAreTheSkinsOfTheSameNumber) {
-    const std::vector<std::vector<int>> expected = {
-        {232, 232, 232, 255}, {84, 224, 255, 255}, {245, 80, 255, 255}, {255, 205, 105, 255}, {255, 103, 0, 255}};
+    const std::vector<std::vector<int>> expected = {{232, 232, 232, 255},
+                                                    {84, 224, 255, 255},
+                                                    {245, 80, 255, 255},
+                                                    {255, 205, 105, 255},
+                                                    {255, 103, 0, 255}};
     for (int rarity = 1; rarity <= 5; ++rarity) {
-        EXPECT_EQ(Bytes(SkinTypeResources::GetSkinRarityNameColor(static_cast<Ornavel::E_SkinRarity>(rarity))),
-                  expected[rarity - 1])
+        EXPECT_EQ(
+            Bytes(SkinTypeResources::GetSkinRarityNameColor(static_cast<Ornavel::E_SkinRarity>(rarity))),
+            expected[rarity - 1])
             << rarity;
     }
     for (int rarity = 1; rarity <= 4; ++rarity) {
         const std::vector<int>& colour = expected[rarity - 1];
-        EXPECT_EQ(Bytes(EmotionTypeResources::GetRarityNameColor(static_cast<Ornavel::E_EmotionRarity>(rarity))),
+        EXPECT_EQ(
+            Bytes(EmotionTypeResources::GetRarityNameColor(static_cast<Ornavel::E_EmotionRarity>(rarity))),
+            colour);
+        EXPECT_EQ(Bytes(FrameTypeResources::GetRarityNameColor(static_cast<Ornavel::E_FrameRarity>(rarity))),
                   colour);
-        EXPECT_EQ(Bytes(FrameTypeResources::GetRarityNameColor(static_cast<Ornavel::E_FrameRarity>(rarity))), colour);
-        EXPECT_EQ(Bytes(ShellTypeResources::GetRarityNameColor(static_cast<Ornavel::E_ShellRarity>(rarity))), colour);
-        EXPECT_EQ(Bytes(LocationTypeResources::GetRarityNameColor(static_cast<Ornavel::E_LocationRarity>(rarity))),
+        EXPECT_EQ(Bytes(ShellTypeResources::GetRarityNameColor(static_cast<Ornavel::E_ShellRarity>(rarity))),
                   colour);
+        EXPECT_EQ(
+            Bytes(LocationTypeResources::GetRarityNameColor(static_cast<Ornavel::E_LocationRarity>(rarity))),
+            colour);
     }
 
     Engine::Resources::RegisterSprite("SkinSmallBgs/SkinSmallBg_3", 200, 200);
@@ -134,10 +146,12 @@ TEST_F(CosmeticLookups, ColoursByTypeIdReadTheCatalogue) {
 
     EXPECT_EQ(Bytes(SkinTypeResources::GetSkinRarityNameColor(45)), (std::vector<int>{255, 205, 105, 255}));
     EXPECT_EQ(Bytes(EmotionTypeResources::GetRarityNameColor(12)), (std::vector<int>{84, 224, 255, 255}));
-    EXPECT_EQ(Bytes(EmotionTypeResources::GetRarityNameColor(*rareEmotion)), (std::vector<int>{84, 224, 255, 255}));
+    EXPECT_EQ(Bytes(EmotionTypeResources::GetRarityNameColor(*rareEmotion)),
+              (std::vector<int>{84, 224, 255, 255}));
     EXPECT_EQ(Bytes(LocationTypeResources::GetRarityNameColor(6)), (std::vector<int>{245, 80, 255, 255}));
     EXPECT_EQ(EmotionTypeResources::GetCollectionName(*rareEmotion), "Deep sea");
-    EXPECT_EQ(FrameTypeResources::GetCollectionName(7), "customization_collection_7") << "missing text gives its key";
+    EXPECT_EQ(FrameTypeResources::GetCollectionName(7), "customization_collection_7")
+        << "missing text gives its key";
     EXPECT_EQ(SkinTypeResources::GetName(45), "Kraken");
     EXPECT_EQ(Ornavel::ShipTypeResources::GetNameWithSkinTwoLine(3, 45), "Brig\nKraken");
 
@@ -160,8 +174,9 @@ protected:
         Engine::Resources::RegisterTemplate("Tests/EmotionBubble", [] {
             Engine::GameObject* root = Engine::GameObject::Create("EmotionBubble");
             auto* skeleton = root->AddComponent<Engine::SkeletonAnimation>();
-            skeleton->SetSkeletonData(std::make_shared<const Engine::SkeletonData>(*Engine::SkeletonData::FromJson(
-                nlohmann::json::parse(R"({"skins": ["default"], "animations": [
+            skeleton->SetSkeletonData(
+                std::make_shared<const Engine::SkeletonData>(*Engine::SkeletonData::FromJson(
+                    nlohmann::json::parse(R"({"skins": ["default"], "animations": [
                     {"name": "show", "duration": 0.5}, {"name": "idle", "duration": 1.0}]})"))));
             auto* view = root->AddComponent<Ornavel::UI::EmotionView>();
             view->SetSkeletonGraphic(skeleton);
@@ -169,7 +184,8 @@ protected:
             view->SetIdleAnimation("idle");
             return root;
         });
-        Engine::Resources::RegisterTemplate("Tests/Plain", [] { return Engine::GameObject::Create("Plain"); });
+        Engine::Resources::RegisterTemplate("Tests/Plain",
+                                            [] { return Engine::GameObject::Create("Plain"); });
         Engine::Resources::RegisterTemplate("Tests/Shell", [] {
             Engine::GameObject* root = Engine::GameObject::Create("Shell");
             root->AddComponent<Ornavel::Game::ShellObject>()->SetSpeed(5.0f);
@@ -177,18 +193,25 @@ protected:
         });
 
         bundles_ = std::make_unique<ServedBundles>(runner_);
-        bundles_->Add("emotion_types2/group_0", {{"EmotionType_7_2_View", AssetKind::Template, TemplateAsset("Tests/EmotionBubble")},
-                                                 {"EmotionType_8_1_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
-        bundles_->Add("emotion_types2/group_1", {{"EmotionType_39_Icon", AssetKind::Sprite, BundleTest::Png(39, 39)}});
-        bundles_->Add("emotion_types2/group_2", {{"EmotionType_40_Icon", AssetKind::Sprite, BundleTest::Png(40, 40)}});
-        bundles_->Add("frame_types2/group_1", {{"FrameType_21_Icon", AssetKind::Sprite, BundleTest::Png(21, 21)},
-                                               {"FrameType_21_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
-        bundles_->Add("shell_types2/group_0", {{"ShellType_3_Bullet", AssetKind::Template, TemplateAsset("Tests/Shell")},
-                                               {"ShellType_4_Bullet", AssetKind::Template, TemplateAsset("Tests/Plain")},
-                                               {"ShellType_3_Icon", AssetKind::Sprite, BundleTest::Png(3, 3)}});
-        bundles_->Add("location_types", {{"LocationType_45_Icon", AssetKind::Sprite, BundleTest::Png(45, 45)},
-                                         {"LocationType_45_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
-        bundles_->Add("skin_types/group_1", {{"SkinType_20_SkinSmall", AssetKind::Sprite, BundleTest::Png(20, 10)}});
+        bundles_->Add("emotion_types2/group_0",
+                      {{"EmotionType_7_2_View", AssetKind::Template, TemplateAsset("Tests/EmotionBubble")},
+                       {"EmotionType_8_1_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
+        bundles_->Add("emotion_types2/group_1",
+                      {{"EmotionType_39_Icon", AssetKind::Sprite, BundleTest::Png(39, 39)}});
+        bundles_->Add("emotion_types2/group_2",
+                      {{"EmotionType_40_Icon", AssetKind::Sprite, BundleTest::Png(40, 40)}});
+        bundles_->Add("frame_types2/group_1",
+                      {{"FrameType_21_Icon", AssetKind::Sprite, BundleTest::Png(21, 21)},
+                       {"FrameType_21_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
+        bundles_->Add("shell_types2/group_0",
+                      {{"ShellType_3_Bullet", AssetKind::Template, TemplateAsset("Tests/Shell")},
+                       {"ShellType_4_Bullet", AssetKind::Template, TemplateAsset("Tests/Plain")},
+                       {"ShellType_3_Icon", AssetKind::Sprite, BundleTest::Png(3, 3)}});
+        bundles_->Add("location_types",
+                      {{"LocationType_45_Icon", AssetKind::Sprite, BundleTest::Png(45, 45)},
+                       {"LocationType_45_View", AssetKind::Template, TemplateAsset("Tests/Plain")}});
+        bundles_->Add("skin_types/group_1",
+                      {{"SkinType_20_SkinSmall", AssetKind::Sprite, BundleTest::Png(20, 10)}});
         ASSERT_NO_FATAL_FAILURE(bundles_->Load());
     }
     void TearDown() override {
@@ -238,9 +261,9 @@ TEST_F(CosmeticBundleLookups, EmotionViewsArePlacedUnderTheParentAndPlayShowThen
     EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "idle");
     EXPECT_TRUE(skeleton->GetCurrent(0)->Loop());
 
-    Ornavel::UI::EmotionView* placed = EmotionTypeResources::GetEmotionView(
-        7, Ornavel::E_EmotionItemType::Win, container->GetTransform(), Engine::Vector3(0, 40, 0),
-        Engine::Vector3(0.8f, 0.8f, 1));
+    Ornavel::UI::EmotionView* placed =
+        EmotionTypeResources::GetEmotionView(7, Ornavel::E_EmotionItemType::Win, container->GetTransform(),
+                                             Engine::Vector3(0, 40, 0), Engine::Vector3(0.8f, 0.8f, 1));
     ASSERT_NE(placed, nullptr);
     EXPECT_NE(placed, view);
     EXPECT_EQ(placed->GetGameObject()->GetTransform()->LocalPosition(), Engine::Vector3(0, 40, 0));
@@ -255,13 +278,16 @@ TEST_F(CosmeticBundleLookups, EmotionViewsArePlacedUnderTheParentAndPlayShowThen
 TEST_F(CosmeticBundleLookups, MissingEmotionViewsGiveNothingAndLeaveNoCopy) {
     Engine::GameObject* container = Engine::GameObject::Create("EmotionContainer");
     LogCapture log;
-    EXPECT_EQ(EmotionTypeResources::GetEmotionView(7, Ornavel::E_EmotionItemType::Loss, container->GetTransform()),
-              nullptr);
+    EXPECT_EQ(
+        EmotionTypeResources::GetEmotionView(7, Ornavel::E_EmotionItemType::Loss, container->GetTransform()),
+        nullptr);
     EXPECT_TRUE(log.Contains("No view EmotionType_7_3_View in bundle emotion_types2/group_0"));
-    EXPECT_EQ(EmotionTypeResources::GetEmotionView(8, Ornavel::E_EmotionItemType::Hello, container->GetTransform()),
-              nullptr)
+    EXPECT_EQ(
+        EmotionTypeResources::GetEmotionView(8, Ornavel::E_EmotionItemType::Hello, container->GetTransform()),
+        nullptr)
         << "the view has no EmotionView";
-    EXPECT_EQ(EmotionTypeResources::GetEmotionView(40, Ornavel::E_EmotionItemType::Hello, container->GetTransform()),
+    EXPECT_EQ(EmotionTypeResources::GetEmotionView(40, Ornavel::E_EmotionItemType::Hello,
+                                                   container->GetTransform()),
               nullptr);
     runner_.Step();
     EXPECT_EQ(container->GetChildCount(), 0);
@@ -280,8 +306,8 @@ TEST_F(CosmeticBundleLookups, FrameAndLocationViewsAreNewCopies) {
     EXPECT_EQ(location->GetParent(), container);
     EXPECT_EQ(location->GetTransform()->LocalPosition(), Engine::Vector3());
     EXPECT_EQ(location->GetTransform()->LocalScale(), Engine::Vector3::One());
-    Engine::GameObject* placed = LocationTypeResources::GetView(45, container->GetTransform(),
-                                                                Engine::Vector3(0, -300, 0), Engine::Vector3(2, 2, 1));
+    Engine::GameObject* placed = LocationTypeResources::GetView(
+        45, container->GetTransform(), Engine::Vector3(0, -300, 0), Engine::Vector3(2, 2, 1));
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetTransform()->LocalPosition(), Engine::Vector3(0, -300, 0));
     EXPECT_EQ(placed->GetTransform()->LocalScale(), Engine::Vector3(2, 2, 1));
@@ -307,6 +333,59 @@ TEST_F(CosmeticBundleLookups, ShellObjectIsTheTemplatesOwnComponent) {
 
     EXPECT_EQ(ShellTypeResources::GetShellObject(4), nullptr) << "no ShellObject on it";
     EXPECT_EQ(ShellTypeResources::GetShellObject(5), nullptr) << "missing";
+}
+
+// The player card: the win streak badge from a streak of 2, and the emotion bubble in its
+// container, replaced by the next emotion, none for the "no emotion" type, gone with the card.
+TEST_F(CosmeticBundleLookups, PlayerCardShowsTheStreakBadgeAndOneEmotionBubble) {
+    Engine::GameObject* card = Engine::GameObject::Create("PlayerCard");
+    auto* view = card->AddComponent<Ornavel::UI::PlayerInfoView>();
+    Engine::GameObject* badge = Engine::GameObject::Create("WinStreak", card);
+    Engine::GameObject* bubbles = Engine::GameObject::Create("Emotions", card);
+    Ornavel::UI::PlayerInfoView::Parts parts;
+    parts.winStreakGO = badge;
+    parts.winStreakText = Engine::UiBuilder::CreateText(badge, "Count", "");
+    parts.nicknameText = Engine::UiBuilder::CreateText(card, "Nickname", "");
+    parts.emotionContainer = bubbles->GetTransform();
+    view->SetParts(parts);
+    const auto player = [](int winStreak, int emotionTypeId) {
+        return Ornavel::PlayerInfo(false, "alias", "DE", "Anne", 12, 100, false, nullptr,
+                                   std::make_shared<Ornavel::Season>(1, 0, 40, winStreak), nullptr, 0,
+                                   emotionTypeId, 0, 0);
+    };
+    for (const auto& [streak, shown] :
+         std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {9, true}}) {
+        view->Set(player(streak, 7));
+        EXPECT_EQ(badge->IsActiveSelf(), shown) << streak;
+        EXPECT_EQ(parts.winStreakText->GetText(), std::to_string(streak));
+    }
+    EXPECT_EQ(parts.nicknameText->GetText(), "Anne");
+
+    view->ShowEmotion(Ornavel::E_EmotionItemType::Win);
+    ASSERT_NE(view->GetEmotionView(), nullptr);
+    EXPECT_EQ(view->GetEmotionView()->GetGameObject()->GetParent(), bubbles);
+    view->ShowEmotion(Ornavel::E_EmotionItemType::Win);
+    runner_.Step();
+    EXPECT_EQ(bubbles->GetChildCount(), 1) << "the second bubble replaces the first";
+    // The bundle has no loss bubble for this emotion: the shown one goes and none comes.
+    view->ShowEmotion(Ornavel::E_EmotionItemType::Loss);
+    runner_.Step();
+    EXPECT_EQ(view->GetEmotionView(), nullptr);
+    EXPECT_EQ(bubbles->GetChildCount(), 0);
+
+    view->ShowEmotion(Ornavel::E_EmotionItemType::Win);
+    ASSERT_NE(view->GetEmotionView(), nullptr);
+    card->SetActive(false);
+    runner_.Step();
+    EXPECT_EQ(view->GetEmotionView(), nullptr);
+    EXPECT_EQ(bubbles->GetChildCount(), 0);
+
+    card->SetActive(true);
+    view->SetEmotion(Ornavel::UI::PlayerInfoView::kNoEmotionTypeId);
+    view->ShowEmotion(Ornavel::E_EmotionItemType::Win);
+    EXPECT_EQ(view->GetEmotionView(), nullptr);
+    runner_.Step();
+    EXPECT_EQ(bubbles->GetChildCount(), 0);
 }
 
 }  // namespace

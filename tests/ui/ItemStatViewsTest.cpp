@@ -14,8 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "ui/RegisterWindowTemplates.h"
 #include "ui/views/PopUpView.h"
 #include "ui/views/RankView.h"
+#include "ui/views/ReceivedItemSmallView.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/views/ShipStatView.h"
 #include "ui/views/ShowAndHideTransiter.h"
@@ -37,7 +39,8 @@ protected:
 TEST_F(ItemStatViews, CountLabelsAndRankPointLooks) {
     auto* view = root_->AddComponent<UI::ReceivedItemView>();
     view->SetParts(nullptr, nullptr, nullptr, Label("Count"));
-    for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{{0, ""}, {-5, "- 5"}, {12, "12"}}) {
+    for (const auto& [count, text] :
+         std::vector<std::pair<int, std::string>>{{0, ""}, {-5, "- 5"}, {12, "12"}}) {
         view->SetCount(count);
         EXPECT_EQ(view->CountText()->GetText(), text) << count;
     }
@@ -127,7 +130,8 @@ protected:
         progress_ = Engine::UiBuilder::CreatePanel(root_, "Progress", {10, 10});
         group_ = root_->AddComponent<Engine::CanvasGroup>();
         view_->SetParts(nullptr, nullptr, nullptr, nullptr, progress_, group_, points_);
-        view_->Set(std::make_shared<Ornavel::Rank>(3, 100, 200, 0, 0, std::vector<std::shared_ptr<ReceivedItem>>{}));
+        view_->Set(
+            std::make_shared<Ornavel::Rank>(3, 100, 200, 0, 0, std::vector<std::shared_ptr<ReceivedItem>>{}));
     }
     // The fill after each step (the first is taken as the routine starts), until it ends.
     std::vector<float> Run(int before, int now) {
@@ -192,7 +196,6 @@ TEST_F(ItemStatViews, PopUpNumbersSignOnlyGains) {
     EXPECT_EQ(popUp->GetText()->GetText(), "+7");
     popUp->Set(-3);
     EXPECT_EQ(popUp->GetText()->GetText(), "-3");
-
 }
 
 TEST_F(ItemStatViews, FadeOutDuringFadeInTurnsAroundFromWhereItWas) {
@@ -218,6 +221,48 @@ TEST_F(ItemStatViews, FadeOutDuringFadeInTurnsAroundFromWhereItWas) {
     runner_.Step(0.1f);
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_EQ(transiter->CurrTransitionType(), UI::ShowAndHideTransiter::TransitionType::None);
+}
+
+// The extra views of a reward row come from the registered built-in small view and are made
+// again at each Set.
+TEST_F(ItemStatViews, SmallViewGroupRebuildsItsExtraViewsFromTheRegisteredTemplate) {
+    UI::RegisterWindowTemplates();
+    Engine::GameObject* container = Engine::GameObject::Create("Container", root_);
+    auto* first = Engine::GameObject::Create("First", container)->AddComponent<UI::ReceivedItemSmallView>();
+    first->SetParts(nullptr, Label("FirstCount"));
+    auto* group = root_->AddComponent<UI::ReceivedItemGroupSmallView>();
+    group->SetParts(first, container->GetTransform());
+    const auto items = [](std::vector<int> counts) {
+        std::vector<std::shared_ptr<ReceivedItem>> list;
+        for (int count : counts) {
+            list.push_back(std::make_shared<ReceivedItem>(E_ReceivedItemType::RankPoints, 0, count));
+        }
+        return list;
+    };
+    const auto counts = [group] {
+        std::vector<std::string> texts;
+        for (const auto& extra : group->ExtraReceivedItemSmallViews()) {
+            texts.push_back(extra.Get() != nullptr ? extra.Get()->CountText()->GetText() : "gone");
+        }
+        return texts;
+    };
+
+    group->Set(items({5, 7, -3}));
+    EXPECT_EQ(first->CountText()->GetText(), "5");
+    EXPECT_EQ(counts(), (std::vector<std::string>{"7", "-3"}));
+    runner_.Step();
+    EXPECT_EQ(container->GetChildCount(), 3);
+
+    group->Set(items({1, 2}));
+    EXPECT_EQ(first->CountText()->GetText(), "1");
+    EXPECT_EQ(counts(), (std::vector<std::string>{"2"}));
+    runner_.Step();
+    EXPECT_EQ(container->GetChildCount(), 2);
+
+    group->Set(items({4}));
+    EXPECT_TRUE(group->ExtraReceivedItemSmallViews().empty());
+    runner_.Step();
+    EXPECT_EQ(container->GetChildCount(), 1);
 }
 
 }  // namespace
