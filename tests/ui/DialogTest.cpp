@@ -177,12 +177,12 @@ TEST_F(DialogTest, ACloseRequestReachesTheOpenerOnceAndNothingAfterTheHideStarts
         std::function<BaseWindow*()> open;
         bool secondByBackKey;
     };
-    const auto message = [this] {
+    const auto message = [] {
         MessageWindow* window = Manager()->LoadWindow<MessageWindow>();
         window->onOkButtonClicked.Subscribe([] {});
         return static_cast<BaseWindow*>(window);
     };
-    const auto error = [this] { return static_cast<BaseWindow*>(Manager()->LoadWindow<ErrorWindow>()); };
+    const auto error = [] { return static_cast<BaseWindow*>(Manager()->LoadWindow<ErrorWindow>()); };
     const std::vector<Case> cases = {
         {"message, cancel twice", message, false},
         {"message, cancel then back key", message, true},
