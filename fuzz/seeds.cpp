@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include <turbojpeg.h>
+
 #include "Replies.h"
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/AssetBundleManifest.h"
@@ -178,6 +180,23 @@ void Pictures(const fs::path& out) {
     const std::uint8_t jpeg[] = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x4a, 0x46, 0xff, 0xc0, 0x00, 0x0b,
                                  0x08, 0x00, 0x10, 0x00, 0x20, 0x01, 0x01, 0x11, 0x00, 0xff, 0xd9};
     corpus.Add(std::vector<std::uint8_t>(std::begin(jpeg), std::end(jpeg)));
+    // Real JPEG files, baseline and progressive, so the full decode starts from whole scans.
+    for (const bool progressive : {false, true}) {
+        constexpr int kWidth = 24, kHeight = 16;
+        std::vector<unsigned char> pixels(kWidth * kHeight * 3);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<unsigned char>(i * 37 % 251);
+        tjhandle encoder = tjInitCompress();
+        unsigned char* out = nullptr;
+        unsigned long outSize = 0;
+        const int flags = progressive ? TJFLAG_PROGRESSIVE : 0;
+        if (encoder && tjCompress2(encoder, pixels.data(), kWidth, 0, kHeight, TJPF_RGB, &out, &outSize,
+                                   TJSAMP_420, 80, flags) == 0)
+            corpus.Add(std::vector<std::uint8_t>(out, out + outSize));
+        tjFree(out);
+        if (encoder)
+            tjDestroy(encoder);
+    }
 }
 
 }  // namespace
