@@ -59,13 +59,13 @@ protected:
     MatchTopic() = default;
     ~MatchTopic() = default;
 
-private:
-    void StoreMatch(std::shared_ptr<Ornavel::Match> match);
-    void CreateLocalMatch(E_MatchType matchType);
-
     std::shared_ptr<Ornavel::Match> match_;
     std::optional<ReceivedItems> matchRewards_;
     float timeSearchOpponent_ = 0.0f;
+
+private:
+    void StoreMatch(std::shared_ptr<Ornavel::Match> match);
+    void CreateLocalMatch(E_MatchType matchType);
 };
 
 }  // namespace Ornavel

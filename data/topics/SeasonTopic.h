@@ -45,7 +45,6 @@ protected:
     SeasonTopic() = default;
     ~SeasonTopic() = default;
 
-private:
     std::shared_ptr<Ornavel::SeasonInfo> seasonInfo_;
     std::shared_ptr<Ornavel::Season> season_;
     std::shared_ptr<Ornavel::Season> prevSeason_;
