@@ -511,4 +511,81 @@ std::shared_ptr<Location> DataExtensions::ToLocation(const LocationReceivedItem&
     return std::make_shared<Location>(value.Id, std::move(locationType));
 }
 
+std::shared_ptr<Ornavel::Season> DataExtensions::ToSeason(const Response::Season& value) {
+    return std::make_shared<Ornavel::Season>(value.id, value.rank_points, value.world_rating,
+                                             value.win_streak);
+}
+
+std::shared_ptr<Ornavel::SeasonInfo> DataExtensions::ToSeasonInfo(const Response::SeasonInfo& value) {
+    return std::make_shared<Ornavel::SeasonInfo>(value.id, ToRanks(value.ranks),
+                                                 ToRequiredDate(value.date_start, "date_start"),
+                                                 ToRequiredDate(value.date_end, "date_end"));
+}
+
+SeasonInfo::RankMap DataExtensions::ToRanks(const std::vector<Response::Rank>& values) {
+    SeasonInfo::RankMap ranks;
+    for (const Response::Rank& value : values) {
+        ranks.Set(value.id, ToRank(value));
+    }
+    return ranks;
+}
+
+std::shared_ptr<Rank> DataExtensions::ToRank(const Response::Rank& value) {
+    return std::make_shared<Rank>(value.id, value.min_rank_points, value.max_rank_points,
+                                  value.reward_rank_points, value.reward_exp,
+                                  ToReceivedItems(value.received_items));
+}
+
+std::shared_ptr<Ornavel::SeasonReward> DataExtensions::ToSeasonReward(
+    const Response::SeasonRewardData& value) {
+    return std::make_shared<Ornavel::SeasonReward>(ToSeason(value.season),
+                                                   ToReceivedItems(value.received_items));
+}
+
+std::shared_ptr<MatchInfo> DataExtensions::ToMatchInfo(const Response::MatchOpponentData& value,
+                                                       int matchId) {
+    std::optional<std::vector<std::shared_ptr<ReceivedItem>>> extraRewards;
+    if (!value.extra_rewards.empty()) {
+        extraRewards = ToReceivedItems(value.extra_rewards);
+    }
+    return std::make_shared<MatchInfo>(matchId, ToPlayerInfo(value.user), ToPlayerInfo(value.opponent),
+                                       value.curr_location_type_id, std::move(extraRewards));
+}
+
+std::shared_ptr<Ornavel::PlayerInfo> DataExtensions::ToPlayerInfo(const Response::PlayerInfo& value) {
+    return std::make_shared<Ornavel::PlayerInfo>(
+        value.is_bot, value.alias, value.country, value.nickname, value.level, value.max_hp,
+        value.premium_available, ToShipInfo(value.ship, value.skin), ToSeason(value.season),
+        ToBaseStatisticsData(value.statistics), value.frame_type_id, value.emotion_type_id,
+        value.shell_type_id, value.location_type_id);
+}
+
+Ornavel::MatchRoundResult DataExtensions::ToMatchRoundResult(const Response::MatchRoundResult& value) {
+    return Ornavel::MatchRoundResult(ToPlayerRoundResult(value.user), ToPlayerRoundResult(value.opponent),
+                                     static_cast<E_MatchStatus>(value.match_status),
+                                     ToReceivedItems(value.received_items));
+}
+
+Ornavel::PlayerRoundResult DataExtensions::ToPlayerRoundResult(const Response::MatchUserResult& value) {
+    return Ornavel::PlayerRoundResult(
+        static_cast<E_PlayerStatus>(value.status), value.attack, value.ship_attack, value.cards_attack,
+        value.defense, value.ship_defense, value.cards_defense, value.buff_heart, value.buff_octopus,
+        value.buff_parrot, value.hp, value.hp_left, value.hp_add, value.reward_multiplier);
+}
+
+std::vector<std::shared_ptr<UserPlace>> DataExtensions::ToUserPlaces(
+    const std::vector<Response::UserPlace>& values) {
+    std::vector<std::shared_ptr<UserPlace>> places;
+    places.reserve(values.size());
+    for (const Response::UserPlace& value : values) {
+        places.push_back(ToUserPlace(value));
+    }
+    return places;
+}
+
+std::shared_ptr<UserPlace> DataExtensions::ToUserPlace(const Response::UserPlace& value) {
+    return std::make_shared<UserPlace>(value.place, value.alias, value.nickname, value.level,
+                                       value.rank_points, value.online, value.premium_available);
+}
+
 }  // namespace Ornavel

@@ -16,11 +16,17 @@
 #include "data/Chest.h"
 #include "data/ChestType.h"
 #include "data/Gift.h"
+#include "data/PlayerInfo.h"
 #include "data/ReceivedItem.h"
+#include "data/Season.h"
 #include "data/Stuff.h"
 #include "data/StuffType.h"
 #include "data/UsedStuff.h"
 #include "data/UserInfo.h"
+#include "data/UserPlace.h"
+#include "game/MatchInfo.h"
+#include "game/MatchRoundResult.h"
+#include "game/PlayerRoundResult.h"
 #include "data/topics/CosmeticsTopic.h"
 #include "data/topics/ShipsTopic.h"
 #include "network/response/EmotionTypesBody.h"
@@ -32,12 +38,15 @@
 #include "network/response/Chest.h"
 #include "network/response/ChestTypesBody.h"
 #include "network/response/Gift.h"
+#include "network/response/MatchRoundResult.h"
 #include "network/response/PlayerInfo.h"
 #include "network/response/ReceivedItem.h"
+#include "network/response/Season.h"
 #include "network/response/SettingsInfoBody.h"
 #include "network/response/StuffTypesBody.h"
 #include "network/response/StuffsBody.h"
 #include "network/response/UserInfo.h"
+#include "network/response/UserPlace.h"
 #include "services/BaseStatisticsData.h"
 #include "tutorial/TutorialSettings.h"
 
@@ -165,6 +174,27 @@ public:
     // The short statistics of a player card: the five counts, everything else 0 and no date.
     static std::shared_ptr<BaseStatisticsData> ToBaseStatisticsData(
         const Network::Response::Statistics& value);
+
+    // Rank seasons. The ranks are keyed by number (the server's id) in the server's order.
+    static std::shared_ptr<Ornavel::Season> ToSeason(const Network::Response::Season& value);
+    static std::shared_ptr<Ornavel::SeasonInfo> ToSeasonInfo(const Network::Response::SeasonInfo& value);
+    static SeasonInfo::RankMap ToRanks(const std::vector<Network::Response::Rank>& values);
+    static std::shared_ptr<Rank> ToRank(const Network::Response::Rank& value);
+    static std::shared_ptr<Ornavel::SeasonReward> ToSeasonReward(
+        const Network::Response::SeasonRewardData& value);
+
+    // Matches and player cards. The match id comes from the earlier `match/new` reply; an empty
+    // extra-reward list means none are at stake and maps to absent.
+    static std::shared_ptr<MatchInfo> ToMatchInfo(const Network::Response::MatchOpponentData& value,
+                                                  int matchId);
+    // The bot settings of a card are not read.
+    static std::shared_ptr<Ornavel::PlayerInfo> ToPlayerInfo(const Network::Response::PlayerInfo& value);
+    static Ornavel::MatchRoundResult ToMatchRoundResult(const Network::Response::MatchRoundResult& value);
+    // The dodge figure is not read.
+    static Ornavel::PlayerRoundResult ToPlayerRoundResult(const Network::Response::MatchUserResult& value);
+    static std::vector<std::shared_ptr<UserPlace>> ToUserPlaces(
+        const std::vector<Network::Response::UserPlace>& values);
+    static std::shared_ptr<UserPlace> ToUserPlace(const Network::Response::UserPlace& value);
 
     // The server settings with their five nested records. The iOS version is not read.
     static std::shared_ptr<Ornavel::SettingsInfo> ToSettingsInfo(

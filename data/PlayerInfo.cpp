@@ -2,11 +2,20 @@
 
 #include <utility>
 
+#include "base/Format.h"
+#include "core/boot/Preferences.h"
+#include "data/Season.h"
+#include "data/ShipInfo.h"
+
 namespace Ornavel {
 namespace {
 
 const char* BoolText(bool value) {
     return value ? "True" : "False";
+}
+
+std::string ComplainedKey(const std::string& alias) {
+    return "player_" + alias + "_complained";
 }
 
 }  // namespace
@@ -31,14 +40,24 @@ PlayerInfo::PlayerInfo(bool isBot, std::string alias, std::string country, std::
       ShellTypeId(shellTypeId),
       LocationTypeId(locationTypeId) {}
 
+bool PlayerInfo::IsComplained() const {
+    return Core::Preferences::Store().GetInt(ComplainedKey(Alias), 0) == 1;
+}
+
+void PlayerInfo::SetIsComplained(bool value) {
+    Core::Preferences::Store().SetInt(ComplainedKey(Alias), value ? 1 : 0);
+}
+
 std::string PlayerInfo::ToString() const {
-    return std::string("[PlayerInfo] IsBot: ") + BoolText(IsBot) + ", Alias: " + Alias +
-           ", Country: " + Country + ", Nickname: " + Nickname + ", Level: " + std::to_string(Level) +
-           ", MaxHp: " + std::to_string(MaxHp) + ", PremiumAvailable: " + BoolText(PremiumAvailable) +
-           ", ShipInfo: , Season: , Statistics: " + ", FrameTypeId: " + std::to_string(FrameTypeId) +
-           ", EmotionTypeId: " + std::to_string(EmotionTypeId) +
-           ", ShellTypeId: " + std::to_string(ShellTypeId) +
-           ", LocationTypeId: " + std::to_string(LocationTypeId);
+    return Base::Format("[PlayerInfo] IsBot: {0}, Alias: {1}, Country: {2}, Nickname: {3}, Level: {4}, ",
+                        BoolText(IsBot), Alias, Country, Nickname, Level) +
+           Base::Format("MaxHp: {0}, PremiumAvailable: {1}, ShipInfo: {2}, Season: {3}, ", MaxHp,
+                        BoolText(PremiumAvailable), ShipInfo ? ShipInfo->ToString() : std::string(),
+                        Season ? Season->ToString() : std::string()) +
+           Base::Format("Statistics: {0}, FrameTypeId: {1}, EmotionTypeId: {2}, ", std::string(), FrameTypeId,
+                        EmotionTypeId) +
+           Base::Format("ShellTypeId: {0}, LocationTypeId: {1}, IsComplained: {2}", ShellTypeId,
+                        LocationTypeId, BoolText(IsComplained()));
 }
 
 }  // namespace Ornavel

@@ -35,8 +35,15 @@ public:
     int ShellTypeId;
     int LocationTypeId;
 
-    // The one-line log text. The ship, season and statistics records have no text form of their
-    // own yet and are written as absent.
+    // Kept in the preference store under "player_" + Alias + "_complained", not in the record, so
+    // the mark outlives the card; every card without an alias shares one key. Only a stored 1
+    // reads true. Writing does not force the store to disk.
+    bool IsComplained() const;
+    void SetIsComplained(bool value);
+    void Complain() { SetIsComplained(true); }
+
+    // The one-line log text. The statistics record has no text form of its own and is written as
+    // absent.
     std::string ToString() const;
 };
 

@@ -45,6 +45,9 @@ public:
     int RewardRankPoints;
     int RewardExp;
     std::vector<std::shared_ptr<ReceivedItem>> ReceivedItems;
+
+    // "[Rank] Number: {0}, MinRankPoins: {1}, MaxRankPoins: {2}, RewardRankPoints: {3}, ...".
+    std::string ToString() const;
 };
 
 // The definition of the current season: its ranks, keyed by number in the server's order.
@@ -62,6 +65,21 @@ public:
 
     // The server clock is past the end.
     bool CheckEnded() const;
+    // "[SeasonInfo] Id: {0}, Ranks: {1}, StartDate: {2}, EndDate: {3}" with the ranks written out.
+    std::string ToString() const;
+};
+
+// The rewards of an ended season, handed over once, with the standing the server sent beside them.
+class SeasonReward {
+public:
+    SeasonReward(std::shared_ptr<Ornavel::Season> season,
+                 std::vector<std::shared_ptr<ReceivedItem>> receivedItems)
+        : Season(std::move(season)), ReceivedItems(std::move(receivedItems)) {}
+
+    std::shared_ptr<Ornavel::Season> Season;
+    std::vector<std::shared_ptr<ReceivedItem>> ReceivedItems;
+
+    std::string ToString() const;
 };
 
 }  // namespace Ornavel

@@ -46,4 +46,12 @@ bool PiggyBankTopic::AddPiggyBankProgress() {
     return false;
 }
 
+bool PiggyBankTopic::IsPiggyBankAvailable() const {
+    return false;
+}
+
+int PiggyBankTopic::PiggyBankTypeId() const {
+    return 0;
+}
+
 }  // namespace Ornavel

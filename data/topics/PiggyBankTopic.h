@@ -30,6 +30,11 @@ public:
     // One step of progress for the bank held (a won match); does nothing while no bank is held.
     // The answer is whether the bank moved.
     bool AddPiggyBankProgress();
+    // Whether the bank may be offered now; no bank is held yet, so it may not.
+    bool IsPiggyBankAvailable() const;
+    // The type of the bank held, which the piggy-bank reward of a won match names; 0 while no
+    // bank is held.
+    int PiggyBankTypeId() const;
 
 protected:
     PiggyBankTopic() = default;

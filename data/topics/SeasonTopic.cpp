@@ -1,5 +1,6 @@
 #include "data/topics/SeasonTopic.h"
 
+#include "data/DataManager.h"
 #include "data/Season.h"
 
 namespace Ornavel {
@@ -17,6 +18,21 @@ void SeasonTopic::SetSeasonInfo(std::shared_ptr<Ornavel::SeasonInfo> value) {
     onSeasonInfoChenged.Raise(value);
 }
 
+void SeasonTopic::SetSeasonReward(std::shared_ptr<Ornavel::SeasonReward> value) {
+    seasonReward_ = std::move(value);
+}
+
+void SeasonTopic::CollectSeasonReward() {
+    if (!seasonReward_) {
+        return;
+    }
+    // Dropped before the rewards are applied, so a listener of the reward events that collects
+    // again finds nothing left to apply.
+    const std::shared_ptr<Ornavel::SeasonReward> reward = std::move(seasonReward_);
+    seasonReward_.reset();
+    DataManager::Instance()->ApplyReceivedItems(reward->ReceivedItems);
+}
+
 std::shared_ptr<Rank> SeasonTopic::GetRank(int rankPoints) const {
     if (!seasonInfo_ || seasonInfo_->Ranks.Empty()) {
         return nullptr;
@@ -26,7 +42,8 @@ std::shared_ptr<Rank> SeasonTopic::GetRank(int rankPoints) const {
             return rank;
         }
     }
-    return seasonInfo_->Ranks.First()->second;
+    // Points above every maximum belong to a player past the top rank's range, not to a beginner.
+    return seasonInfo_->Ranks.Last()->second;
 }
 
 std::shared_ptr<Rank> SeasonTopic::GetCurrentRank() const {

@@ -33,7 +33,11 @@ using TempFolder = TestSupport::TempFolder;
 // Reaches the members that only store operations assign, for tests whose operation is not in the
 // store yet and for putting the one instance back between tests. A pointer to a protected member
 // may be formed through a derived class; this one is never instantiated.
-struct StoreAccess : Ornavel::AccountTopic, Ornavel::ApplicationTopic, Ornavel::DailyQuestsTopic {
+struct StoreAccess : Ornavel::AccountTopic,
+                     Ornavel::ApplicationTopic,
+                     Ornavel::DailyQuestsTopic,
+                     Ornavel::SeasonTopic,
+                     Ornavel::MatchTopic {
     static void SetDailyQuestEndDate(Ornavel::DataManager& store, Base::DateTime value) {
         static_cast<Ornavel::DailyQuestsTopic&>(store).*(&StoreAccess::dailyQuestEndDate_) = value;
     }
@@ -48,6 +52,17 @@ struct StoreAccess : Ornavel::AccountTopic, Ornavel::ApplicationTopic, Ornavel::
         (topic.*(&StoreAccess::userInfo_)).reset();
         (topic.*(&StoreAccess::baseStatisticsData_)).reset();
     }
+    static void ForgetSeasonAndMatch(Ornavel::DataManager& store) {
+        auto& season = static_cast<Ornavel::SeasonTopic&>(store);
+        (season.*(&StoreAccess::seasonInfo_)).reset();
+        (season.*(&StoreAccess::season_)).reset();
+        (season.*(&StoreAccess::prevSeason_)).reset();
+        (season.*(&StoreAccess::seasonReward_)).reset();
+        auto& match = static_cast<Ornavel::MatchTopic&>(store);
+        (match.*(&StoreAccess::match_)).reset();
+        (match.*(&StoreAccess::matchRewards_)).reset();
+        match.*(&StoreAccess::timeSearchOpponent_) = 0.0f;
+    }
 };
 
 class DataStoreFixture : public ::testing::Test {
@@ -57,6 +72,7 @@ protected:
         Ornavel::DataManager& store = Store();
         StoreAccess::ForgetUserInfo(store);
         StoreAccess::ForgetWorldUserPlaces(store);
+        StoreAccess::ForgetSeasonAndMatch(store);
         StoreAccess::SetDailyQuestEndDate(store, Base::DateTime());
         store.SetSettingsInfo(nullptr);
     }
