@@ -60,7 +60,10 @@ Engine::Routine AppLovinAdapter::InitRoutine(std::string key, bool isTest) {
     RegisterCallbacks();
     Sdk().SetSdkKey(key);
     Sdk().InitializeSdk();
-    co_await Engine::WaitUntil([sdk = sdk_] { return sdk->IsInitialized(); });
+    // The routine stops with the adapter, which holds the SDK, so the wait captures no owner: a
+    // shared_ptr captured in an awaited temporary was released twice here (GCC 12).
+    Engine::WaitUntil initialised([this] { return sdk_->IsInitialized(); });
+    co_await initialised;
     co_await Engine::WaitSeconds(kConfigureDelay);
     Sdk().SetHasUserConsent(true);
     Sdk().SetDoNotSell(false);
