@@ -254,8 +254,11 @@ void DesktopAdSdk::Show(Kind kind, const std::string& unit) {
         case ShowAnswer::ClosedWithoutReward:
             Deliver(1, hidden);
             return;
+        case ShowAnswer::RewardThenDisplayFailed:
+            Deliver(1, reward);
+            [[fallthrough]];
         case ShowAnswer::DisplayFailed:
-            Deliver(1, [this, unit, rewarded] {
+            Deliver(answer == ShowAnswer::DisplayFailed ? 1 : 2, [this, unit, rewarded] {
                 const auto& call = rewarded ? callbacks_.onRewardedAdFailedToDisplay
                                             : callbacks_.onInterstitialFailedToDisplay;
                 if (call) {

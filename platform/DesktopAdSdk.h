@@ -81,6 +81,8 @@ public:
         ClosedAndRewardInOneFrame,
         ClosedWithoutReward,
         DisplayFailed,
+        // Reward in the next frame, then a failure to display in the frame after.
+        RewardThenDisplayFailed,
         // The ad never reports back.
         Never,
     };

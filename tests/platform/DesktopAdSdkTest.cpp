@@ -100,6 +100,7 @@ TEST_F(AdSdkStandIn, AShowEndsAsScriptedAndUsesTheAdUp) {
         {A::ClosedAndRewardInOneFrame, {{"hidden r", "reward r"}, {}}},
         {A::ClosedWithoutReward, {{"hidden r"}, {}}},
         {A::DisplayFailed, {{"display failed r"}, {}}},
+        {A::RewardThenDisplayFailed, {{"reward r"}, {"display failed r"}}},
         {A::Never, {{}, {}}},
     };
     for (const Case& c : cases) {

@@ -138,7 +138,8 @@ TEST_F(AdNetworkAdapter, ShowsEndAsTheSdkReportsThem) {
     for (const Case c :
          {Case{A::RewardThenClosed, true, true}, Case{A::RewardAndClosedInOneFrame, true, true},
           Case{A::ClosedAndRewardInOneFrame, true, true}, Case{A::ClosedWithoutReward, true, false},
-          Case{A::DisplayFailed, true, false}, Case{A::RewardThenClosed, false, false}}) {
+          Case{A::DisplayFailed, true, false}, Case{A::RewardThenDisplayFailed, true, true},
+          Case{A::RewardThenClosed, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.answer) * 10 + (c.loaded ? 1 : 0));
         // The unit not loaded is one nothing loaded before.
         const std::string unit = c.loaded ? "r" : "q";
