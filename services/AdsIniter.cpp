@@ -60,7 +60,10 @@ Engine::Routine AdsIniter::InitRoutine() {
     AdsManager* ads = AdsManager::Instance();
     ads->Init(Core::AppConfig::ADS_SDK_KEY());
     ads->SetTestDevices(Core::AppConfig::TEST_DEVICES());
-    co_await Engine::WaitUntil([] { return AdsManager::Instance()->IsInit(); });
+    // Awaited as a named wait: temporaries in an awaited expression are not destroyed reliably
+    // once by GCC 12.
+    Engine::WaitUntil initialised([] { return AdsManager::Instance()->IsInit(); });
+    co_await initialised;
     StartPreload();
 }
 
