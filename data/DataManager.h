@@ -23,6 +23,7 @@
 // readers that can run before start-up finished must allow null members.
 #include "core/scenes/Singleton.h"
 #include "data/topics/AccountTopic.h"
+#include "data/topics/AdsTopic.h"
 #include "data/topics/AchievementsTopic.h"
 #include "data/topics/ApplicationTopic.h"
 #include "data/topics/BattleEventTopic.h"
@@ -61,7 +62,8 @@ class DataManager final : public Core::Singleton<DataManager>,
                           public BattleEventTopic,
                           public DailyQuestsTopic,
                           public AchievementsTopic,
-                          public DailyWinsTopic {
+                          public DailyWinsTopic,
+                          public AdsTopic {
 private:
     friend class Core::Singleton<DataManager>;
     DataManager() = default;

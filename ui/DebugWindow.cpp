@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "core/boot/AppConfig.h"
 #include "core/AudioManager.h"
+#include "core/boot/AppConfig.h"
 #include "data/DataManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/AdsManager.h"
 #include "ui/WindowTemplate.h"
 
 namespace Ornavel::UI::Window {
@@ -22,23 +23,28 @@ const char* BoolText(bool value) {
 }
 
 // "test" and the player's test group; before the account is known, "test" alone.
-std::string PlacementName() {
+Ads::CustomParams TestParams() {
     const std::shared_ptr<Ornavel::UserInfo>& userInfo = DataManager::Instance()->UserInfo();
-    return userInfo ? "test" + std::to_string(userInfo->TestGroup) : std::string("test");
+    return Ads::CustomParams(userInfo ? Ads::AdPlacements::Test(userInfo->TestGroup) : std::string("test"),
+                             std::nullopt);
+}
+
+Services::AdsManager& Ads() {
+    return *Services::AdsManager::Instance();
 }
 
 }  // namespace
 
 bool DebugWindow::IsInit() const {
-    return ads_.isInit && ads_.isInit();
+    return Ads().IsInit();
 }
 
 bool DebugWindow::IsReadyRewardedVideo() const {
-    return ads_.isReadyRewardedVideo && ads_.isReadyRewardedVideo(Core::AppConfig::ADS_REWARDED_UNIT_ID());
+    return Ads().IsReadyRewardedVideo(Core::AppConfig::ADS_REWARDED_UNIT_ID());
 }
 
 bool DebugWindow::IsReadyInterstitial() const {
-    return ads_.isReadyInterstitial && ads_.isReadyInterstitial(Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID());
+    return Ads().IsReadyInterstitial(Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID());
 }
 
 void DebugWindow::Start() {
@@ -72,22 +78,18 @@ void DebugWindow::Update() {
 
 void DebugWindow::ShowRewardedVideoButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
-    if (ads_.showRewardedVideo) {
-        ads_.showRewardedVideo(
-            Core::AppConfig::ADS_REWARDED_UNIT_ID(), PlacementName(), [](const std::string& result) {
-                Base::Log::Info("DebugWindow", "TEST_ADS RewardedVideo Showed eventArgs: " + result);
-            });
-    }
+    Ads().ShowRewardedVideo(
+        Core::AppConfig::ADS_REWARDED_UNIT_ID(), TestParams(), [](const Ads::AdEventArgs& args) {
+            Base::Log::Info("DebugWindow", "TEST_ADS RewardedVideo Showed eventArgs: " + args.ToString());
+        });
 }
 
 void DebugWindow::ShowInterstitialVideoButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
-    if (ads_.showInterstitial) {
-        ads_.showInterstitial(
-            Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID(), PlacementName(), [](const std::string& result) {
-                Base::Log::Info("DebugWindow", "TEST_ADS Interstitial Showed eventArgs: " + result);
-            });
-    }
+    Ads().ShowInterstitial(
+        Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID(), TestParams(), [](const Ads::AdEventArgs& args) {
+            Base::Log::Info("DebugWindow", "TEST_ADS Interstitial Showed eventArgs: " + args.ToString());
+        });
 }
 
 Engine::GameObject* DebugWindow::CreateTemplate() {

@@ -10,7 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "network/NetworkExceptionHandler.h"
+#include "services/AdsHandlers.h"
+#include "services/AdsIniter.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppLovinAdapter.h"
 #include "services/StatisticsManager.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "ui/WindowManager.h"
@@ -37,6 +41,21 @@ void CreateWindowLayer() {
     manager->SetWindowCamera(camera);
 }
 
+// The ad service with its adapter, start-up and forced-ad handlers: the match banner is shown
+// and hidden around the game scene, and the handlers remember a match across the switch.
+void CreateAds() {
+    Engine::GameObject* adapter = Engine::GameObject::Create("AppLovinAdapter");
+    adapter->AddComponent<Services::AppLovinAdapter>();
+    // Inactive until configured: the service takes its adapter when it wakes.
+    Engine::GameObject* service = Engine::GameObject::Create("AdsManager");
+    service->SetActive(false);
+    service->AddComponent<Services::AdsManager>()->SetAdapterGO(adapter);
+    service->SetActive(true);
+    Engine::GameObject::Create("AdsIniter")->AddComponent<Services::AdsIniter>();
+    Engine::GameObject::Create("InterstitialHandler")->AddComponent<Services::InterstitialHandler>();
+    Engine::GameObject::Create("BannerHandler")->AddComponent<Services::BannerHandler>();
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -49,6 +68,7 @@ void RegisterScenes() {
             // flow that stores the first player record.
             Engine::GameObject::Create("StatisticsManager")->AddComponent<Services::StatisticsManager>();
             Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
+            CreateAds();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
             // The server-error policy holds for the whole process, beside every caller.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/DesktopAdSdk.h"
+#include "services/AdsManager.h"
+#include "services/AppLovinAdapter.h"
 #include "ui/DebugWindow.h"
 #include "ui/InputWindow.h"
 #include "ui/PagePreloaderWindow.h"
@@ -167,35 +171,15 @@ TEST_F(DialogRestTest, ThePlainShowOfTheInputWindowIsRefused) {
     EXPECT_TRUE(log.Contains("Use another Show"));
 }
 
-// An ad service whose readiness the test sets, recording each show call.
-struct FakeAds {
-    bool init = false;
-    bool rewardedReady = false;
-    bool interstitialReady = false;
-    std::vector<std::string> calls;
-    std::vector<std::function<void(const std::string&)>> callbacks;
-
-    DebugWindow::AdsAccess Access() {
-        DebugWindow::AdsAccess access;
-        access.isInit = [this] { return init; };
-        access.isReadyRewardedVideo = [this](const std::string& unit) {
-            return rewardedReady && unit == Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID();
-        };
-        access.isReadyInterstitial = [this](const std::string& unit) {
-            return interstitialReady && unit == Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID();
-        };
-        access.showRewardedVideo = [this](const std::string& unit, const std::string& placement,
-                                          auto callback) {
-            calls.push_back("rewarded " + unit + " " + placement);
-            callbacks.push_back(callback);
-        };
-        access.showInterstitial = [this](const std::string& unit, const std::string& placement,
-                                         auto callback) {
-            calls.push_back("interstitial " + unit + " " + placement);
-            callbacks.push_back(callback);
-        };
-        return access;
+// Main's ad service over a fresh SDK stand-in, which the test scripts.
+struct TestAds {
+    TestAds() {
+        auto* adapter = Engine::GameObject::FindObjectOfType<Ornavel::Services::AppLovinAdapter>();
+        adapter->SetSdk(sdk);
     }
+    Ornavel::Services::AdsManager& Service() const { return *Ornavel::Services::AdsManager::Existing(); }
+
+    std::shared_ptr<Platform::DesktopAdSdk> sdk = std::make_shared<Platform::DesktopAdSdk>();
 };
 
 std::string Status(bool init, bool rewarded, bool interstitial) {
@@ -205,58 +189,70 @@ std::string Status(bool init, bool rewarded, bool interstitial) {
 }
 
 TEST_F(DialogRestTest, TheDebugPanelReportsTheAdStatusEveryFrameAndEnablesOnlyReadyAds) {
-    FakeAds ads;
+    TestAds ads;
+    const std::string& rewarded = Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID();
+    const std::string& interstitial = Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID();
     const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
-    window->SetAds(ads.Access());
     window->Show(false);
     EXPECT_TRUE(window->IsStopped());
-    struct Case {
-        bool init;
-        bool rewarded;
-        bool interstitial;
+    const auto expect = [&](bool init, bool rewardedReady, bool interstitialReady) {
+        SCOPED_TRACE(Status(init, rewardedReady, interstitialReady));
+        EXPECT_EQ(window->MessageText()->GetText(), Status(init, rewardedReady, interstitialReady));
+        EXPECT_EQ(window->ShowRewardedVideoButton()->Interactable(), rewardedReady);
+        EXPECT_EQ(window->ShowInterstitialVideoButton()->Interactable(), interstitialReady);
     };
-    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, false},
-                         Case{true, false, true}, Case{true, true, true}}) {
-        SCOPED_TRACE(Status(c.init, c.rewarded, c.interstitial));
-        ads.init = c.init;
-        ads.rewardedReady = c.rewarded;
-        ads.interstitialReady = c.interstitial;
-        runner.Step();
-        EXPECT_EQ(window->MessageText()->GetText(), Status(c.init, c.rewarded, c.interstitial));
-        EXPECT_EQ(window->ShowRewardedVideoButton()->Interactable(), c.rewarded);
-        EXPECT_EQ(window->ShowInterstitialVideoButton()->Interactable(), c.interstitial);
-    }
+    runner.Step();
+    expect(false, false, false);
+    ads.Service().Init("sdk-key");
+    ASSERT_TRUE(runner.RunUntil([&] { return ads.Service().IsInit(); }, 120));
+    runner.Step();
+    expect(true, false, false);
+    ads.Service().LoadRewardedVideo(rewarded);
+    runner.RunFrames(2);
+    expect(true, true, false);
+    ads.Service().LoadInterstitial(interstitial);
+    runner.RunFrames(2);
+    expect(true, true, true);
+    ads.sdk->ScriptShow(rewarded, Platform::DesktopAdSdk::ShowAnswer::Never);
+    ads.Service().ShowRewardedVideo(rewarded, {}, nullptr);
+    runner.Step();
+    expect(true, false, true);
 }
 
-TEST_F(DialogRestTest, TheDebugPanelShowsEachAdUnderTheTestPlacementAndLogsItsResult) {
+TEST_F(DialogRestTest, TheDebugPanelShowsEachAdUnderTheTestPlacementAndLogsItsOutcome) {
     auto user = std::make_shared<Ornavel::UserInfo>(7, "PT", "Corsair", "Corsair#7", "", false, nullptr, "",
                                                     Ornavel::Network::E_SocialType::None, 1, 0, 0, 0, 0, "");
     user->TestGroup = 3;
     Ornavel::DataManager::Instance()->SetUserInfo(user, nullptr);
     CoreTest::LogCapture log;
-    FakeAds ads;
-    ads.init = ads.rewardedReady = ads.interstitialReady = true;
+    TestAds ads;
+    const std::string& rewarded = Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID();
+    const std::string& interstitial = Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID();
+    ads.Service().Init("sdk-key");
+    ASSERT_TRUE(runner.RunUntil([&] { return ads.Service().IsInit(); }, 120));
+    ads.Service().LoadRewardedVideo(rewarded);
+    ads.Service().LoadInterstitial(interstitial);
     const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
-    window->SetAds(ads.Access());
     window->Show(false);
-    runner.Step();
+    runner.RunFrames(2);
     const int clicks = Clicks();
     window->ShowRewardedVideoButton()->Click();
     window->ShowInterstitialVideoButton()->Click();
+    runner.RunFrames(4);
     Ornavel::DataManager::Instance()->SetUserInfo(nullptr, nullptr);
     EXPECT_EQ(Clicks(), clicks + 2);
-    EXPECT_EQ(ads.calls,
-              (std::vector<std::string>{
-                  "rewarded " + Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID() + " test3",
-                  "interstitial " + Ornavel::Core::AppConfig::ADS_INTERSTITIAL_UNIT_ID() + " test3"}));
-    ASSERT_EQ(ads.callbacks.size(), 2u);
-    ads.callbacks[0]("earned");
-    ads.callbacks[1]("closed");
-    EXPECT_TRUE(log.Contains("TEST_ADS RewardedVideo Showed eventArgs: earned"));
-    EXPECT_TRUE(log.Contains("TEST_ADS Interstitial Showed eventArgs: closed"));
+    const auto& calls = ads.sdk->Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowRewarded " + rewarded), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowInterstitial " + interstitial), calls.end());
+    EXPECT_TRUE(log.Contains("TEST_ADS RewardedVideo Showed eventArgs: [AdEventArgs] Key: " + rewarded +
+                             ", Type: RewardedVideo, Name: AppLovin, CustomParams: [CustomParams] Placement: "
+                             "test3, ReceivedItems: null, IsRewardReceived: True"));
+    EXPECT_TRUE(log.Contains("TEST_ADS Interstitial Showed eventArgs: [AdEventArgs] Key: " + interstitial +
+                             ", Type: Interstitial, Name: AppLovin, CustomParams: [CustomParams] Placement: "
+                             "test3, ReceivedItems: null, IsRewardReceived: False"));
 }
 
-TEST_F(DialogRestTest, ADebugPanelWithoutAnAdServiceReportsNothingReady) {
+TEST_F(DialogRestTest, ADebugPanelBeforeTheAdServiceStartsReportsNothingReady) {
     const Engine::Ref<DebugWindow> window = Manager()->LoadWindow<DebugWindow>();
     EventLog log;
     window->SubscribeCloseButtonClicked(log.Recorder("close"));
