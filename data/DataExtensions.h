@@ -27,6 +27,11 @@
 #include "game/MatchInfo.h"
 #include "game/MatchRoundResult.h"
 #include "game/PlayerRoundResult.h"
+#include "data/HolidayEvent.h"
+#include "data/PiggyBank.h"
+#include "data/Product.h"
+#include "data/topics/PiggyBankTopic.h"
+#include "data/topics/StoreTopic.h"
 #include "data/topics/CosmeticsTopic.h"
 #include "data/topics/ShipsTopic.h"
 #include "network/response/EmotionTypesBody.h"
@@ -39,6 +44,10 @@
 #include "network/response/ChestTypesBody.h"
 #include "network/response/Gift.h"
 #include "network/response/MatchRoundResult.h"
+#include "network/response/HolidayEvent.h"
+#include "network/response/PiggyBank.h"
+#include "network/response/PiggyBankTypesBody.h"
+#include "network/response/Product.h"
 #include "network/response/PlayerInfo.h"
 #include "network/response/ReceivedItem.h"
 #include "network/response/Season.h"
@@ -161,6 +170,25 @@ public:
     static std::shared_ptr<Shell> ToShell(const ShellReceivedItem& value, std::shared_ptr<ShellType> shellType);
     static std::shared_ptr<Location> ToLocation(const LocationReceivedItem& value,
                                                 std::shared_ptr<LocationType> locationType);
+
+    // Store products, piggy bank and holiday event.
+    //
+    // The dates of products and piggy banks are optional: an empty text is the unset date.
+    // Keyed by id; the first record of a repeated id wins.
+    static StoreTopic::ProductMap ToProducts(const std::vector<Network::Response::Product>& values);
+    static std::shared_ptr<Product> ToProduct(const Network::Response::Product& value);
+    static ProductExtraData ToProductMetaData(const Network::Response::ProductExtraData& value);
+    static PiggyBankTopic::PiggyBankTypeMap ToPiggyBankTypes(
+        const std::vector<Network::Response::PiggyBankType>& values);
+    static std::shared_ptr<PiggyBankType> ToPiggyBankType(const Network::Response::PiggyBankType& value);
+    // The type is the catalogue's entry of the record's `type_id`; null, with a warning, when the
+    // catalogue lacks it, since every rule of a held bank reads its type.
+    static std::shared_ptr<PiggyBank> ToPiggyBank(const Network::Response::PiggyBank& value,
+                                                  const PiggyBankTopic::PiggyBankTypeMap& piggyBankTypes);
+    static std::shared_ptr<HolidayEvent> ToHolidayEvent(const Network::Response::HolidayEvent& value);
+    static HolidayEvent::SwapProductMap ToHolidayEventProducts(
+        const std::vector<Network::Response::HolidayEventProduct>& values);
+    static SwapProductData ToHolidayEventProduct(const Network::Response::HolidayEventProduct& value);
 
     // The tutorial state, both ways: the reverse form is what `user/tutorial_settings` sends.
     static std::shared_ptr<Ornavel::TutorialSettings> ToTutorialSettings(

@@ -1,12 +1,11 @@
 #pragma once
-// A store product and its per-product parameters. This holds the catalogue's stored fields and
-// the rules on them; the display price texts (the platform store's price, the crossed-out price)
-// belong to the store catalogue's flow and join with it.
+// A store product and its per-product parameters.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Decimal.h"
 #include "data/E_ProductGroup.h"
 #include "data/ReceivedItem.h"
 #include "data/Stuff.h"
@@ -39,6 +38,21 @@ struct ProductExtraData {
     int WaitingTime = 0;
     // The style icon the special-offer window shows for this product.
     int StyleType = 0;
+
+    // "[ProductExtraData] X2SwapProductId: ..., " with every field by name in order.
+    std::string ToString() const;
+};
+
+// A holiday event's pair: the product replaced and the product shown instead.
+struct SwapProductData {
+    SwapProductData() = default;
+    SwapProductData(int id, int swapId) : Id(id), SwapId(swapId) {}
+
+    int Id = 0;
+    int SwapId = 0;
+
+    // "[SwapProductData] Id: {0}, SwapId: {1}".
+    std::string ToString() const;
 };
 
 class Product {
@@ -74,11 +88,27 @@ public:
     ProductExtraData ExtraData;
 
     const std::string& StoreProductId() const { return GooglePlayProductId; }
+    // The platform store's price text once it is known; before that "{0} $" with the reference
+    // price for a real-money product, the localized "store_price_free" for a free one, else the
+    // count of the first price line.
+    std::string DisplayPrice() const;
     bool IsFree() const { return !IsDonate && StuffPrice.empty(); }
     bool Available() const { return AmountMax == 0 || Amount < AmountMax; }
     void Buy(int count);
     void SetStartDate(Base::DateTime value) { StartDate = value; }
     void SetEndDate(Base::DateTime value) { EndDate = value; }
+    // Both the price text and the crossed-out text become the value.
+    void SetDisplayPrice(std::string value);
+    // "{0:0.00} {1}" with the store's local price, and the crossed-out text with the price
+    // before the discount (price / (1 - Discount), in decimal arithmetic). A discount outside
+    // [0, 1) has no price before it: the crossed-out text is the price text itself.
+    void SetPriceData(Base::Decimal localizedPrice, const std::string& currencyCode);
+
+    // "[Product] Id: {0}, ..." with every member by name; the items as their count.
+    std::string ToString() const;
+
+private:
+    std::string displayPrice_;
 };
 
 }  // namespace Ornavel

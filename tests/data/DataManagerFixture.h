@@ -75,6 +75,10 @@ protected:
         StoreAccess::ForgetSeasonAndMatch(store);
         StoreAccess::SetDailyQuestEndDate(store, Base::DateTime());
         store.SetSettingsInfo(nullptr);
+        // A held bank or event would turn the reward grants of other tests into real changes.
+        store.SetPiggyBank(nullptr);
+        store.SetHolidayEvent(nullptr);
+        store.SetHolidayEventReward({});
     }
     void TearDown() override { Ornavel::Core::Preferences::SetStore(nullptr); }
 
