@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "data/DataManager.h"
+#include "data/ServerDates.h"
 #include "data/ShipInfo.h"
 #include "data/Skin.h"
 
@@ -14,13 +15,7 @@ namespace {
 
 namespace Response = Network::Response;
 
-Base::DateTime ToRequiredDate(const std::string& text, std::string_view field) {
-    if (std::optional<Base::DateTime> date = Base::DateTime::Parse(text)) {
-        return *date;
-    }
-    Base::Log::Warning("DataExtensions", std::string(field) + ": unreadable date; left unset");
-    return Base::DateTime::MinValue();
-}
+using ServerDates::ToRequiredDate;
 
 }  // namespace
 

@@ -4,30 +4,15 @@
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "data/DataExtensions.h"
+#include "data/ServerDates.h"
 
 namespace Ornavel {
 namespace {
 
 namespace Response = Network::Response;
 
-Base::DateTime ToOptionalDate(const std::string& text, std::string_view field) {
-    if (text.empty()) {
-        return Base::DateTime::MinValue();
-    }
-    if (std::optional<Base::DateTime> date = Base::DateTime::Parse(text)) {
-        return *date;
-    }
-    Base::Log::Warning("DataExtensions", std::string(field) + ": unreadable date; left unset");
-    return Base::DateTime::MinValue();
-}
-
-Base::DateTime ToRequiredDate(const std::string& text, std::string_view field) {
-    if (std::optional<Base::DateTime> date = Base::DateTime::Parse(text)) {
-        return *date;
-    }
-    Base::Log::Warning("DataExtensions", std::string(field) + ": unreadable date; left unset");
-    return Base::DateTime::MinValue();
-}
+using ServerDates::ToOptionalDate;
+using ServerDates::ToRequiredDate;
 
 }  // namespace
 
