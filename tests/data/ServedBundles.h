@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
 #include "support/FakeBundleServer.h"
+#include "support/RunUntilTransferred.h"
 #include "support/TempFolder.h"
 
 namespace DataTest {
@@ -60,11 +61,7 @@ public:
 
 private:
     void Await(const Ornavel::Core::BundleManager::RequestPtr& request) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            runner_.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        TestSupport::RunUntilTransferred(runner_, [&] { return request->IsDone(); }, std::chrono::seconds(20));
         ASSERT_TRUE(request->IsDone());
         ASSERT_FALSE(request->IsError()) << request->ResponseMessage();
     }

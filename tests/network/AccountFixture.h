@@ -19,6 +19,7 @@
 #include "platform/DesktopGameServices.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
+#include "support/RunUntilTransferred.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 #include "ui/WindowTestFixture.h"
@@ -90,15 +91,7 @@ protected:
     // Frames with a short sleep between them, so the real transfers progress.
     bool RunUntil(const std::function<bool()>& condition,
                   std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            runner.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::RunUntilTransferred(runner, condition, limit);
     }
     // A few more frames, so that anything that would still follow has been sent and answered.
     void Settle() {

@@ -13,6 +13,7 @@
 #include "engine/HeadlessRunner.h"
 #include "network/NetworkController.h"
 #include "support/LogCapture.h"
+#include "support/RunUntilTransferred.h"
 
 namespace NetworkTest {
 
@@ -28,15 +29,7 @@ protected:
     // condition holds; false when it still does not after `limit` of wall-clock time.
     bool RunUntil(const std::function<bool()>& condition,
                   std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            runner_.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::RunUntilTransferred(runner_, condition, limit);
     }
 
     LogCapture log_;

@@ -15,6 +15,7 @@
 #include "services/AnalyticsManager.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
+#include "support/RunUntilTransferred.h"
 #include "support/TestCertificates.h"
 
 namespace ServicesTest {
@@ -53,11 +54,8 @@ protected:
     // Frames of no length until the server holds `count` requests to that path (or 10 s of wall
     // time passed); then the count is what the test compares.
     std::size_t Received(const char* path, std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server_.RequestsTo(path).size() < count && std::chrono::steady_clock::now() < deadline) {
-            runner_.Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        TestSupport::RunUntilTransferred(
+            runner_, [&] { return server_.RequestsTo(path).size() >= count; }, std::chrono::seconds(10), 0.0f);
         // A few more frames, so that a request sent beyond the expected ones shows too.
         for (int i = 0; i < 20; ++i) {
             runner_.Step(0.0f);
@@ -68,11 +66,8 @@ protected:
 
     // Frames of no length until the opening's reply was taken.
     void AwaitSession(int id) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (sessions_->SessionId() != id && std::chrono::steady_clock::now() < deadline) {
-            runner_.Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        TestSupport::RunUntilTransferred(
+            runner_, [&] { return sessions_->SessionId() == id; }, std::chrono::seconds(10), 0.0f);
         ASSERT_EQ(sessions_->SessionId(), id);
     }
 

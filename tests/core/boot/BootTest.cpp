@@ -33,6 +33,7 @@
 #include "platform/Digest.h"
 #include "services/OfferwallManager.h"
 #include "support/LoopbackServer.h"
+#include "support/RunUntilTransferred.h"
 #include "support/TestCertificates.h"
 
 namespace CoreTest {
@@ -155,11 +156,7 @@ TEST_F(BootScene, TheConfiguredCaFileLetsTheGatewayReachALocalHttpsServer) {
     Boot();
 
     const auto request = Ornavel::Network::NetworkController::Existing()->GetSettings();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
-        runner.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    TestSupport::RunUntilTransferred(runner, [&] { return request->IsDone(); });
     ASSERT_TRUE(request->IsDone());
     EXPECT_FALSE(request->IsError()) << request->ToString();
     EXPECT_FALSE(server.RequestsTo("/api/settings/info").empty());
