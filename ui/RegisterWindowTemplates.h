@@ -3,7 +3,12 @@
 // window class's own factory, and the built-in small view of the reward rows. Called by the boot's
 // registration after the engine was reset and before the scene Main loads, since the window manager takes the
 // templates when it wakes.
+#include <string>
 #include <tuple>
+
+#include "core/ShortTypeName.h"
+#include "engine/Resources.h"
+#include "ui/WindowManager.h"
 
 #include "ui/DebugWindow.h"
 #include "ui/ErrorWindow.h"
@@ -22,5 +27,14 @@ using WindowTypes = std::tuple<Window::LoadingWindow, Window::ErrorWindow, Windo
                                Window::DebugWindow, Window::InputWindow>;
 
 void RegisterWindowTemplates();
+
+// Registers each window type's `CreateTemplate` under the windows folder by its type name.
+template <class... T>
+void RegisterWindowTemplatesOf(std::tuple<T...>* /*types*/) {
+    (Engine::Resources::RegisterTemplate(
+         std::string(Window::WindowManager::kWindowsFolder) + "/" + Core::ShortTypeNameOf<T>(),
+         &T::CreateTemplate),
+     ...);
+}
 
 }  // namespace Ornavel::UI

@@ -17,6 +17,7 @@
 #include "services/AppLovinAdapter.h"
 #include "services/StatisticsManager.h"
 #include "ui/RegisterWindowTemplates.h"
+#include "windows/RegisterDialogWindowTemplates.h"
 #include "ui/WindowManager.h"
 
 namespace Ornavel::Core {
@@ -60,6 +61,7 @@ void CreateAds() {
 
 void RegisterScenes() {
     UI::RegisterWindowTemplates();
+    UI::RegisterDialogWindowTemplates();
     Engine::SceneManager::RegisterScene(
         static_cast<int>(E_SceneBuildIndex::Main), "Main", [](Engine::Scene&) {
             Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();

@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "ui/OpaqueAnimationWindow.h"
 #include "ui/RegisterWindowTemplates.h"
+#include "windows/RegisterDialogWindowTemplates.h"
 #include "ui/WindowTemplate.h"
 
 namespace WindowTest {
@@ -362,11 +363,14 @@ std::vector<std::string> LoadEach(WindowManager* manager, std::tuple<T...>* /*ty
         }
     };
     (check(manager->template LoadWindow<T>()), ...);
+    static_cast<void>(check);  // an empty list of types calls it never
     return failures;
 }
 
 TEST_F(WindowManagerTest, EveryRegisteredWindowTypeLoadsAsItself) {
     EXPECT_EQ(LoadEach(Manager(), static_cast<Ornavel::UI::WindowTypes*>(nullptr)),
+              std::vector<std::string>{});
+    EXPECT_EQ(LoadEach(Manager(), static_cast<Ornavel::UI::DialogWindowTypes*>(nullptr)),
               std::vector<std::string>{});
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The window templates of the game's own dialogs (rewards, pickers, offers, settings ...),
+// registered under "Windows/<type name>" from each window class's own factory, beside the generic
+// dialogs of the UI layer. Called by the boot's registration before the scene Main loads, since
+// the window manager takes the templates when it wakes.
+#include <tuple>
+
+namespace Ornavel::UI {
+
+// Every concrete window of the game's dialogs; a new one joins here with its `CreateTemplate`.
+using DialogWindowTypes = std::tuple<>;
+
+void RegisterDialogWindowTemplates();
+
+}  // namespace Ornavel::UI
