@@ -1,6 +1,8 @@
-// The client's entry point: boots the permanent scene and runs headless frames.
+// The client's entry point: boots the permanent scene and runs its frames on the real clock, in a
+// desktop window when a display is there, else headless.
 //
-//   ornavel [--data-dir DIR] [--config FILE] [--log] [--frames N]
+//   ornavel [--data-dir DIR] [--config FILE] [--log] [--frames N] [--window | --headless]
+//           [--window-size WxH] [--screenshot FILE]
 #include <cstdio>
 #include <string>
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options->version = ORNAVEL_VERSION;
+    options->realtime = true;
     const int status = Ornavel::Core::Boot::Run(*options, error);
     if (status != 0) {
         std::fprintf(stderr, "ornavel: %s\n", error.c_str());

@@ -1,25 +1,75 @@
 #include "core/boot/Boot.h"
 
 #include <charconv>
+#include <memory>
 
 #include "base/Log.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/DeploymentConfig.h"
-#include "core/scenes/E_SceneBuildIndex.h"
 #include "core/boot/Preferences.h"
-#include "core/scenes/RegisterScenes.h"
 #include "core/boot/ServerConfig.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/RegisterScenes.h"
 #include "engine/Application.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/RealtimeRunner.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/ui/UiRenderer.h"
 #include "platform/DataFolder.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace Ornavel::Core {
+
+namespace {
+
+// "540x960": two whole numbers of at least 1.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t separator = text.find('x');
+    if (separator == std::string::npos) {
+        return false;
+    }
+    const char* begin = text.data();
+    const char* middle = begin + separator;
+    const char* end = begin + text.size();
+    const auto [widthEnd, widthFailure] = std::from_chars(begin, middle, width);
+    const auto [heightEnd, heightFailure] = std::from_chars(middle + 1, end, height);
+    return widthFailure == std::errc() && widthEnd == middle && heightFailure == std::errc() &&
+           heightEnd == end && width >= 1 && height >= 1;
+}
+
+}  // namespace
 
 std::optional<BootOptions> Boot::ParseCommandLine(const Platform::CommandLine& commandLine,
                                                   std::string& error) {
     BootOptions options;
     options.log = commandLine.Has(kLogOption);
+
+    if (commandLine.Has(kWindowOption) && commandLine.Has(kHeadlessOption)) {
+        error = "--window and --headless exclude each other";
+        return std::nullopt;
+    }
+    options.window = commandLine.Has(kWindowOption) ||
+                     (!commandLine.Has(kHeadlessOption) && Platform::DesktopWindow::DisplayAvailable());
+    // A window stays open until it is closed.
+    options.frames = options.window ? std::nullopt : std::optional<int>(BootOptions::kHeadlessFrames);
+    if (commandLine.Has(kWindowSizeOption)) {
+        const std::optional<std::string> text = commandLine.Value(kWindowSizeOption);
+        if (!text || !ParseSize(*text, options.windowWidth, options.windowHeight)) {
+            error = "--window-size needs a size such as 540x960";
+            return std::nullopt;
+        }
+    }
+    if (commandLine.Has(kScreenshotOption)) {
+        const std::optional<std::string> file = commandLine.Value(kScreenshotOption);
+        if (!file || file->empty()) {
+            error = "--screenshot needs a file";
+            return std::nullopt;
+        }
+        options.screenshot = *file;
+    }
 
     if (commandLine.Has(kFramesOption)) {
         const std::optional<std::string> text = commandLine.Value(kFramesOption);
@@ -85,14 +135,71 @@ int Boot::Run(const BootOptions& options, std::string& error) {
     ServerConfig::Unload();
     AppConfig::Reload();
 
+    std::unique_ptr<Platform::DesktopWindow> window;
+    if (options.window) {
+        window = Platform::DesktopWindow::Open({options.windowWidth, options.windowHeight, "Ornavel"}, error);
+        if (!window) {
+            Preferences::SetStore(nullptr);
+            return 3;
+        }
+    }
+    std::unique_ptr<Platform::SoftwareCanvasRenderer> frame;
+    if (window || options.screenshot) {
+        frame = std::make_unique<Platform::SoftwareCanvasRenderer>(Platform::SoftwareCanvasRenderer::Settings{
+            Engine::Screen::Width(), Engine::Screen::Height(),
+            Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
+    }
+    // Drawing reads the scenes only, so a frame drawn or not gives the same game.
+    const auto draw = [&] {
+        frame->BeginFrame();
+        Engine::UiRenderer::Render(*frame);
+        if (window) {
+            window->Present(*frame);
+        }
+    };
+
     RegisterScenes();
     Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
-    for (int frame = 0; frame < options.frames && !Engine::Application::IsQuitRequested(); ++frame) {
-        runner.Step();
+    int ran = 0;
+    const auto wantsMore = [&] { return !options.frames || ran < *options.frames; };
+    if (options.realtime) {
+        Engine::RealtimeRunner realtime;
+        // Called before each frame: the previous one is shown, then the input that came with it is taken.
+        realtime.Run([&] {
+            if (window && ran > 0) {
+                draw();
+            }
+            if (!wantsMore()) {
+                return false;
+            }
+            if (window) {
+                window->PumpEvents();
+            }
+            ++ran;
+            return true;
+        });
+    } else {
+        while (wantsMore() && !Engine::Application::IsQuitRequested()) {
+            if (window) {
+                window->PumpEvents();
+            }
+            runner.Step();
+            ++ran;
+            if (window) {
+                draw();
+            }
+        }
     }
 
+    int status = 0;
+    if (options.screenshot) {
+        draw();
+        if (!frame->SavePng(*options.screenshot, error)) {
+            status = 4;
+        }
+    }
     Preferences::SetStore(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace Ornavel::Core

@@ -73,6 +73,8 @@ void RegisterScenes() {
             CreateAds();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
+            // Touches reach the canvases of every scene through the one event system here.
+            Engine::UiBuilder::CreateEventSystem();
             // The server-error policy holds for the whole process, beside every caller.
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();

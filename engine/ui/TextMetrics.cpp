@@ -12,6 +12,7 @@ struct Glyph {
     std::string_view text;
     float size = 0.0f;
     bool space = false;
+    std::size_t run = 0;
 };
 
 float Width(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to) {
@@ -28,6 +29,10 @@ TextLine MakeLine(const std::vector<Glyph>& glyphs, std::size_t from, std::size_
     float tallest = 0.0f;
     for (std::size_t i = from; i < to; ++i) {
         line.text += glyphs[i].text;
+        if (line.pieces.empty() || line.pieces.back().run != glyphs[i].run) {
+            line.pieces.push_back({glyphs[i].run, {}});
+        }
+        line.pieces.back().text += glyphs[i].text;
         tallest = std::max(tallest, glyphs[i].size);
     }
     line.width = Width(glyphs, from, to);
@@ -89,7 +94,8 @@ std::vector<TextLine> TextMetrics::Layout(const std::vector<TextRun>& runs, floa
     std::vector<TextLine> lines;
     std::vector<Glyph> paragraph;
     bool any = false;
-    for (const TextRun& run : runs) {
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const TextRun& run = runs[index];
         const float size = run.size.value_or(fontSize);
         for (const std::string_view point : Utf8::CodePoints(run.text)) {
             any = true;
@@ -98,7 +104,7 @@ std::vector<TextLine> TextMetrics::Layout(const std::vector<TextRun>& runs, floa
                 paragraph.clear();
                 continue;
             }
-            paragraph.push_back(Glyph{point, size, point == " "});
+            paragraph.push_back(Glyph{point, size, point == " ", index});
         }
     }
     if (any) {

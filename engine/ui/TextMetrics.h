@@ -4,6 +4,7 @@
 // differ, but layout, auto-sizing and tests need one rule that gives the same numbers on every
 // machine; a desktop renderer may draw with a real font inside the rectangles this rule made.
 // Stateless; any phase.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,13 @@
 namespace Engine {
 
 struct TextLine {
+    // The line's text in pieces of one run each, in order, so a renderer can style each.
+    struct Piece {
+        std::size_t run = 0;
+        std::string text;
+    };
     std::string text;
+    std::vector<Piece> pieces;
     float width = 0.0f;
     float height = 0.0f;
 };

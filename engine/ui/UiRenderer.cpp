@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -104,6 +105,15 @@ void UiRenderer::Render(ICanvasRenderer& renderer) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
     for (const Canvas* canvas : groups) {
+        // A canvas drawn through a camera shows only while that camera renders: opaque windows
+        // switch the scene cameras off to hide what lies under them.
+        const Canvas* root = canvas->IsRootCanvas() ? canvas : canvas->RootCanvas();
+        const Camera* camera = root != nullptr && root->GetRenderMode() != RenderMode::ScreenSpaceOverlay
+                                   ? root->WorldCamera()
+                                   : nullptr;
+        if (camera != nullptr && !camera->IsActiveAndEnabled()) {
+            continue;
+        }
         Visit(canvas->GetGameObject(), renderer, true);
     }
 }

@@ -254,6 +254,23 @@ TEST(Boot, EachRunCountsOneMoreStartInTheSameDataFolder) {
     Base::Log::SetEnabled(true);
 }
 
+TEST(Boot, AScreenshotSavesTheLastFrameOrTheRunFailsWithItsReason) {
+    TempFolder folder;
+    Ornavel::Core::BootOptions options;
+    options.dataFolder = folder.Path();
+    options.frames = 3;
+    options.screenshot = folder.Path() / "shot.png";
+    std::string error;
+    ASSERT_EQ(Ornavel::Core::Boot::Run(options, error), 0) << error;
+    EXPECT_GT(std::filesystem::file_size(*options.screenshot), 0u);
+
+    options.screenshot = folder.Path() / "no-such-folder" / "shot.png";
+    EXPECT_EQ(Ornavel::Core::Boot::Run(options, error), 4);
+    EXPECT_NE(error.find("shot.png"), std::string::npos);
+    EXPECT_FALSE(Ornavel::Core::Preferences::IsOpen());
+    Base::Log::SetEnabled(true);
+}
+
 TEST(Boot, AnUnusableConfigurationFileStopsTheRunWithItsReason) {
     TempFolder folder;
     Ornavel::Core::BootOptions options;
@@ -281,7 +298,28 @@ TEST(Boot, CommandLineOptions) {
     EXPECT_TRUE(options->log);
     EXPECT_EQ(options->frames, 7);
 
+    options = Ornavel::Core::Boot::ParseCommandLine(
+        Platform::CommandLine({"ornavel", "--data-dir", dataDir, "--window", "--window-size", "300x500",
+                               "--screenshot", "shot.png"}),
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_TRUE(options->window);
+    EXPECT_EQ(options->frames, std::nullopt) << "a window stays until it is closed";
+    EXPECT_EQ(options->windowWidth, 300);
+    EXPECT_EQ(options->windowHeight, 500);
+    EXPECT_EQ(options->screenshot, std::filesystem::path("shot.png"));
+    options = Ornavel::Core::Boot::ParseCommandLine(
+        Platform::CommandLine({"ornavel", "--data-dir", dataDir, "--headless"}), error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_FALSE(options->window);
+    EXPECT_EQ(options->frames, Ornavel::Core::BootOptions::kHeadlessFrames);
+
     const std::vector<std::vector<std::string>> refused{
+        {"ornavel", "--data-dir", dataDir, "--window", "--headless"},
+        {"ornavel", "--data-dir", dataDir, "--window-size", "300"},
+        {"ornavel", "--data-dir", dataDir, "--window-size", "0x500"},
+        {"ornavel", "--data-dir", dataDir, "--window-size", "300x500x2"},
+        {"ornavel", "--data-dir", dataDir, "--screenshot"},
         {"ornavel", "--data-dir", dataDir, "--frames", "x"},
         {"ornavel", "--data-dir", dataDir, "--frames", "-1"},
         {"ornavel", "--data-dir", dataDir, "--frames"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +63,35 @@ TEST(UiRendererTest, DrawsCanvasesBySortOrderThenHierarchyWithGroupAlphaAndMasks
     EXPECT_EQ(all[1].kind, Engine::DrawKind::PushMask);
     EXPECT_EQ(all[3].kind, Engine::DrawKind::PopMask);
     EXPECT_EQ(recorder.Find("Label")->runs.size(), 1u);
+}
+
+TEST(UiRendererTest, ACanvasShowsOnlyWhileItsCameraRenders) {
+    Engine::HeadlessRunner runner;
+    auto* camera = GameObject::Create("SceneCamera")->AddComponent<Engine::Camera>();
+    GameObject* page = MakeCanvas("Page", 0);
+    auto* canvas = page->GetComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    MakeImage("PageImage", page);
+    GameObject* nested = GameObject::CreateWith<RectTransform>("Nested", page);
+    auto* nestedCanvas = nested->AddComponent<Engine::Canvas>();
+    nestedCanvas->SetOverrideSorting(true);
+    nestedCanvas->SetSortingOrder(5);
+    MakeImage("NestedImage", nested);
+    MakeImage("OverlayImage", MakeCanvas("Overlay", 1));
+    runner.Step();
+
+    const auto drawn = [] {
+        Engine::RecordingCanvasRenderer recorder;
+        Engine::UiRenderer::Render(recorder);
+        return recorder.DrawnNames();
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"PageImage", "OverlayImage", "NestedImage"}));
+    camera->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"OverlayImage"})) << "a nested canvas goes with its root";
+    camera->SetEnabled(true);
+    camera->GetGameObject()->SetActive(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"OverlayImage"}));
 }
 
 }  // namespace
