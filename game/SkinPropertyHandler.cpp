@@ -163,14 +163,22 @@ bool SkinPropertyHandler::IsProtectionDebuff(E_ChipType chipType) const {
     }
 }
 
-Base::OrderedMap<E_ChipType, float> SkinPropertyHandler::GetBuffChances(
+std::vector<Grid::BuffChance> SkinPropertyHandler::GetBuffChances(
     const std::vector<E_ChipType>& possibleBuffs) const {
-    Base::OrderedMap<E_ChipType, float> chances;
+    std::vector<Grid::BuffChance> chances;
+    chances.reserve(Config::BUFF_CHIP_TYPES.size());
     for (E_ChipType buff : Config::BUFF_CHIP_TYPES) {
-        chances.Set(buff, 0.0f);
+        chances.emplace_back(buff, 0.0f);
     }
     for (E_ChipType buff : possibleBuffs) {
-        chances.Set(buff, GetBuffChance(buff));
+        const auto entry =
+            std::find_if(chances.begin(), chances.end(),
+                         [buff](const Grid::BuffChance& chance) { return chance.first == buff; });
+        if (entry != chances.end()) {
+            entry->second = GetBuffChance(buff);
+        } else {
+            chances.emplace_back(buff, GetBuffChance(buff));
+        }
     }
     return chances;
 }

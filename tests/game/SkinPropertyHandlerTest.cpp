@@ -175,20 +175,26 @@ TEST(SkinPropertyHandler, BuffChanceIsDecidedByTheFirstPropertyOfThatBuff) {
 }
 
 TEST(SkinPropertyHandler, BuffChancesListEveryBuffInDrawingOrder) {
-    const auto chances = Handler({P::ChanceParrotBuff_50}).GetBuffChances({K::ParrotBuff, K::ScatterBuff});
     using Chances = std::vector<std::pair<E_ChipType, float>>;
-    const Chances expected = {{K::ScatterBuff, 0.2f},
-                              {K::SpyglassBuff, 0.0f},
-                              {K::HeartBuff, 0.0f},
-                              {K::OctopusBuff, 0.0f},
-                              {K::ParrotBuff, 0.5f}};
-    EXPECT_EQ(Chances(chances.begin(), chances.end()), expected);
-
-    const auto none = Handler({}).GetBuffChances({});
-    ASSERT_EQ(none.Count(), 5u);
-    for (const auto& [kind, chance] : none) {
-        EXPECT_EQ(chance, 0.0f) << static_cast<int>(kind);
-    }
+    const Chances chances = Handler({P::ChanceParrotBuff_50}).GetBuffChances({K::ParrotBuff, K::ScatterBuff});
+    EXPECT_EQ(chances, (Chances{{K::ScatterBuff, 0.2f},
+                                {K::SpyglassBuff, 0.0f},
+                                {K::HeartBuff, 0.0f},
+                                {K::OctopusBuff, 0.0f},
+                                {K::ParrotBuff, 0.5f}}));
+    EXPECT_EQ(Handler({}).GetBuffChances({}), (Chances{{K::ScatterBuff, 0.0f},
+                                                       {K::SpyglassBuff, 0.0f},
+                                                       {K::HeartBuff, 0.0f},
+                                                       {K::OctopusBuff, 0.0f},
+                                                       {K::ParrotBuff, 0.0f}}));
+    EXPECT_EQ(Handler({}).GetBuffChances({K::HeartBuff, K::Boot, K::HeartBuff}),
+              (Chances{{K::ScatterBuff, 0.0f},
+                       {K::SpyglassBuff, 0.0f},
+                       {K::HeartBuff, 0.2f},
+                       {K::OctopusBuff, 0.0f},
+                       {K::ParrotBuff, 0.0f},
+                       {K::Boot, 0.0f}}))
+        << "one entry per kind";
 }
 
 TEST(SkinPropertyHandler, HeartHealIsDecidedByTheFirstHeartProperty) {
