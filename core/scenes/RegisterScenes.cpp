@@ -16,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
 #include "services/StatisticsManager.h"
+#include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "ui/WindowManager.h"
 
@@ -71,6 +72,8 @@ void RegisterScenes() {
             CreateAds();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
+            // The tutorial drives the Game and Menu scenes from outside, across their loads.
+            Tutorial::CreateTutorialLayer();
             // The server-error policy holds for the whole process, beside every caller.
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();
