@@ -1,12 +1,16 @@
 #include "tutorial/TutorialProcess.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "core/AudioManager.h"
 #include "core/behaviours/InputHandler.h"
 #include "core/scenes/SceneController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/Cell.h"
 #include "game/GameInterface.h"
+#include "game/GameProcess.h"
 
 namespace Ornavel::Tutorial {
 
@@ -76,7 +80,63 @@ void TutorialProcess::StopTutorial() {
     }
     Core::InputHandler::SetEnabled(true);
     SetBlockoutActive(false);
+    gameProcess_.Reset();
+    gameInterface_.Reset();
+    cellGOs_.clear();
     StopAllRoutines();
+}
+
+Game::GameProcess* TutorialProcess::GetGameProcess() {
+    if (!gameProcess_) {
+        gameProcess_ = Engine::GameObject::FindObjectOfType<Game::GameProcess>();
+        if (!gameProcess_) {
+            Fail("Tutorial match object not found: GameProcess");
+        }
+    }
+    return gameProcess_.Get();
+}
+
+Game::GameInterface* TutorialProcess::GetGameInterface() {
+    if (!gameInterface_) {
+        gameInterface_ = Engine::GameObject::FindObjectOfType<Game::GameInterface>();
+        if (!gameInterface_) {
+            Fail("Tutorial match object not found: GameInterface");
+        }
+    }
+    return gameInterface_.Get();
+}
+
+const std::vector<Engine::Ref<Engine::GameObject>>& TutorialProcess::GetCells() {
+    // The kept list is taken again once its board is gone, as after a new match's scene load.
+    if (cellGOs_.empty() || !cellGOs_.front()) {
+        cellGOs_.clear();
+        // Cells switched off stay in the list, so they can be switched on again.
+        for (Engine::GameObject* cell : Engine::GameObject::FindGameObjectsWithTag(Game::Cell::TAG, true)) {
+            cellGOs_.emplace_back(cell);
+        }
+        if (cellGOs_.empty()) {
+            Fail("Tutorial match object not found: Cell");
+        }
+    }
+    return cellGOs_;
+}
+
+void TutorialProcess::DisableAllGameCell(const std::vector<Game::Pos2>& exceptPoses) {
+    for (const Engine::Ref<Engine::GameObject>& object : GetCells()) {
+        if (Engine::GameObject* cellGO = object.Get()) {
+            const Game::Cell* cell = cellGO->GetComponent<Game::Cell>();
+            cellGO->SetActive(cell != nullptr && std::find(exceptPoses.begin(), exceptPoses.end(),
+                                                           cell->Pos()) != exceptPoses.end());
+        }
+    }
+}
+
+void TutorialProcess::EnableAllGameCell() {
+    for (const Engine::Ref<Engine::GameObject>& object : GetCells()) {
+        if (Engine::GameObject* cellGO = object.Get()) {
+            cellGO->SetActive(true);
+        }
+    }
 }
 
 void TutorialProcess::SetBlockoutActive(bool active) {
@@ -163,6 +223,26 @@ Engine::Routine TutorialProcess::WaitRoundNumberPanelBeforeShow() {
 
 Engine::Routine TutorialProcess::WaitRoundNumberPanelShow() {
     return WaitEvent(Game::GameInterface::onRoundNumberPanelShow);
+}
+
+Engine::Routine TutorialProcess::WaitGameRoundBeforeStarted() {
+    return WaitEvent(Game::GameProcess::onRoundBeforeStarted);
+}
+
+Engine::Routine TutorialProcess::WaitGameRoundStarted() {
+    return WaitEvent(Game::GameProcess::onRoundStarted);
+}
+
+Engine::Routine TutorialProcess::WaitGameRoundEnded() {
+    return WaitEvent(Game::GameProcess::onRoundEnded);
+}
+
+Engine::Routine TutorialProcess::WaitGameChipMatchCollected() {
+    return WaitEvent(Game::GameProcess::onChipMatchCollected);
+}
+
+Engine::Routine TutorialProcess::WaitGameAllChipsStopped() {
+    return WaitEvent(Game::GameProcess::onAllChipsStopped);
 }
 
 Engine::Routine TutorialProcess::WaitGameBattleStarted() {

@@ -34,6 +34,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/Pos2.h"
 #include "tutorial/E_StepType.h"
 #include "tutorial/E_TutorialStatus.h"
 #include "tutorial/steps/Step.h"
@@ -44,6 +45,11 @@ namespace Engine {
 class Button;
 class GameObject;
 }  // namespace Engine
+
+namespace Ornavel::Game {
+class GameInterface;
+class GameProcess;
+}  // namespace Ornavel::Game
 
 namespace Ornavel::Tutorial {
 
@@ -71,6 +77,17 @@ public:
     void CompleteStep(E_StepType stepType, E_StepType next);
     // StopTutorial, then raises onTutorialStepCompleted with `stepType`.
     void CompleteLastStep(E_StepType stepType);
+
+    // The match's board and HUD and the board's cell objects (tag "Cell"), looked up in the
+    // loaded scenes on first use and kept until StopTutorial forgets them (or they are
+    // destroyed). Null, or no cells, with the error and StopTutorial when the match has none.
+    Game::GameProcess* GetGameProcess();
+    Game::GameInterface* GetGameInterface();
+    const std::vector<Engine::Ref<Engine::GameObject>>& GetCells();
+    // Switches every cell object off except those whose cell lies at one of `exceptPoses`; with
+    // no positions every cell goes off. A switched-off cell takes no touches.
+    void DisableAllGameCell(const std::vector<Game::Pos2>& exceptPoses = {});
+    void EnableAllGameCell();
 
     // The touch blocker: while on it takes every touch on the tutorial layer's canvas, which lies
     // above the content scenes and under the hint views and the windows.
@@ -111,6 +128,11 @@ public:
     Engine::Routine WaitScenePreloaderHided();
     Engine::Routine WaitRoundNumberPanelBeforeShow();
     Engine::Routine WaitRoundNumberPanelShow();
+    Engine::Routine WaitGameRoundBeforeStarted();
+    Engine::Routine WaitGameRoundStarted();
+    Engine::Routine WaitGameRoundEnded();
+    Engine::Routine WaitGameChipMatchCollected();
+    Engine::Routine WaitGameAllChipsStopped();
     Engine::Routine WaitGameBattleStarted();
     Engine::Routine WaitGameBattleEnded();
     Engine::Routine WaitEndPanelShowed();
@@ -152,6 +174,9 @@ private:
     void Fail(const std::string& what);
 
     Engine::Ref<Engine::Button> blockoutButton_;
+    Engine::Ref<Game::GameProcess> gameProcess_;
+    Engine::Ref<Game::GameInterface> gameInterface_;
+    std::vector<Engine::Ref<Engine::GameObject>> cellGOs_;
     std::map<E_StepType, Engine::Ref<Steps::Step>> steps_;
     std::map<E_StepType, StepScript> scripts_;
 };

@@ -16,7 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/ChipMatchInfo.h"
 #include "game/GameInterface.h"
+#include "game/GameProcess.h"
+#include "game/Round.h"
 #include "support/LogCapture.h"
 #include "ui/Page.h"
 
@@ -27,6 +30,7 @@ using Ornavel::Core::AudioManager;
 using Ornavel::Core::InputHandler;
 using Ornavel::Core::SceneController;
 using Ornavel::Game::GameInterface;
+using Ornavel::Game::GameProcess;
 using Ornavel::Tutorial::Steps::Step;
 using Ornavel::Tutorial::Steps::WithNextButtonStep;
 
@@ -152,6 +156,8 @@ TEST_F(StepMachine, EachWaitEndsOnTheFirstRaiseAfterItBeganAndLeavesNoListener) 
     SwitchTo(E_SceneBuildIndex::Menu);
     Engine::Button* back = Engine::GameObject::Find("Canvas/BackButton")->GetComponent<Engine::Button>();
     auto* page = Engine::GameObject::Create("ShipPage")->AddComponent<ShipPage>();
+    Ornavel::Game::Round round(60.0f, 3);
+    const Ornavel::Game::ChipMatchInfo line{};
 
     struct Case {
         const char* name;
@@ -175,6 +181,20 @@ TEST_F(StepMachine, EachWaitEndsOnTheFirstRaiseAfterItBeganAndLeavesNoListener) 
         {"round banner shown", [&] { return p->WaitRoundNumberPanelShow(); },
          [] { GameInterface::onRoundNumberPanelShow.Raise(); },
          [] { return GameInterface::onRoundNumberPanelShow.ListenerCount(); }},
+        {"round before started", [&] { return p->WaitGameRoundBeforeStarted(); },
+         [&] { GameProcess::onRoundBeforeStarted.Raise(round); },
+         [] { return GameProcess::onRoundBeforeStarted.ListenerCount(); }},
+        {"round started", [&] { return p->WaitGameRoundStarted(); },
+         [] { GameProcess::onRoundStarted.Raise(); },
+         [] { return GameProcess::onRoundStarted.ListenerCount(); }},
+        {"round ended", [&] { return p->WaitGameRoundEnded(); }, [] { GameProcess::onRoundEnded.Raise(); },
+         [] { return GameProcess::onRoundEnded.ListenerCount(); }},
+        {"line collected", [&] { return p->WaitGameChipMatchCollected(); },
+         [&] { GameProcess::onChipMatchCollected.Raise(line); },
+         [] { return GameProcess::onChipMatchCollected.ListenerCount(); }},
+        {"all chips stopped", [&] { return p->WaitGameAllChipsStopped(); },
+         [] { GameProcess::onAllChipsStopped.Raise(); },
+         [] { return GameProcess::onAllChipsStopped.ListenerCount(); }},
         {"battle started", [&] { return p->WaitGameBattleStarted(); },
          [] { GameInterface::onBattleStarted.Raise(); },
          [] { return GameInterface::onBattleStarted.ListenerCount(); }},
