@@ -21,6 +21,7 @@
 #include "game/GameProcess.h"
 #include "game/Round.h"
 #include "support/LogCapture.h"
+#include "ui/MessageWindow.h"
 #include "ui/Page.h"
 
 namespace TutorialTest {
@@ -329,8 +330,21 @@ TEST_F(StepMachine, TheBlockerTakesTouchesOverTheSceneButNotOverTheHints) {
     runner.Step();
     tap(hint->NextButton());
     EXPECT_EQ(nexts, 1);
-    process_->SetBlockoutActive(false);
     hint->Hide(false);
+
+    // A window lies above the whole layer, blocker included.
+    auto* window = Manager()->LoadWindow<Ornavel::UI::Window::MessageWindow>();
+    ASSERT_NE(window, nullptr);
+    int oks = 0;
+    window->onOkButtonClicked.Subscribe([&] { ++oks; });
+    window->Show("Title", "Text", false);
+    runner.Step();
+    tap(window->OkButton());
+    EXPECT_EQ(oks, 1);
+    window->Hide(false);
+    runner.Step();
+
+    process_->SetBlockoutActive(false);
     tap(play);
     EXPECT_EQ(plays, 2);
 }
