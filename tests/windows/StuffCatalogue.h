@@ -48,8 +48,9 @@ inline std::shared_ptr<Ornavel::StuffType> Draft(E_StuffTypeId kind, std::vector
 }
 
 // Replaces the catalogue and the stock: the kinds the stock leaves out are held at 0.
-inline void SetStore(std::vector<std::shared_ptr<Ornavel::StuffType>> types,
-                     std::initializer_list<std::pair<E_StuffTypeId, int>> held) {
+using Holding = std::vector<std::pair<E_StuffTypeId, int>>;
+
+inline void SetStore(std::vector<std::shared_ptr<Ornavel::StuffType>> types, const Holding& held) {
     Ornavel::StuffTypeMap map;
     for (auto& type : types) {
         const E_StuffTypeId kind = type->StuffTypeId;
