@@ -5,10 +5,23 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/CraftFolioWindow.h"
+#include "windows/InventoryActionWindow.h"
+#include "windows/ReceivedItemChoiceWindow.h"
+#include "windows/SelectDraftWindow.h"
+#include "windows/SkinActionWindow.h"
+#include "windows/SkinConfirmSellWindow.h"
+#include "windows/SkinInfoWindow.h"
+#include "windows/StuffBuyWindow.h"
+#include "windows/StuffSellWindow.h"
+
 namespace Ornavel::UI {
 
 // Every concrete window of the game's dialogs; a new one joins here with its `CreateTemplate`.
-using DialogWindowTypes = std::tuple<>;
+using DialogWindowTypes =
+    std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
+               Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
+               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow>;
 
 void RegisterDialogWindowTemplates();
 
