@@ -27,6 +27,8 @@
 #include "game/MatchInfo.h"
 #include "game/MatchRoundResult.h"
 #include "game/PlayerRoundResult.h"
+#include "data/BattleEvent.h"
+#include "data/BattleSeason.h"
 #include "data/HolidayEvent.h"
 #include "data/PiggyBank.h"
 #include "data/Product.h"
@@ -40,6 +42,9 @@
 #include "network/response/ShellTypesBody.h"
 #include "network/response/ShipTypesBody.h"
 #include "network/response/SkinTypesBody.h"
+#include "network/response/BattleEvent.h"
+#include "network/response/BattleEventType.h"
+#include "network/response/BattleSeason.h"
 #include "network/response/Chest.h"
 #include "network/response/ChestTypesBody.h"
 #include "network/response/Gift.h"
@@ -210,6 +215,49 @@ public:
     static std::shared_ptr<Rank> ToRank(const Network::Response::Rank& value);
     static std::shared_ptr<Ornavel::SeasonReward> ToSeasonReward(
         const Network::Response::SeasonRewardData& value);
+
+    // Battle pass. The rewards of a definition are keyed by id in the server's order; the
+    // definition lays out its own levels.
+    static std::shared_ptr<Ornavel::BattleSeason> ToBattleSeason(const Network::Response::BattleSeason& value);
+    static std::shared_ptr<Ornavel::BattleSeasonInfo> ToBattleSeasonInfo(
+        const Network::Response::BattleSeasonInfo& value);
+    static BattleSeasonInfo::RewardMap ToBattleSeasonRewards(
+        const std::vector<Network::Response::BattleSeasonReward>& values);
+    static std::vector<std::shared_ptr<BattleSeasonReward>> ToArrayBattleSeasonRewards(
+        const std::vector<Network::Response::BattleSeasonReward>& values);
+    static std::shared_ptr<BattleSeasonReward> ToBattleSeasonReward(
+        const Network::Response::BattleSeasonReward& value);
+    static std::shared_ptr<Ornavel::BattleSeasonFinish> ToBattleSeasonFinish(
+        const Network::Response::BattleSeasonFinish& value);
+    static std::shared_ptr<Ornavel::BattleSeasonLastChance> ToBattleSeasonLastChance(
+        const Network::Response::BattleSeasonLastChance& value);
+
+    // Team battle events. Steps and bots are keyed by id in the server's order; the server's own
+    // steps are never extra.
+    static std::shared_ptr<Ornavel::BattleEvent> ToBattleEvent(const Network::Response::BattleEvent& value);
+    static std::shared_ptr<Ornavel::BattleEventType> ToBattleEventType(
+        const Network::Response::BattleEventType& value);
+    static BattleEventType::RewardMap ToBattleEventRewards(
+        const std::vector<Network::Response::BattleEventReward>& values);
+    static std::shared_ptr<BattleEventReward> ToBattleEventReward(const Network::Response::BattleEventReward& value);
+    static std::vector<std::shared_ptr<BattleEventTeamReward>> ToArrayBattleEventRewards(
+        const std::vector<Network::Response::BattleEventTeamReward>& values);
+    static std::shared_ptr<BattleEventTeamReward> ToBattleEventTeamReward(
+        const Network::Response::BattleEventTeamReward& value);
+    static BattleEventType::BotSettingMap ToBattleEventBotSettings(
+        const std::vector<Network::Response::BattleEventBotSetting>& values);
+    static std::shared_ptr<BattleEventBotSetting> ToBattleEventBotSetting(
+        const Network::Response::BattleEventBotSetting& value);
+    static std::shared_ptr<Ornavel::BattleEventInfo> ToBattleEventInfo(
+        const Network::Response::BattleEventInfo& value);
+    // Team id to points.
+    static BattleEventInfo::TeamPointMap ToTeamPoints(const std::vector<Network::Response::TeamPoints>& values);
+    static std::shared_ptr<Ornavel::BattleEventFinish> ToBattleEventFinish(
+        const Network::Response::BattleEventFinish& value);
+    static std::vector<std::shared_ptr<BattleEventUserPlace>> ToArrayBattleEventUserPlaces(
+        const std::vector<Network::Response::BattleEventUserPlace>& values);
+    static std::shared_ptr<BattleEventUserPlace> ToBattleEventUserPlace(
+        const Network::Response::BattleEventUserPlace& value);
 
     // Matches and player cards. The match id comes from the earlier `match/new` reply; an empty
     // extra-reward list means none are at stake and maps to absent.
