@@ -143,9 +143,11 @@ void SettingsWindow::LanguageButton_OnClick() {
     if (!picker) {
         return;
     }
-    picker->onOkButtonClicked.Subscribe([this, picker] {
-        if (picker) {
-            SelectLanguageWindow_OnOkButtonClicked(picker.Get());
+    // The picker may outlive this window (its opener may hide it first): both are held by handle.
+    const Engine::Ref<SettingsWindow> self(this);
+    picker->onOkButtonClicked.Subscribe([self, picker] {
+        if (self && picker) {
+            self->SelectLanguageWindow_OnOkButtonClicked(picker.Get());
         }
     });
     picker->SubscribeCloseButtonClicked([picker] {
@@ -190,19 +192,19 @@ void SettingsWindow::NicknameButton_OnClick() {
             nickname->Hide(true);
         }
     });
-    nickname->onNicknameChanged.Subscribe([this, nickname](const std::string& name) {
+    // The accepted name is stored even when this window has gone in the meantime.
+    const Engine::Ref<SettingsWindow> self(this);
+    nickname->onNicknameChanged.Subscribe([self, nickname](const std::string& name) {
+        DataManager::Instance()->ChangeUserNickname(name);
+        if (self) {
+            self->UpdateContent();
+        }
         if (nickname) {
-            NicknameWindow_OnNicknameChanged(nickname.Get(), name);
+            nickname->Hide(true);
         }
     });
     const std::shared_ptr<UserInfo>& user = DataManager::Instance()->UserInfo();
     nickname->Show(user ? user->Nickname : std::string(), true);
-}
-
-void SettingsWindow::NicknameWindow_OnNicknameChanged(NicknameWindow* window, const std::string& nickname) {
-    DataManager::Instance()->ChangeUserNickname(nickname);
-    UpdateContent();
-    window->Hide(true);
 }
 
 void SettingsWindow::PrivacyPolicyButton_OnClick() {

@@ -5,8 +5,6 @@
 // device settings and the data store after each change. Muting sound mutes the voice channel
 // too; music is separate. Another language closes the dialog through its close path, applies
 // the language's downloaded texts and reloads the start scene behind the preloader.
-#include <string>
-
 #include "engine/Ref.h"
 #include "ui/DefaultAnimationWindow.h"
 
@@ -18,7 +16,6 @@ class Text;
 
 namespace Ornavel::UI::Window {
 
-class NicknameWindow;
 class SelectLanguageWindow;
 
 class SettingsWindow : public DefaultAnimationWindow {
@@ -64,7 +61,6 @@ private:
     void SetMusicMute(bool value);
     void SetSoundMute(bool value);
     void SelectLanguageWindow_OnOkButtonClicked(SelectLanguageWindow* window);
-    void NicknameWindow_OnNicknameChanged(NicknameWindow* window, const std::string& nickname);
 
     Engine::Ref<Engine::Text> versionText_;
     Engine::Ref<Engine::Button> onMusicButton_;
