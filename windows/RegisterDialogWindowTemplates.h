@@ -5,10 +5,15 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/AccountWindows.h"
 #include "windows/CraftFolioWindow.h"
 #include "windows/InventoryActionWindow.h"
+#include "windows/NicknameWindow.h"
+#include "windows/RateAppWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
 #include "windows/SelectDraftWindow.h"
+#include "windows/SelectLanguageWindow.h"
+#include "windows/SettingsWindow.h"
 #include "windows/SkinActionWindow.h"
 #include "windows/SkinConfirmSellWindow.h"
 #include "windows/SkinInfoWindow.h"
@@ -21,7 +26,9 @@ namespace Ornavel::UI {
 using DialogWindowTypes =
     std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
                Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
-               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow>;
+               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
+               Window::RateAppWindow, Window::SettingsWindow, Window::SelectLanguageWindow,
+               Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow>;
 
 void RegisterDialogWindowTemplates();
 
