@@ -19,7 +19,7 @@ class ReceivedItem;
 class Season;
 class Ship;
 class Skin;
-class Stuff;
+struct Stuff;
 
 class AchievementHandler : public Engine::Behaviour {
 protected:

@@ -22,8 +22,9 @@ std::vector<std::shared_ptr<DailyWinType>> Steps(std::initializer_list<int> targ
     std::vector<std::shared_ptr<DailyWinType>> steps;
     int id = 0;
     for (int target : targets) {
+        ++id;
         steps.push_back(std::make_shared<DailyWinType>(
-            ++id, target,
+            id, target,
             std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{
                 Item(E_ReceivedItemType::Stuff, static_cast<int>(E_StuffTypeId::Gold), 10 * id)}));
     }
