@@ -99,7 +99,7 @@ void DailyQuestsTopic::UnlockDailyQuests() {
 }
 
 bool DailyQuestsTopic::CheckCompleteDailyQuests() const {
-    const bool premium = PremiumAvailable();
+    const bool premium = PremiumPassHeld();
     for (const auto& [key, quest] : dailyQuests_) {
         if (!quest->IsComplete && !(quest->IsPremium && !premium)) {
             return false;
@@ -113,10 +113,9 @@ bool DailyQuestsTopic::CheckEndedDailyQuest() const {
            Core::TimeManager::Instance()->NetworkDateTime() > dailyQuestEndDate_;
 }
 
-// The battle pass state is not held by the store yet, so the premium pass is never available;
-// with the state this reads its premium mark.
-bool DailyQuestsTopic::PremiumAvailable() const {
-    return false;
+// The premium quests count once the battle pass is bought.
+bool DailyQuestsTopic::PremiumPassHeld() const {
+    return static_cast<const BattlePassTopic&>(*DataManager::Instance()).PremiumAvailable();
 }
 
 }  // namespace Ornavel

@@ -58,7 +58,7 @@ public:
     // True once the quest day is over: the end date is set and the server clock is past it.
     bool CheckEndedDailyQuest() const;
     // The store holds a battle pass state with the premium pass.
-    bool PremiumAvailable() const;
+    bool PremiumPassHeld() const;
 
 protected:
     DailyQuestsTopic() = default;

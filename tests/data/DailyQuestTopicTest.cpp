@@ -163,7 +163,7 @@ TEST_F(DailyQuestTopicTest, ProgressClampsAtTheTaskCompletesAfterTheProgressEven
 TEST_F(DailyQuestTopicTest, NothingIsLeftWhenEveryQuestIsCompleteOrPremiumWithoutThePass) {
     EXPECT_TRUE(Store().CheckCompleteDailyQuests()) << "no quests";
     SetQuests({Quest(Q::PLAY_MATCHES, 1, 1, 1), Quest(Q::WIN_MATCHES, 2, 3, 0, true)});
-    EXPECT_FALSE(Store().PremiumAvailable());
+    EXPECT_FALSE(Store().PremiumPassHeld());
     EXPECT_TRUE(Store().CheckCompleteDailyQuests()) << "only a locked premium quest is open";
     SetQuests({Quest(Q::PLAY_MATCHES, 1, 1, 1), Quest(Q::WIN_MATCHES, 2, 3, 1)});
     EXPECT_FALSE(Store().CheckCompleteDailyQuests());
