@@ -426,5 +426,24 @@ TEST_F(OpenChestWindowTest, ThePlainShowIsRefusedAndGivenItemsNeedNoRequest) {
     EXPECT_TRUE(server_.RequestsTo(kOpenPath).empty());
 }
 
+TEST_F(OpenChestWindowTest, ClipsTheSkeletonLacksCountAsCompletedAtOnce) {
+    OpenChestWindow* window = Manager()->LoadWindow<OpenChestWindow>();
+    Chest(window)->SetClips({"no_show", "no_open", "no_jump", "no_idle", "show_particle"});
+    TestSupport::LogCapture log;
+    window->Show(kChestType, Items{Gold(3), Gold(4)}, true);
+    ASSERT_TRUE(RunUntil([window] { return window->IsStopped(); }));
+    EXPECT_TRUE(log.Contains("no animation no_show"));
+    EXPECT_FALSE(Chest(window)->CanWaitAnimation());
+    // The first card comes at once and counts at once: no clip will end for it.
+    ASSERT_NE(Card(window), nullptr);
+    EXPECT_TRUE(Card(window)->IsAnimation());
+    EXPECT_EQ(Audio().CountPlayed("Tick"), 1);
+    Next(window);
+    ASSERT_NE(Card(window), nullptr);
+    EXPECT_TRUE(Card(window)->IsAnimation());
+    Next(window);
+    EXPECT_TRUE(window->OkButton()->GetGameObject()->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace WindowsTest
