@@ -91,6 +91,10 @@ void OpenChestWindow::OnEndShowAnimation() {
 Engine::Routine OpenChestWindow::RequestRoutine() {
     const Network::RequestPtr request = Network::NetworkController::Instance()->OpenUserChest(chestTypeId_);
     co_await request;
+    // A window hidden while the request ran (by its opener) reveals nothing.
+    if (HideStarted()) {
+        co_return;
+    }
     if (!request->IsError()) {
         const auto body = request->GetResponse<Network::Response::ReceivedItemsBody>();
         Reveal(body ? DataExtensions::ToReceivedItems(body->data.received_items) : Items{});

@@ -49,6 +49,9 @@ void RewardWindow::Show(const std::string& title, const std::string& message,
 void RewardWindow::Show(const std::string& title, const std::string& message,
                         const std::vector<std::shared_ptr<ReceivedItem>>& receivedItems,
                         bool customizationButtonEnable) {
+    if (IsActive()) {
+        return;
+    }
     BaseWindow::Show(true);
     if (Engine::Text* text = titleText_.Get()) {
         text->SetText(title);

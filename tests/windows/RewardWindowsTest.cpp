@@ -247,6 +247,10 @@ TEST_F(RewardWindowsTest, TheRewardSoundPlaysAtTheShowAnimationsEventAndTheSingl
     ASSERT_TRUE(UntilStopped(window));
     EXPECT_EQ(Audio().CountPlayed("Reward"), 1);
     EXPECT_EQ(Contents(window).positions, std::vector<Engine::Vector3>{Engine::Vector3(0, -20, 0)});
+    // A second show of an open window is ignored: no second set of items.
+    window->Show("Again", "Message", Golds(2), true);
+    EXPECT_EQ(window->TitleText()->GetText(), "Title");
+    EXPECT_EQ(Contents(window).positions.size(), 1u);
 }
 
 TEST_F(RewardWindowsTest, TheMultiRewardWindowShowsPagesOfSixOneAtATimeThenHidesItself) {
