@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "menu/SkinPropertiesView.h"
 #include "menu/SkinView.h"
 #include "ui/WindowTestFixture.h"
@@ -37,6 +38,13 @@ protected:
         RegisterRewardSounds();
         RegisterItemViews();
         Engine::Resources::RegisterSprite("StuffIcons/StuffIcon_1", 64, 48);
+        for (int type : {6, 7}) {
+            Engine::Resources::RegisterTemplate(
+                "SkinProperties/SkinProperty_" + std::to_string(type), [type] {
+                    return Engine::GameObject::CreateWith<Engine::RectTransform>("Property" +
+                                                                                 std::to_string(type));
+                });
+        }
     }
     void SetUp() override {
         MainScene::SetUp();
@@ -237,6 +245,31 @@ TEST_F(RevealedItemViewsTest, TheSkinCardNamesShipAndRarityAndEndsWithinItsStart
     EXPECT_FALSE(card->IsAnimation());
     runner.RunFrames(10);
     EXPECT_EQ(Ticks(), ticks);
+}
+
+TEST_F(RevealedItemViewsTest, ASkinCardSetAgainKeepsOnlyTheLastSkinsPropertyRows) {
+    using Ornavel::E_SkinPropertyType;
+    Ornavel::Menu::SkinView* card = Ornavel::Menu::SkinView::Create(parent_, true);
+    Engine::GameObject* list = card->GetSkinPropertiesView()->VerticalLayoutGroup()->GetGameObject();
+    const auto rows = [list] {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->GetChildCount(); ++i) {
+            names.push_back(list->GetChild(i)->Name());
+        }
+        return names;
+    };
+    card->Set(kKrakenSkin, Ornavel::E_SkinRarity::Epic,
+              {E_SkinPropertyType::CollectWheelsAdd_1, E_SkinPropertyType::CollectBombsAdd_1});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Property6", "Property7"}));
+    EXPECT_FALSE(card->GetSkinPropertiesView()->NonePropertiesGO()->IsActiveSelf());
+    card->Set(kBrigSkin, Ornavel::E_SkinRarity::Normal, {E_SkinPropertyType::CollectBombsAdd_1});
+    EXPECT_EQ(rows(), std::vector<std::string>{"Property7"});
+    EXPECT_EQ(card->NameText()->GetText(), "Plain");
+
+    // A card without a properties list draws the rest.
+    Ornavel::Menu::SkinView* plain = Ornavel::Menu::SkinView::Create(parent_, false);
+    plain->Set(kKrakenSkin, Ornavel::E_SkinRarity::Epic, {E_SkinPropertyType::CollectWheelsAdd_1});
+    EXPECT_EQ(plain->NameText()->GetText(), "Kraken");
 }
 
 TEST_F(RevealedItemViewsTest, TheSummaryCellPlaysItsShowClipOnceAndShowsTheItemView) {
