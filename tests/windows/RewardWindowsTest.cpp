@@ -368,8 +368,9 @@ TEST_F(RewardWindowsTest, TheNewbieBonusShowsItsPotionsIconAndTheMatchesLeft) {
     EXPECT_EQ(view->IconImage()->GetRectTransform()->SizeDelta(), Engine::Vector2(40.0f, 30.0f));
     EXPECT_EQ(view->CountText()->GetText(), "2");
     ASSERT_TRUE(UntilStopped(window));
+    const Engine::Ref<NewbieBonusWindow> held(window);
     Close(window);
-    EXPECT_FALSE(window->IsActive());
+    EXPECT_FALSE(held) << "closed through its OK button, hidden and gone";
 }
 
 TEST_F(RewardWindowsTest, EveryPlainShowIsRefused) {
