@@ -182,12 +182,6 @@ Engine::GameObject* OpenChestWindow::CreateTemplate() {
     window->Look().bgColor = Engine::Color::FromBytes(20, 32, 58, 255);
     Engine::GameObject* panel = OpaqueWindowTemplate::Dress(window, WindowTemplate::kOpaqueController);
 
-    // Next takes a tap anywhere on the window; the chest and the cards draw over it.
-    Engine::RectTransform* nextRect = Engine::UiBuilder::CreateStretched(panel, "NextButton");
-    auto* nextImage = nextRect->GetGameObject()->AddComponent<Engine::Image>();
-    nextImage->SetColor(Engine::Color::Clear());
-    window->nextButton_ = nextRect->GetGameObject()->AddComponent<Engine::Button>();
-
     window->chestView_ = OpenChest::ChestView::Create(panel);
 
     Engine::RectTransform* counter =
@@ -195,6 +189,13 @@ Engine::GameObject* OpenChestWindow::CreateTemplate() {
     window->countGO_ = counter->GetGameObject();
     window->countText_ =
         WindowTemplate::CreateLabel(counter->GetGameObject(), "CountText", {200.0f, 120.0f}, {}, 64);
+
+    // Next takes a tap anywhere above the chest and its card, whose item views may catch taps of
+    // their own; only OK and the summary cells lie over it.
+    Engine::RectTransform* nextRect = Engine::UiBuilder::CreateStretched(panel, "NextButton");
+    auto* nextImage = nextRect->GetGameObject()->AddComponent<Engine::Image>();
+    nextImage->SetColor(Engine::Color::Clear());
+    window->nextButton_ = nextRect->GetGameObject()->AddComponent<Engine::Button>();
 
     window->okButton_ =
         WindowTemplate::CreateButton(panel, "OkButton", "button_ok", {420.0f, 130.0f}, {0.0f, -820.0f});

@@ -12,13 +12,16 @@
 #include "ServerWindowFixture.h"
 #include "data/DataManager.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/TrackEntry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "support/LogCapture.h"
 #include "ui/ErrorWindow.h"
+#include "ui/views/ReceivedItemView.h"
 #include "windows/OpenChest/AnimationReceivedItemView.h"
 #include "windows/OpenChest/ChestView.h"
 #include "windows/OpenChest/SkinAnimationReceivedItemView.h"
@@ -304,6 +307,25 @@ TEST_F(OpenChestWindowTest, NextBeforeTheClipEndsReplacesTheCardBeforeItCounts) 
     const int clicks = Clicks();
     window->NextButton()->Click();
     EXPECT_EQ(Clicks(), clicks);
+}
+
+TEST_F(OpenChestWindowTest, ATapOnTheCardItselfMovesOn) {
+    server_.SetReply(kOpenPath,
+                     Opened({StuffJson(E_StuffTypeId::Gold, 15), StuffJson(E_StuffTypeId::Wood, 3)}));
+    // Main routes no pointer by itself; the desktop window brings the event system.
+    Engine::UiBuilder::CreateEventSystem();
+    OpenChestWindow* window = Open();
+    ASSERT_TRUE(UntilRevealed(window));
+    runner.Step();
+    auto* view = Card(window)->GetGameObject()->GetComponentInChildren<Ornavel::UI::ReceivedItemView>();
+    ASSERT_NE(view, nullptr);
+    const Engine::Vector2 point = Engine::UiBuilder::ScreenPointOf(view->BgImage());
+    Engine::Input::InjectPointerDown(point);
+    runner.Step();
+    Engine::Input::InjectPointerUp(point);
+    runner.Step();
+    ASSERT_NE(Card(window), nullptr);
+    EXPECT_EQ(Card(window)->GetReceivedItem()->TypeId(), static_cast<int>(E_StuffTypeId::Wood));
 }
 
 TEST_F(OpenChestWindowTest, OkAfterTheSummaryHandsTheItemsToTheOpenerWhoBooksTheChest) {
