@@ -1105,10 +1105,14 @@ Engine::Routine GameProcess::MoveShowChipsRoutine() {
         if (!anything)
             break;
     }
+    // The bounce does not quite die out by its end (1.6 units low for the bottom row): every
+    // chip is put on its cell's centre, where the searches' geometry and the falls expect it.
     for (int col = 0; col < grid_.ColCount(); ++col) {
         for (int row = 0; row < rows; ++row) {
-            if (Chip* chip = GetChip(Pos2(col, row)))
+            if (Chip* chip = GetChip(Pos2(col, row))) {
+                chip->GetTransform()->SetLocalPosition(chip->TargetPosition());
                 chip->PlayNormal();
+            }
         }
     }
 }

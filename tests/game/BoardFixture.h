@@ -22,6 +22,7 @@
 #include "game/RoundSettings.h"
 #include "game/ScriptedRandom.h"
 #include "game/SkinPropertyHandler.h"
+#include "support/LogCapture.h"
 
 namespace BoardFixture {
 
