@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,36 @@ TEST_F(BoardLoopTest, DraggingOntoAChipThatIsBeingDeletedKeepsTheSelectionUntilR
     board.Release(Pos2(1, 0));
     board.Frames(1);
     EXPECT_EQ(board.process->SelectedPos(), Pos2::nonePos);
+}
+
+// A deleted chip is parked in its pool at once while its cell keeps it for half a second; a
+// refill in that time must not take that very object out again, or one chip would stand in two
+// cells. Buff chips have pools of one, so the next Heart is the parked one.
+TEST_F(BoardLoopTest, ARefillNeverTakesAChipWhoseCellStillHoldsIt) {
+    std::vector<std::string> rows = RowLineBoard();
+    Put(rows, 6, 3, 'H');
+    board.Start(rows, "H");
+    board.process->SwapChips(Pos2(2, 1), Pos2(2, 0));
+    board.Frames(25);
+    auto* heart = board.At(6, 3);
+    board.process->InputPos(Pos2(6, 3), true);
+    board.process->InputPos(Pos2::nonePos, false);
+    ASSERT_EQ(heart->ChipStatus(), E_ChipStatus::Delete);
+    board.Frames(15);
+    ASSERT_EQ(board.At(6, 3), heart) << "the Heart's cell still holds it";
+    auto* refill = board.At(0, 7);
+    ASSERT_EQ(refill->ChipType(), E_ChipType::HeartBuff);
+    EXPECT_NE(refill, heart);
+    EXPECT_EQ(heart->ChipStatus(), E_ChipStatus::Delete);
+    ASSERT_TRUE(board.Settle());
+    std::vector<const Ornavel::Game::Chip*> seen;
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row) {
+            const auto* chip = board.At(col, row);
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), chip), 0) << col << "," << row;
+            seen.push_back(chip);
+        }
 }
 
 TEST_F(BoardLoopTest, TheTutorialsPauseStopsTheClockButNotThePlay) {
