@@ -30,6 +30,22 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return TestSupport::CountedAllocate(size);
 }
+// The nothrow forms too (the standard library's temporary buffers use them): left to the
+// runtime, they would come from an allocator that the replaced delete does not match.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    TestSupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    TestSupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
