@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameResources.h"
+#include "core/ObjectPool.h"
 #include "game/BoardFixture.h"
+#include "game/SpriteRenderer.h"
 
 namespace {
 
@@ -124,31 +127,89 @@ TEST_F(BoardLoopTest, LineChipsAreDeletedForHalfASecondThenTheChipsAboveFallOneR
     EXPECT_EQ(refill->GetTransform()->LocalPosition(), board.Centre(0, 7));
 }
 
-// A vertical line at the top of column 3: all three refill chips enter from the respawn point
-// stacked one cell apart and land together, 390 units from rest in 22 frames.
-TEST_F(BoardLoopTest, RefillChipsOfOneColumnFallStackedAndLandTogether) {
-    std::vector<std::string> rows = SpareRows();
-    Put(rows, 3, 7, '1');
-    Put(rows, 3, 6, '1');
-    Put(rows, 4, 5, '1');
-    board.Start(rows);
-    board.process->SwapChips(Pos2(4, 5), Pos2(3, 5));
-    board.Frames(40);
-    const float respawn = board.process->GetGrid().GetRespawnPosition(3).y;
-    ASSERT_EQ(board.Status(3, 5), E_ChipStatus::Move);
-    EXPECT_EQ(board.At(3, 5)->GetTransform()->LocalPosition().y, respawn);
-    EXPECT_EQ(board.At(3, 6)->GetTransform()->LocalPosition().y, respawn + 130.0f);
-    EXPECT_EQ(board.At(3, 7)->GetTransform()->LocalPosition().y, respawn + 260.0f);
-    board.Frames(21);
-    EXPECT_EQ(board.Status(3, 5), E_ChipStatus::Move);
-    EXPECT_EQ(board.Status(3, 7), E_ChipStatus::Move);
-    board.Frames(1);
-    for (int row = 5; row < 8; ++row) {
-        EXPECT_EQ(board.Status(3, row), E_ChipStatus::Normal) << row;
-        EXPECT_EQ(board.At(3, row)->GetTransform()->LocalPosition(), board.Centre(3, row));
+// A vertical line of L at the top of column 3: the L refill chips enter from the respawn point
+// stacked one cell apart and land together, the lowest after falling 130 x L units from rest.
+TEST(BoardFallTest, RefillChipsOfOneColumnFallStackedFromTheRespawnPointAndLandTogether) {
+    struct Case {
+        int length;
+        int frames;
+    };
+    // Frames of the fall at 60 fps: 390 units 22, 520 units 26, 650 units 31.
+    for (const Case& c : {Case{3, 22}, Case{4, 26}, Case{5, 31}}) {
+        SCOPED_TRACE(c.length);
+        Board board;
+        std::vector<std::string> rows = SpareRows();
+        const int bottom = 8 - c.length;
+        for (int row = bottom; row < 8; ++row)
+            if (row != 5)
+                Put(rows, 3, row, '1');
+        Put(rows, 4, 5, '1');
+        board.Start(rows);
+        board.process->SwapChips(Pos2(4, 5), Pos2(3, 5));
+        board.Frames(40);
+        const float respawn = board.process->GetGrid().GetRespawnPosition(3).y;
+        for (int row = bottom; row < 8; ++row) {
+            ASSERT_EQ(board.Status(3, row), E_ChipStatus::Move) << row;
+            EXPECT_EQ(board.At(3, row)->GetTransform()->LocalPosition().y,
+                      respawn + 130.0f * static_cast<float>(row - bottom));
+        }
+        board.Frames(c.frames - 1);
+        EXPECT_EQ(board.Status(3, bottom), E_ChipStatus::Move);
+        EXPECT_EQ(board.Status(3, 7), E_ChipStatus::Move);
+        board.Frames(1);
+        std::string drawn;
+        for (int row = bottom; row < 8; ++row) {
+            EXPECT_EQ(board.Status(3, row), E_ChipStatus::Normal) << row;
+            EXPECT_EQ(board.At(3, row)->GetTransform()->LocalPosition(), board.Centre(3, row));
+            drawn += board.Row(row)[3];
+        }
+        EXPECT_EQ(drawn, std::string("BTBTB").substr(0, static_cast<std::size_t>(c.length)))
+            << "drawn from the bottom up";
     }
-    EXPECT_EQ(board.Text().substr(3, 1) + board.Row(6)[3] + board.Row(5)[3], "BTB")
-        << "drawn bottom up: row 5 first";
+}
+
+TEST(BoardSetUpTest, ARoundIsSetUpStillThenStartedAndTheSkinsProtectionLiftsItsDebuff) {
+    Board board;
+    std::vector<Ornavel::Game::Round*> before;
+    int started = 0;
+    GameProcess::onRoundBeforeStarted.Subscribe(
+        [&](Ornavel::Game::Round& round) { before.push_back(&round); });
+    GameProcess::onRoundStarted.Subscribe([&] { ++started; });
+    BoardFixture::Options options;
+    options.activeDebuffs = {E_ChipType::OctopusBuff, E_ChipType::ParrotBuff};
+    options.skin = std::make_shared<Ornavel::Game::SkinPropertyHandler>(
+        std::vector<Ornavel::E_SkinPropertyType>{Ornavel::E_SkinPropertyType::ProtectionOctopusDebuff}, 4.0f);
+    board.SetUp(RowLineBoard(), "", options);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0], board.process->GetRound());
+    EXPECT_EQ(board.process->GetRound()->Number(), 1);
+    EXPECT_EQ(board.process->GetRound()->LuckyChipType(), E_ChipType::Tincan) << "the first draw";
+    EXPECT_EQ(*board.debuffs, std::vector<E_ChipType>{E_ChipType::ParrotBuff})
+        << "removed from the settings' list";
+    EXPECT_FALSE(board.process->CanUseBoost(Ornavel::Game::E_BoostType::Clean));
+    EXPECT_EQ(board.At(0, 0)->GetComponent<Ornavel::Game::SpriteRenderer>()->GetSharedMaterial(),
+              Ornavel::Game::ChipDefaultMaterial());
+    EXPECT_EQ(board.process->GetGrid().BaseChipTypes().size(), board.process->BaseChipTypes().size() + 1)
+        << "the Parrot debuff draws Parrots too";
+    EXPECT_EQ(board.process->BaseChipTypes().size(), 9u) << "Wheel to Shield, Boot and Tincan";
+
+    // Pools of 20 per ordinary kind and 1 per buff kind.
+    const auto wheel = Ornavel::Core::GameResources::GetChipTemplate(E_ChipType::Wheel)->GetRoot();
+    const auto heart = Ornavel::Core::GameResources::GetChipTemplate(E_ChipType::HeartBuff)->GetRoot();
+    EXPECT_EQ(Ornavel::Core::ObjectPool::CountPooled(wheel) + Ornavel::Core::ObjectPool::CountSpawned(wheel),
+              20);
+    EXPECT_EQ(Ornavel::Core::ObjectPool::CountPooled(heart), 1);
+
+    const std::string standing = board.Text();
+    board.Frames(30);
+    EXPECT_EQ(board.process->GetRound()->TimeLeft(), 60.0f) << "the board stands still until started";
+    EXPECT_EQ(board.Text(), standing);
+    EXPECT_FALSE(board.process->IsPlay());
+    board.process->StartRound();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(board.process->IsPlay());
+    board.Frames(1);
+    EXPECT_LT(board.process->GetRound()->TimeLeft(), 60.0f);
 }
 
 TEST_F(BoardLoopTest, TouchHandling) {
