@@ -100,6 +100,30 @@ TEST(BoardScoringTest, AMoveScoresItsFirstWaveWithComboOneAndTheLuckyKindCharges
     EXPECT_EQ(board.process->GetRound()->MatchRoundData()->GetChipsInRowCountOrMore(3), 1);
 }
 
+TEST(BoardScoringTest, AChipWhereTwoLinesCrossIsScoredInBothAndDeletedOnce) {
+    Board board;
+    // (3, 2) swapped left into (2, 2) completes three Cannons along row 2 and three up column 2.
+    std::vector<std::string> rows = SpareRows();
+    Put(rows, 0, 2, '3');
+    Put(rows, 1, 2, '3');
+    Put(rows, 2, 3, '3');
+    Put(rows, 3, 2, '3');
+    board.Start(rows);
+    std::vector<ChipMatchInfo> lines;
+    GameProcess::onChipMatchCollected.Subscribe([&](const ChipMatchInfo& info) { lines.push_back(info); });
+    board.process->SwapChips(Pos2(3, 2), Pos2(2, 2));
+    board.Frames(10);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const ChipMatchInfo& line : lines) {
+        EXPECT_EQ(line.chipType, E_ChipType::Cannon);
+        EXPECT_EQ(line.chipCount, 3);
+        EXPECT_EQ(line.combo, 1) << "one wave";
+    }
+    EXPECT_EQ(lines[0].chipPositions[2], lines[1].chipPositions[0]) << "the corner chip is in both";
+    EXPECT_EQ(CountStatus(board, E_ChipStatus::Delete), 5);
+    EXPECT_EQ(board.process->GetRound()->Attack(), 8);
+}
+
 TEST(BoardScoringTest, SkinBonusesAddPerListedPropertyAndTheFirstChancePropertyWins) {
     Board board;
     Options options;
