@@ -48,8 +48,6 @@ constexpr std::array<const char*, 20> kSoundPaths = {
     "Sounds/BoostShuffleUse", "Sounds/Exellent",    "Sounds/Great",          "Sounds/NotBad",
 };
 
-static_assert(kSoundPaths.size() == 20);
-
 int KindSlot(E_ChipType type) {
     return static_cast<int>(type) + 1;
 }
@@ -139,6 +137,7 @@ void GameProcess::Init(std::shared_ptr<const MatchSettings> matchSettings, int m
         }
         availableChipTemplates_[KindSlot(type)] = std::move(chipTemplate);
     }
+    static_assert(std::tuple_size_v<decltype(sounds_)> == kSoundPaths.size(), "one path per sound");
     for (std::size_t i = 0; i < kSoundPaths.size(); ++i)
         sounds_[i] = Engine::Resources::Load<Engine::AudioClip>(kSoundPaths[i]);
 }
@@ -219,8 +218,6 @@ Engine::RoutineHandle GameProcess::MoveShowChips() {
 Chip* GameProcess::GetChip(Pos2 pos) const {
     return static_cast<Chip*>(grid_.GetChip(pos));
 }
-
-// --- The frame ------------------------------------------------------------------------------
 
 void GameProcess::Update() {
     if (timeProcessEnabled_ && !isTimePause_)
@@ -573,8 +570,6 @@ void GameProcess::EndCombo() {
     combo_ = 0;
 }
 
-// --- Swaps and deletions ---------------------------------------------------------------------
-
 GameProcess::Task& GameProcess::NewTask(Task::Kind kind) {
     Task& task = tasks_.emplace_back();
     task.kind = kind;
@@ -684,8 +679,6 @@ void GameProcess::TickDelete(std::size_t index) {
     CalculateAllChipPositions();
 }
 
-// --- Chips -----------------------------------------------------------------------------------
-
 Chip* GameProcess::SpawnChip(E_ChipType type, Engine::Vector3 localPosition) {
     const int slot = KindSlot(type);
     const Engine::Template* chipTemplate =
@@ -777,8 +770,6 @@ void GameProcess::PlayVoice(Sound sound) const {
         Core::AudioManager::Instance()->PlayVoice(clip);
 }
 
-// --- Scoring and trigger chips ---------------------------------------------------------------
-
 void GameProcess::CalculateChipMatch(std::span<const Pos2> chipMatch, bool withCombo) {
     if (chipMatch.empty() || !round_)
         return;
@@ -859,8 +850,6 @@ void GameProcess::CollectChipTriger(Pos2 pos) {
     round_->CollectBuff(type);
     DeleteChip(pos);
 }
-
-// --- Hints -----------------------------------------------------------------------------------
 
 float GameProcess::HintScale(float time) const {
     return chipHintAnimationCurve_.Evaluate(time);
@@ -944,8 +933,6 @@ Engine::Routine GameProcess::ShowOneCycleHintChips() {
     }
 }
 
-// --- End of the round ------------------------------------------------------------------------
-
 Engine::Routine GameProcess::EndRoundCoroutine() {
     InputPos(Pos2::nonePos, false);
     isPlay_ = false;
@@ -965,8 +952,6 @@ Engine::Routine GameProcess::EndRoundCoroutine() {
     isEnding_ = false;
     onRoundEnded.Raise();
 }
-
-// --- No more moves, shuffle, drop-out and drop-in --------------------------------------------
 
 void GameProcess::ShowNoMoreSteps() {
     PlaySound(Sound::NoMoreSteps);
@@ -1116,8 +1101,6 @@ Engine::Routine GameProcess::MoveShowChipsRoutine() {
         }
     }
 }
-
-// --- Boosts and debuffs ----------------------------------------------------------------------
 
 bool GameProcess::CanUseBoost(E_BoostType type) const {
     if (!roundSettings_ || !roundSettings_->IsBoostEnabled || !round_)
