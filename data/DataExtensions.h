@@ -27,6 +27,8 @@
 #include "game/MatchInfo.h"
 #include "game/MatchRoundResult.h"
 #include "game/PlayerRoundResult.h"
+#include "data/BattleEvent.h"
+#include "data/BattleSeason.h"
 #include "data/HolidayEvent.h"
 #include "data/PiggyBank.h"
 #include "data/Product.h"
@@ -34,12 +36,27 @@
 #include "data/topics/StoreTopic.h"
 #include "data/topics/CosmeticsTopic.h"
 #include "data/topics/ShipsTopic.h"
+#include "data/Achievement.h"
+#include "data/DailyQuest.h"
+#include "data/DailyWin.h"
+#include "data/topics/AchievementsTopic.h"
+#include "data/topics/DailyQuestsTopic.h"
+#include "data/topics/DailyWinsTopic.h"
+#include "network/response/Achievement.h"
+#include "network/response/AchievementTypesBody.h"
+#include "network/response/DailyLoginType.h"
+#include "network/response/DailyQuest.h"
+#include "network/response/DailyWin.h"
+#include "network/response/DailyWinTypesBody.h"
 #include "network/response/EmotionTypesBody.h"
 #include "network/response/FrameTypesBody.h"
 #include "network/response/LocationTypesBody.h"
 #include "network/response/ShellTypesBody.h"
 #include "network/response/ShipTypesBody.h"
 #include "network/response/SkinTypesBody.h"
+#include "network/response/BattleEvent.h"
+#include "network/response/BattleEventType.h"
+#include "network/response/BattleSeason.h"
 #include "network/response/Chest.h"
 #include "network/response/ChestTypesBody.h"
 #include "network/response/Gift.h"
@@ -190,6 +207,42 @@ public:
         const std::vector<Network::Response::HolidayEventProduct>& values);
     static SwapProductData ToHolidayEventProduct(const Network::Response::HolidayEventProduct& value);
 
+    // Daily quests, daily wins, the daily login and achievements. The quests are keyed by group,
+    // the first quest of a group winning; the achievements by type, each built on the catalogue
+    // entry of its type, and one whose type the catalogue lacks is dropped with a warning.
+    static DailyQuestsTopic::DailyQuestMap ToDailyQuests(
+        const std::vector<Network::Response::DailyQuest>& values);
+    static std::shared_ptr<DailyQuest> ToDailyQuest(const Network::Response::DailyQuest& value);
+    static DailyWinsTopic::DailyWinTypeList ToDailyWinTypes(
+        const std::vector<Network::Response::DailyWinType>& values);
+    static std::shared_ptr<DailyWinType> ToDailyWinType(const Network::Response::DailyWinType& value);
+    // The track's steps are the catalogue passed in.
+    static std::shared_ptr<DailyWin> ToDailyWin(const Network::Response::DailyWin& value,
+                                                const DailyWinsTopic::DailyWinTypeList& dailyWinTypes);
+    static std::vector<std::shared_ptr<DailyLoginType>> ToDailyLoginTypes(
+        const std::vector<Network::Response::DailyLoginType>& values);
+    static std::shared_ptr<DailyLoginType> ToDailyLoginType(const Network::Response::DailyLoginType& value);
+    static std::vector<std::shared_ptr<DailyLoginReward>> ToDailyLoginRewards(
+        const std::vector<Network::Response::DailyLoginReward>& values);
+    static std::shared_ptr<DailyLoginReward> ToDailyLoginReward(
+        const Network::Response::DailyLoginReward& value);
+    // The calendar is the one passed in; the record's type id is not read.
+    static std::shared_ptr<DailyLogin> ToDailyLogin(const Network::Response::DailyLogin& value,
+                                                    std::shared_ptr<DailyLoginType> dailyLoginType);
+    static AchievementsTopic::AchievementTypeMap ToAchievementTypes(
+        const std::vector<Network::Response::AchievementType>& values);
+    static std::shared_ptr<AchievementType> ToAchievementType(
+        const Network::Response::AchievementType& value);
+    static std::vector<std::shared_ptr<AchievementTask>> ToAchievementTasks(
+        const std::vector<Network::Response::AchievementTask>& values);
+    static std::shared_ptr<AchievementTask> ToAchievementTask(
+        const Network::Response::AchievementTask& value);
+    static AchievementsTopic::AchievementMap ToAchievements(
+        const std::vector<Network::Response::Achievement>& values,
+        const AchievementsTopic::AchievementTypeMap& achievementTypes);
+    static std::shared_ptr<Achievement> ToAchievement(const Network::Response::Achievement& value,
+                                                      std::shared_ptr<AchievementType> achievementType);
+
     // The tutorial state, both ways: the reverse form is what `user/tutorial_settings` sends.
     static std::shared_ptr<Ornavel::TutorialSettings> ToTutorialSettings(
         const Network::Response::TutorialSettings& value);
@@ -210,6 +263,49 @@ public:
     static std::shared_ptr<Rank> ToRank(const Network::Response::Rank& value);
     static std::shared_ptr<Ornavel::SeasonReward> ToSeasonReward(
         const Network::Response::SeasonRewardData& value);
+
+    // Battle pass. The rewards of a definition are keyed by id in the server's order; the
+    // definition lays out its own levels.
+    static std::shared_ptr<Ornavel::BattleSeason> ToBattleSeason(const Network::Response::BattleSeason& value);
+    static std::shared_ptr<Ornavel::BattleSeasonInfo> ToBattleSeasonInfo(
+        const Network::Response::BattleSeasonInfo& value);
+    static BattleSeasonInfo::RewardMap ToBattleSeasonRewards(
+        const std::vector<Network::Response::BattleSeasonReward>& values);
+    static std::vector<std::shared_ptr<BattleSeasonReward>> ToArrayBattleSeasonRewards(
+        const std::vector<Network::Response::BattleSeasonReward>& values);
+    static std::shared_ptr<BattleSeasonReward> ToBattleSeasonReward(
+        const Network::Response::BattleSeasonReward& value);
+    static std::shared_ptr<Ornavel::BattleSeasonFinish> ToBattleSeasonFinish(
+        const Network::Response::BattleSeasonFinish& value);
+    static std::shared_ptr<Ornavel::BattleSeasonLastChance> ToBattleSeasonLastChance(
+        const Network::Response::BattleSeasonLastChance& value);
+
+    // Team battle events. Steps and bots are keyed by id in the server's order; the server's own
+    // steps are never extra.
+    static std::shared_ptr<Ornavel::BattleEvent> ToBattleEvent(const Network::Response::BattleEvent& value);
+    static std::shared_ptr<Ornavel::BattleEventType> ToBattleEventType(
+        const Network::Response::BattleEventType& value);
+    static BattleEventType::RewardMap ToBattleEventRewards(
+        const std::vector<Network::Response::BattleEventReward>& values);
+    static std::shared_ptr<BattleEventReward> ToBattleEventReward(const Network::Response::BattleEventReward& value);
+    static std::vector<std::shared_ptr<BattleEventTeamReward>> ToArrayBattleEventRewards(
+        const std::vector<Network::Response::BattleEventTeamReward>& values);
+    static std::shared_ptr<BattleEventTeamReward> ToBattleEventTeamReward(
+        const Network::Response::BattleEventTeamReward& value);
+    static BattleEventType::BotSettingMap ToBattleEventBotSettings(
+        const std::vector<Network::Response::BattleEventBotSetting>& values);
+    static std::shared_ptr<BattleEventBotSetting> ToBattleEventBotSetting(
+        const Network::Response::BattleEventBotSetting& value);
+    static std::shared_ptr<Ornavel::BattleEventInfo> ToBattleEventInfo(
+        const Network::Response::BattleEventInfo& value);
+    // Team id to points.
+    static BattleEventInfo::TeamPointMap ToTeamPoints(const std::vector<Network::Response::TeamPoints>& values);
+    static std::shared_ptr<Ornavel::BattleEventFinish> ToBattleEventFinish(
+        const Network::Response::BattleEventFinish& value);
+    static std::vector<std::shared_ptr<BattleEventUserPlace>> ToArrayBattleEventUserPlaces(
+        const std::vector<Network::Response::BattleEventUserPlace>& values);
+    static std::shared_ptr<BattleEventUserPlace> ToBattleEventUserPlace(
+        const Network::Response::BattleEventUserPlace& value);
 
     // Matches and player cards. The match id comes from the earlier `match/new` reply; an empty
     // extra-reward list means none are at stake and maps to absent.

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "game/Cell.h"
 #include "game/Config.h"
 #include "game/DeviceRandomSource.h"
 
@@ -67,6 +71,25 @@ void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
     const int cells = colCount * rowCount;
     chipDatas_.assign(cells, ChipData{});
     chips_.assign(cells, nullptr);
+    // The cells of an earlier Init belong to the old geometry.
+    for (const Engine::Ref<Cell>& cell : cells_) {
+        if (cell)
+            Engine::Object::Destroy(cell->GetGameObject());
+    }
+    cells_.clear();
+    cellPositions_.resize(cells);
+    respawnPositions_.resize(colCount);
+    const float boardWidth = static_cast<float>(colCount) * cellWidth;
+    const float boardHeight = static_cast<float>(rowCount) * cellHeight;
+    for (int col = 0; col < colCount; ++col) {
+        for (int row = 0; row < rowCount; ++row) {
+            const float x = static_cast<float>(col + 1) * cellWidth - cellWidth / 2 - boardWidth / 2;
+            const float y = static_cast<float>(row + 1) * cellHeight - cellHeight / 2 - boardHeight / 2;
+            cellPositions_[Index(col, row)] = Engine::Vector3(x, y, 0.0f);
+        }
+        const Engine::Vector3 top = cellPositions_[Index(col, rowCount - 1)];
+        respawnPositions_[col] = Engine::Vector3(top.x, top.y + cellHeight, top.z);
+    }
 
     keyStride_ = rowCount + 2 * kPad;
     keys_.assign(static_cast<std::size_t>(colCount + 2 * kPad) * keyStride_, kNoKey);
@@ -102,6 +125,45 @@ void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight) {
     possibleChipMatches_.reserve(kMaxMovesPerCell * cells);
     moveCells_.clear();
     moveCells_.reserve(3 * kMaxMovesPerCell * cells);
+}
+
+void Grid::Init(int colCount, int rowCount, float cellWidth, float cellHeight, Engine::GameObject* board) {
+    Init(colCount, rowCount, cellWidth, cellHeight);
+    if (board == nullptr)
+        return;
+    cells_.assign(cellPositions_.size(), nullptr);
+    for (int col = 0; col < colCount; ++col) {
+        for (int row = 0; row < rowCount; ++row) {
+            Engine::GameObject* object =
+                Engine::GameObject::Create("Cell_" + std::to_string(col) + "_" + std::to_string(row), board);
+            object->GetTransform()->SetLocalPosition(cellPositions_[Index(col, row)]);
+            Cell* cell = object->AddComponent<Cell>();
+            cell->Init(Pos2(col, row), cellWidth, cellHeight, 0.15f * cellWidth);
+            cells_[Index(col, row)] = cell;
+        }
+    }
+}
+
+Cell* Grid::GetCell(Pos2 pos) const {
+    if (!IsExist(pos) || cells_.empty())
+        return nullptr;
+    return cells_[Index(pos.x, pos.y)].Get();
+}
+
+void Grid::SelectCell(Pos2 pos) {
+    for (const Engine::Ref<Cell>& cell : cells_) {
+        if (cell)
+            cell->SetColaderSize(Cell::ColliderSizeType::Big);
+    }
+    if (Cell* selected = GetCell(pos))
+        selected->SetColaderSize(Cell::ColliderSizeType::Small);
+}
+
+void Grid::UnselectCells() {
+    for (const Engine::Ref<Cell>& cell : cells_) {
+        if (cell)
+            cell->SetColaderSize(Cell::ColliderSizeType::Normal);
+    }
 }
 
 bool Grid::IsBeside(Pos2 pos1, Pos2 pos2) {

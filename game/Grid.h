@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
 #include "game/ChipData.h"
 #include "game/E_ChipType.h"
 #include "game/IChip.h"
@@ -12,7 +14,13 @@
 #include "game/Pos2.h"
 #include "game/PredictableRandom.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Ornavel::Game {
+
+class Cell;
 
 // The board of a round: the chips standing in its cells, the per-cell records that the line and
 // move searches read, and the round's chip stream.
@@ -55,9 +63,14 @@ public:
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
 
-    // Sizes the board; once per match. Throws std::invalid_argument for a board without cells or
-    // with more than 8 columns or rows (the searches keep one 64-bit mask of cells per kind).
+    // Sizes the board and works out its geometry, without touch cells (those of an earlier Init
+    // are destroyed); once per match. Throws std::invalid_argument
+    // for a board without cells or with more than 8 columns or rows (the searches keep one 64-bit
+    // mask of cells per kind).
     void Init(int colCount, int rowCount, float cellWidth, float cellHeight);
+    // The same, and builds the touch cells "Cell_{col}_{row}" under `board` (the cells of an
+    // earlier Init are destroyed first). The cell positions are in the board's space.
+    void Init(int colCount, int rowCount, float cellWidth, float cellHeight, Engine::GameObject* board);
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
@@ -70,6 +83,21 @@ public:
     }
     // Same column and rows one apart, or same row and columns one apart.
     static bool IsBeside(Pos2 pos1, Pos2 pos2);
+
+    // The centre of a cell in the board's space: the cells are centred on the board's origin.
+    // The board must contain the position.
+    Engine::Vector3 GetCellPosition(Pos2 pos) const { return GetCellPosition(pos.x, pos.y); }
+    Engine::Vector3 GetCellPosition(int col, int row) const { return cellPositions_[Index(col, row)]; }
+    // Where a new chip of the column starts: one cell height above its top cell.
+    Engine::Vector3 GetRespawnPosition(int col) const { return respawnPositions_[col]; }
+
+    // The touch cell of a position; null off the board, without cells or once destroyed.
+    Cell* GetCell(Pos2 pos) const;
+    // Every cell's touch area Big, then the selected cell's Small: the neighbours are easier to
+    // reach with a drag, the selected cell easier to leave.
+    void SelectCell(Pos2 pos);
+    // Every cell's touch area Normal.
+    void UnselectCells();
 
     // The chip of a cell, null for none. A position off the board has no chip.
     IChip* GetChip(Pos2 pos) const { return GetChip(pos.x, pos.y); }
@@ -200,6 +228,9 @@ private:
     std::vector<E_ChipType> baseChipTypes_;
     std::vector<ChipData> chipDatas_;
     std::vector<IChip*> chips_;
+    std::vector<Engine::Ref<Cell>> cells_;
+    std::vector<Engine::Vector3> cellPositions_;
+    std::vector<Engine::Vector3> respawnPositions_;
     std::vector<E_ChipType> bufferChipTypes_;
     PredictableRandom predictableRandom_{0};
     std::vector<std::pair<int, E_ChipType>> buffIndexes_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Ornavel {
 
@@ -11,5 +12,8 @@ enum class E_TutorialStatus : std::int32_t {
     // Counts as done; the client never sets it.
     Skipped = 3,
 };
+
+// The member's name; a value outside the enumeration gives its number.
+std::string ToString(E_TutorialStatus status);
 
 }  // namespace Ornavel

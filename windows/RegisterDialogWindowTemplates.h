@@ -5,10 +5,41 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/AccountWindows.h"
+#include "windows/CraftFolioWindow.h"
+#include "windows/InventoryActionWindow.h"
+#include "windows/MultiRewardWindow.h"
+#include "windows/NewbieBonusWindow.h"
+#include "windows/NicknameWindow.h"
+#include "windows/OpenChestWindow.h"
+#include "windows/RankChangeWindow.h"
+#include "windows/RateAppWindow.h"
+#include "windows/ReceivedItemChoiceWindow.h"
+#include "windows/RewardWindow.h"
+#include "windows/SelectDraftWindow.h"
+#include "windows/SelectLanguageWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/ShipUnlockWindow.h"
+#include "windows/SkinActionWindow.h"
+#include "windows/SkinConfirmSellWindow.h"
+#include "windows/SkinInfoWindow.h"
+#include "windows/StuffBuyWindow.h"
+#include "windows/StuffSellWindow.h"
+#include "windows/UpgradeShipWindow.h"
+#include "windows/UserLevelUpWindow.h"
+
 namespace Ornavel::UI {
 
 // Every concrete window of the game's dialogs; a new one joins here with its `CreateTemplate`.
-using DialogWindowTypes = std::tuple<>;
+using DialogWindowTypes =
+    std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
+               Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
+               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
+               Window::RateAppWindow, Window::SettingsWindow, Window::SelectLanguageWindow,
+               Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow,
+               Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
+               Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow,
+               Window::RankChangeWindow, Window::UpgradeShipWindow>;
 
 void RegisterDialogWindowTemplates();
 

@@ -17,6 +17,7 @@
 #include "services/AppLovinAdapter.h"
 #include "services/PurchaseHandler.h"
 #include "services/StatisticsManager.h"
+#include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "windows/RegisterDialogWindowTemplates.h"
 #include "ui/WindowManager.h"
@@ -78,6 +79,8 @@ void RegisterScenes() {
             CreateWindowLayer();
             // Touches reach the canvases of every scene through the one event system here.
             Engine::UiBuilder::CreateEventSystem();
+            // The tutorial drives the Game and Menu scenes from outside, across their loads.
+            Tutorial::CreateTutorialLayer();
             // The server-error policy holds for the whole process, beside every caller.
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();

@@ -1,12 +1,229 @@
 #include "data/topics/BattleEventTopic.h"
 
-namespace Ornavel {
+#include <string>
+#include <utility>
 
-// The event state is not held yet, so there are no points to add; with the state this adds them,
-// extends the extra steps and raises onBattleEventPointsAdded.
-// No event is held yet, so there is nothing to add the points to.
-bool BattleEventTopic::AddBattleEventPoints(int) {
-    return false;
+#include "base/Log.h"
+#include "core/boot/Preferences.h"
+#include "core/boot/SettingsInfo.h"
+#include "core/time/TimeManager.h"
+#include "data/BattleEvent.h"
+#include "data/DataManager.h"
+#include "data/topics/DataPreferenceKeys.h"
+#include "services/StatisticsManager.h"
+
+namespace Ornavel {
+namespace {
+
+constexpr const char* kLog = "DataManager";
+
+// How long a fetched rating is reused, in seconds of server time.
+constexpr double kUserPlacesCacheSeconds = 30.0;
+
+Base::DateTime ServerNow() {
+    return Core::TimeManager::Instance()->NetworkDateTime();
+}
+
+// The mirror lives in Main; the store never creates it.
+int MatchesEnded() {
+    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    return statistics != nullptr ? statistics->MatchesEnded() : 0;
+}
+
+}  // namespace
+
+void BattleEventTopic::SetBattleEvent(std::shared_ptr<Ornavel::BattleEvent> value) {
+    battleEvent_ = std::move(value);
+}
+
+void BattleEventTopic::SetBattleEventInfo(std::shared_ptr<Ornavel::BattleEventInfo> value) {
+    battleEventInfo_ = std::move(value);
+}
+
+void BattleEventTopic::SetBattleEventFinish(std::shared_ptr<Ornavel::BattleEventFinish> value) {
+    battleEventFinish_ = std::move(value);
+}
+
+void BattleEventTopic::SetBattleEventType(std::shared_ptr<Ornavel::BattleEventType> value) {
+    battleEventType_ = std::move(value);
+    if (!battleEventType_) {
+        battleEventRewardAndExtraRewards_.reset();
+        return;
+    }
+    battleEventRewardAndExtraRewards_ = battleEventType_->Rewards;
+    if (battleEvent_) {
+        CheckAndAddBattleEventExtraRewards(battleEvent_->Points);
+    }
+}
+
+void BattleEventTopic::CheckAndAddBattleEventExtraRewards(int points) {
+    if (!battleEventType_ || !battleEventRewardAndExtraRewards_) {
+        return;
+    }
+    const int step = battleEventType_->ExtraPointStep;
+    RewardMap& rewards = *battleEventRewardAndExtraRewards_;
+    const auto* last = rewards.Last();
+    // Without a positive step no number of extra steps would ever get past the points.
+    if (step <= 0 || last == nullptr || !last->second) {
+        return;
+    }
+    const int lastId = last->second->Id;
+    const long long lastTarget = last->second->TargetPoints;
+    if (points < lastTarget) {
+        return;
+    }
+    // Counted in 64 bits: a target near the top of the int range must not wrap below the points.
+    long long target = lastTarget;
+    int count = 0;
+    do {
+        target += static_cast<long long>(BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT) * step;
+        count += BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT;
+    } while (target <= points);
+    for (int i = 1; i <= count; ++i) {
+        const int id = lastId + i;
+        rewards.Set(id, std::make_shared<BattleEventReward>(id, static_cast<int>(lastTarget + 1LL * i * step),
+                                                            battleEventType_->ExtraRewards, true));
+    }
+}
+
+void BattleEventTopic::RegisterBattleEvent(int teamId) {
+    if (!battleEvent_) {
+        return;
+    }
+    battleEvent_->Register(teamId);
+    onBattleEventRegistered.Raise(teamId);
+}
+
+bool BattleEventTopic::AddBattleEventPoints(int value) {
+    if (!battleEvent_) {
+        return false;
+    }
+    battleEvent_->AddPoints(value);
+    CheckAndAddBattleEventExtraRewards(battleEvent_->Points);
+    onBattleEventPointsAdded.Raise(value);
+    return true;
+}
+
+void BattleEventTopic::CollectBattleEventReward(int id, const ReceivedItems& receivedItems) {
+    if (battleEvent_) {
+        battleEvent_->ReceiveRewardId(id);
+    }
+    DataManager::Instance()->ApplyReceivedItems(receivedItems);
+    const std::shared_ptr<BattleEventReward>* reward =
+        battleEventRewardAndExtraRewards_ ? battleEventRewardAndExtraRewards_->Get(id) : nullptr;
+    if (reward == nullptr || !*reward) {
+        Base::Log::Warning(
+            kLog, "CollectBattleEventReward: no step of the held event with id " + std::to_string(id));
+        return;
+    }
+    onBattleEventRewardCollected.Raise(*reward, receivedItems);
+}
+
+void BattleEventTopic::BuyBattleEventAttack() {
+    if (!battleEvent_ || !battleEventType_) {
+        return;
+    }
+    battleEvent_->BuyAttack();
+    DataManager::Instance()->SubtractStuffs(battleEventType_->AttackPrice, 1);
+    onBattleEventAttackBuyed.Raise();
+}
+
+void BattleEventTopic::WatchedAdsBattleEventAttack() {
+    if (battleEvent_) {
+        battleEvent_->WatchedAdsAttack();
+    }
+}
+
+void BattleEventTopic::MakeBattleEventAttack() {
+    if (!battleEvent_) {
+        return;
+    }
+    battleEvent_->MakeAttack();
+    onBattleEventAttackMaked.Raise();
+}
+
+std::shared_ptr<BattleEventReward> BattleEventTopic::GetBattleEventReward(int points) const {
+    if (!battleEventRewardAndExtraRewards_) {
+        return nullptr;
+    }
+    for (const auto& [id, reward] : *battleEventRewardAndExtraRewards_) {
+        if (reward && reward->TargetPoints > points) {
+            return reward;
+        }
+    }
+    return nullptr;
+}
+
+bool BattleEventTopic::CheckCompleteAndNotReceiveBattleEventReward(int id) const {
+    if (!battleEvent_ || !battleEventRewardAndExtraRewards_) {
+        return false;
+    }
+    const std::shared_ptr<BattleEventReward>* reward = battleEventRewardAndExtraRewards_->Get(id);
+    return reward != nullptr && *reward && battleEvent_->Points >= (*reward)->TargetPoints &&
+           !battleEvent_->IsRewardReceived(id);
+}
+
+bool BattleEventTopic::IsBattleEventAvailable() const {
+    if (!battleEvent_) {
+        return false;
+    }
+    const auto& settings = DataManager::Instance()->SettingsInfo();
+    return settings && settings->BattleEventSettings.Enable &&
+           MatchesEnded() >= settings->BattleEventSettings.MinMatchesBeforeRegistration &&
+           !battleEvent_->CheckEnded();
+}
+
+bool BattleEventTopic::IsBattleEventMatchAvailable() const {
+    if (!IsBattleEventAvailable()) {
+        return false;
+    }
+    const int lastStretch = DataManager::Instance()->SettingsInfo()->BattleEventSettings.TimeBeforeMatchesEnd;
+    return battleEvent_->EndDate.AddSeconds(-static_cast<double>(lastStretch)) > ServerNow();
+}
+
+bool BattleEventTopic::NeedShowBattleEventRegistrationWindow() const {
+    return IsBattleEventAvailable() && !battleEvent_->IsMember && !isShowedBattleEventRegistrationWindow_;
+}
+
+void BattleEventTopic::ShowedBattleEventFinishWindow() {
+    if (!battleEventFinish_) {
+        return;
+    }
+    const std::shared_ptr<Ornavel::BattleEventFinish> finish = std::move(battleEventFinish_);
+    battleEventFinish_.reset();
+    DataManager& store = *DataManager::Instance();
+    if (!finish->ReceivedItems.empty()) {
+        store.ApplyReceivedItems(finish->ReceivedItems);
+    }
+    if (!finish->TeamWinRewards.empty()) {
+        store.ApplyReceivedItems(finish->TeamWinRewards);
+    }
+}
+
+void BattleEventTopic::SetBattleEventUserPlaces(UserPlaces world, UserPlaces mine) {
+    battleEventWorldUserPlaces_ = std::move(world);
+    battleEventMyRatingUserPlaces_ = std::move(mine);
+    battleEventLastUpdateUserPlacesDateTime_ = ServerNow();
+    battleEventUserPlacesEventId_ = battleEvent_ ? std::optional<int>(battleEvent_->Id) : std::nullopt;
+}
+
+bool BattleEventTopic::NeedUpdateBattleEventUserPlaces() const {
+    const std::optional<int> heldId = battleEvent_ ? std::optional<int>(battleEvent_->Id) : std::nullopt;
+    if (heldId != battleEventUserPlacesEventId_) {
+        return true;
+    }
+    return battleEventLastUpdateUserPlacesDateTime_ + Base::TimeSpan::FromSeconds(kUserPlacesCacheSeconds) <
+           ServerNow();
+}
+
+int BattleEventTopic::BattleEventSelectedBotId() const {
+    const std::optional<int> typeId = battleEvent_ ? std::optional<int>(battleEvent_->TypeId) : std::nullopt;
+    return Core::Preferences::Store().GetInt(DataPreferenceKeys::BattleEventSelectedBotId(typeId), 0);
+}
+
+void BattleEventTopic::SetBattleEventSelectedBotId(int id) {
+    const std::optional<int> typeId = battleEvent_ ? std::optional<int>(battleEvent_->TypeId) : std::nullopt;
+    Core::Preferences::Store().SetInt(DataPreferenceKeys::BattleEventSelectedBotId(typeId), id);
 }
 
 }  // namespace Ornavel

@@ -45,10 +45,9 @@ constexpr float kBotBuffChance = 0.0f;
 constexpr const char* kBotCountry = "_skull";
 constexpr const char* kBotNicknameKey = "training_opponent_name";
 
-// The premium mark of the player's card: the battle pass is not held by the store yet, so no
-// card carries it.
+// The premium mark of the player's card: the premium battle pass is owned.
 bool PlayerPremiumAvailable() {
-    return false;
+    return DataManager::Instance()->PremiumAvailable();
 }
 
 }  // namespace

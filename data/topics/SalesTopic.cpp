@@ -5,6 +5,7 @@
 #include "core/boot/AppSettings.h"
 #include "core/boot/Preferences.h"
 #include "core/time/TimeManager.h"
+#include "data/BattleSeason.h"
 #include "data/DataManager.h"
 #include "data/HolidayEvent.h"
 #include "data/topics/DataPreferenceKeys.h"
@@ -54,10 +55,11 @@ const SaleSettings* Settings() {
     return settings != nullptr ? &settings->SaleSettings : nullptr;
 }
 
-// The id of the held battle-pass state. The store does not hold one yet, which gives the empty
-// id part that the key uses whenever no pass runs.
+// The id of the held battle-pass state; none gives the empty id part that the key uses
+// whenever no pass runs.
 std::optional<int> HeldBattleSeasonId() {
-    return std::nullopt;
+    const auto& season = DataManager::Instance()->BattleSeason();
+    return season ? std::optional<int>(season->Id) : std::nullopt;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace Engine {
@@ -72,6 +74,16 @@ void Text::Draw(ICanvasRenderer& renderer, float alpha) const {
     primitive.lineSpacing = lineSpacing_;
     primitive.alignment = alignment_;
     primitive.wrap = horizontalOverflow_ == HorizontalWrap::Wrap;
+    if (const Shadow* shadow = GetGameObject()->GetComponent<Shadow>();
+        shadow != nullptr && shadow->IsActiveAndEnabled()) {
+        DrawPrimitive copy = primitive;
+        for (Vector2& corner : copy.quad) {
+            corner = corner + shadow->EffectDistance();
+        }
+        const Color effect = shadow->EffectColor();
+        copy.color = effect.WithAlpha(effect.a * (shadow->UseGraphicAlpha() ? primitive.color.a : alpha));
+        renderer.Draw(copy);
+    }
     renderer.Draw(primitive);
 }
 

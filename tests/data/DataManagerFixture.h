@@ -75,10 +75,18 @@ protected:
         StoreAccess::ForgetSeasonAndMatch(store);
         StoreAccess::SetDailyQuestEndDate(store, Base::DateTime());
         store.SetSettingsInfo(nullptr);
-        // A held bank or event would turn the reward grants of other tests into real changes.
+        // A held bank, pass or event would turn the reward grants of other tests into real changes.
         store.SetPiggyBank(nullptr);
         store.SetHolidayEvent(nullptr);
         store.SetHolidayEventReward({});
+        store.SetBattleSeason(nullptr);
+        store.SetBattleSeasonInfo(nullptr);
+        store.SetBattleSeasonFinish(nullptr);
+        store.SetBattleSeasonLastChance(nullptr);
+        store.SetBattleEvent(nullptr);
+        store.SetBattleEventType(nullptr);
+        store.SetBattleEventInfo(nullptr);
+        store.SetBattleEventFinish(nullptr);
     }
     void TearDown() override { Ornavel::Core::Preferences::SetStore(nullptr); }
 

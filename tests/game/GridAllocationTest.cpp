@@ -2,6 +2,7 @@
 // the board's searches and draws allocate nothing once the grid is initialised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -25,6 +26,22 @@ public:
 private:
     long start_;
 };
+
+// The standard library takes memory through the nothrow forms too (a stable sort's temporary
+// buffer); they must be counted and freed by the same allocator as the plain forms.
+TEST(CountingAllocator, NothrowFormsAreCountedAndFreedLikeThePlainOnes) {
+    const AllocationCount count;
+    void* one = ::operator new(24, std::nothrow);
+    void* many = ::operator new[](24, std::nothrow);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(count.Count(), 2);
+    ::operator delete(one);
+    ::operator delete[](many, std::nothrow);
+    std::vector<int> values = {3, 1, 2, 1};
+    std::stable_sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{1, 1, 2, 3}));
+}
 
 TEST(GridAllocation, SearchesAndDrawsAllocateNothing) {
     ScriptedRandom device;

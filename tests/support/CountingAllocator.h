@@ -15,9 +15,13 @@ inline long Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
-inline void* CountedAllocate(std::size_t size) {
+inline void* CountedAllocateOrNull(std::size_t size) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+inline void* CountedAllocate(std::size_t size) {
+    if (void* p = CountedAllocateOrNull(size))
         return p;
     throw std::bad_alloc();
 }
@@ -30,6 +34,14 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return TestSupport::CountedAllocate(size);
 }
+// The nothrow forms are replaced too: left to the library (or a sanitizer's own allocator), their
+// memory would reach the free() below from another allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return TestSupport::CountedAllocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return TestSupport::CountedAllocateOrNull(size);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
@@ -40,5 +52,11 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RecordingCanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -92,6 +93,40 @@ TEST(UiRendererTest, ACanvasShowsOnlyWhileItsCameraRenders) {
     camera->SetEnabled(true);
     camera->GetGameObject()->SetActive(false);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"OverlayImage"}));
+}
+
+TEST(UiRendererTest, ALabelWithAShadowDrawsTheShadowFirstMovedAndInItsColour) {
+    Engine::HeadlessRunner runner;
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    auto* label = GameObject::CreateWith<RectTransform>("Label", canvas)->AddComponent<Engine::Text>();
+    label->SetText("x3");
+    label->SetColor(Engine::Color(1, 1, 0, 0.5f));
+    auto* shadow = label->GetGameObject()->AddComponent<Engine::Shadow>();
+    shadow->SetEffectColor(Engine::Color(0, 0, 0, 0.8f));
+    shadow->SetEffectDistance({3, -2});
+    runner.Step();
+
+    Engine::RecordingCanvasRenderer recorder;
+    Engine::UiRenderer::Render(recorder);
+    ASSERT_EQ(recorder.Primitives().size(), 2u);
+    const Engine::DrawPrimitive& drawnShadow = recorder.Primitives()[0];
+    const Engine::DrawPrimitive& text = recorder.Primitives()[1];
+    EXPECT_EQ(drawnShadow.kind, Engine::DrawKind::Text);
+    EXPECT_EQ(drawnShadow.runs.size(), 1u);
+    EXPECT_EQ(drawnShadow.quad[0].x, text.quad[0].x + 3);
+    EXPECT_EQ(drawnShadow.quad[2].y, text.quad[2].y - 2);
+    EXPECT_EQ(drawnShadow.color, Engine::Color(0, 0, 0, 0.4f)) << "times the label's alpha";
+    EXPECT_EQ(text.color, Engine::Color(1, 1, 0, 0.5f));
+
+    shadow->SetUseGraphicAlpha(false);
+    recorder.Clear();
+    Engine::UiRenderer::Render(recorder);
+    EXPECT_EQ(recorder.Primitives()[0].color, Engine::Color(0, 0, 0, 0.8f));
+
+    shadow->SetEnabled(false);
+    recorder.Clear();
+    Engine::UiRenderer::Render(recorder);
+    EXPECT_EQ(recorder.Primitives().size(), 1u);
 }
 
 }  // namespace

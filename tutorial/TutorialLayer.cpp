@@ -1,0 +1,38 @@
+#include "tutorial/TutorialLayer.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialProcess.h"
+
+namespace Ornavel::Tutorial {
+
+void CreateTutorialLayer() {
+    auto* camera = Engine::GameObject::Create("TutorialCamera")->AddComponent<Engine::Camera>();
+    camera->SetDepth(kCameraDepth);
+    Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("TutorialCanvas", kCanvasSortingOrder);
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+
+    // A clear full-screen target that takes every touch while it is active; nothing listens to
+    // its clicks.
+    Engine::GameObject* blockout =
+        Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "BlockoutButton")->GetGameObject();
+    blockout->AddComponent<Engine::Image>()->SetColor(Engine::Color::Clear());
+    auto* blockoutButton = blockout->AddComponent<Engine::Button>();
+    blockout->SetActive(false);
+    Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), kStepsContainerName);
+
+    auto* process = Engine::GameObject::Create("TutorialProcess")->AddComponent<TutorialProcess>();
+    process->SetBlockoutButton(blockoutButton);
+    Engine::GameObject::Create("TutorialController")
+        ->AddComponent<TutorialController>()
+        ->SetTutorialProcess(process);
+}
+
+}  // namespace Ornavel::Tutorial

@@ -1,0 +1,34 @@
+#include "windows/SkinInfo/PropertyView.h"
+
+#include "data/SkinPropertyResources.h"
+#include "engine/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "ui/WindowTemplate.h"
+
+namespace Ornavel::UI::Window::SkinInfo {
+
+void PropertyView::Set(E_SkinPropertyType skinPropertyType) {
+    SkinPropertyResources::GetSkinProperty(skinPropertyType, GetTransform());
+    Engine::Text* text = text_.Get();
+    if (text == nullptr) {
+        return;
+    }
+    text->SetText(SkinPropertyResources::GetSkinPropertyName(skinPropertyType));
+    text->SetColor(SkinPropertyResources::GetSkinPropertyColor(skinPropertyType));
+    // Drawn after the emblem, so the name stays readable over it.
+    text->GetTransform()->SetAsLastSibling();
+}
+
+Engine::GameObject* PropertyView::CreateTemplate() {
+    Engine::GameObject* root =
+        Engine::UiBuilder::CreateRect(nullptr, "PropertyView", {760.0f, 90.0f})->GetGameObject();
+    root->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(90.0f);
+    auto* view = root->AddComponent<PropertyView>();
+    view->text_ = WindowTemplate::CreateLabel(root, "Text", {740.0f, 80.0f}, {}, 32);
+    return root;
+}
+
+}  // namespace Ornavel::UI::Window::SkinInfo
