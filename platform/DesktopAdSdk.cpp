@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "engine/Loop.h"
 
 namespace Platform {
 namespace {
@@ -27,11 +26,7 @@ const char* KindText(int kind) {
 
 DesktopAdSdk::DesktopAdSdk(std::filesystem::path logFolder) : logFolder_(std::move(logFolder)) {}
 
-DesktopAdSdk::~DesktopAdSdk() {
-    if (!hookAlive_.expired()) {
-        Engine::Loop::RemoveFrameStartHook(hook_);
-    }
-}
+DesktopAdSdk::~DesktopAdSdk() = default;
 
 void DesktopAdSdk::ScriptLoad(const std::string& unit, LoadAnswer answer) {
     if (answer.frames < 1) {
@@ -283,36 +278,7 @@ void DesktopAdSdk::Record(std::string line) {
 }
 
 void DesktopAdSdk::Deliver(int frames, std::function<void()> answer) {
-    queue_->push_back(Pending{*frame_ + frames, std::move(answer)});
-    if (!hookAlive_.expired()) {
-        return;
-    }
-    auto alive = std::make_shared<const bool>(true);
-    hookAlive_ = alive;
-    hook_ = Engine::Loop::AddFrameStartHook(
-        [alive, weakQueue = std::weak_ptr<Queue>(queue_), weakFrame = std::weak_ptr<long long>(frame_)] {
-            const auto queue = weakQueue.lock();
-            const auto frame = weakFrame.lock();
-            if (!queue || !frame) {
-                return;
-            }
-            const long long now = ++*frame;
-            // Answers queued while these are delivered come in a later frame at the earliest.
-            Queue due;
-            Queue later;
-            for (auto& pending : *queue) {
-                (pending.dueFrame <= now ? due : later).push_back(std::move(pending));
-            }
-            queue->swap(later);
-            for (auto& pending : due) {
-                // The answers capture the SDK: once an answer has destroyed it (only this lock
-                // still holds the queue), the rest are dropped.
-                if (queue.use_count() == 1) {
-                    return;
-                }
-                pending.answer();
-            }
-        });
+    deliveries_.Deliver(std::move(answer), frames);
 }
 
 }  // namespace Platform

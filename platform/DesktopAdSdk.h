@@ -8,7 +8,6 @@
 //
 // Main thread only. Callbacks are delivered by a frame-start hook; none arrives after this object
 // is destroyed.
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HookList.h"
+#include "platform/FrameDeliveries.h"
 #include "engine/Rect.h"
 
 namespace Platform {
@@ -153,12 +152,6 @@ private:
         bool visible = false;
         BannerPosition position = BannerPosition::TopCenter;
     };
-    struct Pending {
-        long long dueFrame = 0;
-        std::function<void()> answer;
-    };
-    using Queue = std::deque<Pending>;
-
     void Load(Kind kind, const std::string& unit);
     void Show(Kind kind, const std::string& unit);
     void Record(std::string line);
@@ -174,11 +167,7 @@ private:
     bool sdkKeySet_ = false;
     bool consent_ = false;
     bool muted_ = false;
-    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
-    std::shared_ptr<long long> frame_ = std::make_shared<long long>(0);
-    Engine::HookToken hook_;
-    // Held by the registered hook only; expires when an engine reset drops the hooks.
-    std::weak_ptr<const bool> hookAlive_;
+    FrameDeliveries deliveries_;
 };
 
 }  // namespace Platform

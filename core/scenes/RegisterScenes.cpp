@@ -15,6 +15,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/PurchaseHandler.h"
 #include "services/StatisticsManager.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -72,6 +73,8 @@ void RegisterScenes() {
             Engine::GameObject::Create("StatisticsManager")->AddComponent<Services::StatisticsManager>();
             Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
             CreateAds();
+            // The platform store's bridge serves every scene; the boot starts it.
+            Engine::GameObject::Create("PurchaseHandler")->AddComponent<Services::PurchaseHandler>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
             // Touches reach the canvases of every scene through the one event system here.

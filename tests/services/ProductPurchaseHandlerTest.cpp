@@ -1,0 +1,333 @@
+// Buying products end to end on the scene Main: real-money products through the desktop store
+// and then the fake game server, game-currency products on the server alone, with the windows a
+// player sees on the way.
+#include "services/ProductPurchaseHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Product.h"
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/DesktopStore.h"
+#include "services/PurchaseHandler.h"
+#include "support/LogCapture.h"
+#include "ui/ErrorWindow.h"
+#include "ui/LoadingWindow.h"
+#include "windows/MultiRewardWindow.h"
+#include "windows/RewardWindow.h"
+#include "windows/ServerWindowFixture.h"
+
+namespace WindowsTest {
+namespace {
+
+using Ornavel::E_ProductGroup;
+using Ornavel::Product;
+using Ornavel::ReceivedItem;
+using Ornavel::Services::ConfigurationBuilder;
+using Ornavel::Services::ProductPurchaseHandler;
+using Ornavel::Services::PurchaseHandler;
+using Ornavel::Services::StorePurchase;
+using Ornavel::UI::Window::ErrorWindow;
+using Ornavel::UI::Window::LoadingWindow;
+using Ornavel::UI::Window::MultiRewardWindow;
+using Platform::DesktopStore;
+using TestSupport::FakeReply;
+
+constexpr const char* kBuyPath = "product/buy";
+constexpr const char* kPurchaseTexts =
+    "window_error_title ~ Oops\n"
+    "error_init_purchase ~ No store\n"
+    "error_purchase ~ Failed: {0}\n"
+    "error_500 ~ Server trouble\n"
+    "error_663 ~ Already booked\n"
+    "error_400 ~ Bad receipt\n"
+    "window_reward_ads_product_title ~ Ad reward\n"
+    "window_reward_ads_product_message ~ For watching\n"
+    "window_success_purchase_title ~ Bought\n"
+    "window_success_purchase_message ~ Enjoy\n";
+
+std::shared_ptr<Product> MakeProduct(int id, bool paid, E_ProductGroup group = E_ProductGroup::Golds) {
+    std::vector<std::shared_ptr<Ornavel::Stuff>> price;
+    if (!paid) {
+        price.push_back(std::make_shared<Ornavel::Stuff>(Ornavel::E_StuffTypeId::Gold, 300));
+    }
+    return std::make_shared<Product>(id, "as." + std::to_string(id), "gp." + std::to_string(id), paid, 4.99f,
+                                     std::move(price), "", 0.0f, true, 0, 0, group, 0, Base::DateTime(),
+                                     Base::DateTime(), std::vector<std::shared_ptr<ReceivedItem>>{},
+                                     Ornavel::ProductExtraData{});
+}
+
+FakeReply Granted() {
+    return FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":500}]})");
+}
+
+class ProductPurchaseTest : public ServerWindowFixture {
+protected:
+    void SetUp() override {
+        ServerWindowFixture::SetUp();
+        ASSERT_NE(PurchaseHandler::Existing(), nullptr) << "Main holds the store bridge";
+        SetTexts(kPurchaseTexts);
+        Engine::Application::SetPersistentDataPath(dataFolder_.Path().string());
+        store_ = std::make_shared<DesktopStore>(dataFolder_.Path());
+        PurchaseHandler::Instance()->SetStore(store_);
+    }
+
+    void RegisterExtras() override { Engine::Resources::RegisterAudioClip("Sounds/BuyProduct", 0.5f); }
+
+    void StartStore() {
+        ConfigurationBuilder builder;
+        builder.AddProduct("7", DesktopStore::ProductType::Consumable, "gp.7", "as.7");
+        PurchaseHandler::Instance()->InitializePurchasing(builder);
+        runner.Step();
+        ASSERT_TRUE(PurchaseHandler::Instance()->IsInitialized());
+    }
+
+    // Buys and records what the success callback received.
+    void Buy(const std::shared_ptr<Product>& product, int count, bool showRewards) {
+        ProductPurchaseHandler::Instance()->PurchaseProduct(
+            product, count,
+            [this](const std::shared_ptr<Product>& bought,
+                   const std::vector<std::shared_ptr<ReceivedItem>>& items,
+                   const std::shared_ptr<StorePurchase>& purchase) {
+                ++successes_;
+                boughtId_ = bought->Id;
+                items_ = items;
+                purchase_ = purchase;
+                rewardOpenAtCallback_ = Manager()->GetInTurn<MultiRewardWindow>() != nullptr;
+            },
+            showRewards);
+    }
+
+    ErrorWindow* OpenError() const { return Manager()->GetInTurn<ErrorWindow>(); }
+    bool LoadingShown() const {
+        const LoadingWindow* loading = Manager()->GetInTurn<LoadingWindow>();
+        return loading != nullptr && loading->IsActive();
+    }
+    // A player's tap comes a frame after the window showed at the earliest.
+    void CloseError() {
+        runner.Step();
+        ErrorWindow* window = OpenError();
+        ASSERT_NE(window, nullptr);
+        window->OkButton()->Click();
+        Settle();
+    }
+    std::vector<std::string> SentForms() const {
+        std::vector<std::string> forms;
+        for (const auto& request : server_.RequestsTo(kBuyPath)) {
+            const std::string recipe = request.FormValue("recipe").value_or("?");
+            forms.push_back(request.FormValue("store_type").value_or("?") + "," +
+                            request.FormValue("product_id").value_or("?") + "," +
+                            request.FormValue("count").value_or("?") + "," +
+                            (!receipt_.empty() && recipe == receipt_ ? std::string("receipt") : recipe));
+        }
+        return forms;
+    }
+
+    TestSupport::TempFolder dataFolder_;
+    std::shared_ptr<DesktopStore> store_;
+    int successes_ = 0;
+    int boughtId_ = 0;
+    std::vector<std::shared_ptr<ReceivedItem>> items_;
+    std::shared_ptr<StorePurchase> purchase_;
+    bool rewardOpenAtCallback_ = false;
+    // The receipt the store handed over; the sent forms show "receipt" where it went.
+    std::string receipt_;
+};
+
+TEST_F(ProductPurchaseTest, ARealMoneyProductIsBoughtOnceInTheStoreThenConfirmedWithItsReceipt) {
+    StartStore();
+    server_.SetReply(kBuyPath, Granted());
+    const Engine::EventToken token =
+        PurchaseHandler::onPurchaseComplete.Subscribe([this](const std::shared_ptr<StorePurchase>& purchase) {
+            receipt_ = purchase->Product.Receipt.Reveal();
+        });
+    TestSupport::LogCapture log;
+    Buy(MakeProduct(7, true), 5, false);
+    EXPECT_TRUE(LoadingShown());
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+    PurchaseHandler::onPurchaseComplete.Unsubscribe(token);
+
+    ASSERT_FALSE(receipt_.empty());
+    EXPECT_EQ(SentForms(), (std::vector<std::string>{"2,7,1,receipt"})) << "one unit, whatever was asked";
+    EXPECT_EQ(boughtId_, 7);
+    ASSERT_NE(purchase_, nullptr);
+    EXPECT_EQ(purchase_->Product.Receipt.Reveal(), receipt_);
+    ASSERT_EQ(items_.size(), 1u);
+    EXPECT_EQ(items_[0]->Count(), 500);
+    EXPECT_TRUE(store_->Unconfirmed().empty()) << "confirmed to the store once the server booked it";
+    EXPECT_EQ(Audio().CountPlayed("BuyProduct"), 1);
+    EXPECT_FALSE(rewardOpenAtCallback_) << "no reward window was asked for";
+    EXPECT_FALSE(log.Contains(receipt_));
+}
+
+TEST_F(ProductPurchaseTest, AGameCurrencyProductIsBoughtOnTheServerAloneWithItsCount) {
+    server_.SetReply(kBuyPath, Granted());
+    Buy(MakeProduct(12, false), 5, false);
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+    EXPECT_EQ(SentForms(), (std::vector<std::string>{"1,12,5,"}));
+    EXPECT_EQ(purchase_, nullptr);
+    EXPECT_TRUE(store_->Calls().empty()) << "the store is never asked";
+}
+
+TEST_F(ProductPurchaseTest, EachPurchaseKeepsItsOwnCallback) {
+    server_.SetReply(kBuyPath, Granted());
+    // Both requests are signed before either reply rotates the salt.
+    server_.SetAcceptedSaltCount(2);
+    std::vector<int> calls;
+    const auto record = [&calls](int caller) {
+        return [&calls, caller](
+                   const std::shared_ptr<Product>& product, const std::vector<std::shared_ptr<ReceivedItem>>&,
+                   const std::shared_ptr<StorePurchase>&) { calls.push_back(caller * 100 + product->Id); };
+    };
+    ProductPurchaseHandler::Instance()->PurchaseProduct(MakeProduct(12, false), record(1), false);
+    ProductPurchaseHandler::Instance()->PurchaseProduct(MakeProduct(13, false), record(2), false);
+    ASSERT_TRUE(RunUntil([&] { return calls.size() == 2; }));
+    Settle();
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<int>{112, 213}));
+}
+
+TEST_F(ProductPurchaseTest, TheStoreStepTakesOnlyTheAnswerForTheProductItAskedFor) {
+    StartStore();
+    store_->ScriptPurchase(DesktopStore::PurchaseAnswer::Held);
+    Buy(MakeProduct(7, true), 1, false);
+    runner.Step();
+    Ornavel::Services::StoreProduct other;
+    other.Id = "8";
+    PurchaseHandler::onPurchaseFailed.Raise(other, DesktopStore::PurchaseFailure::PaymentDeclined);
+    Settle();
+    EXPECT_TRUE(LoadingShown()) << "still waiting for its own product";
+    EXPECT_EQ(OpenError(), nullptr);
+    server_.SetReply(kBuyPath, Granted());
+    ASSERT_TRUE(store_->ReleaseHeld());
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+    EXPECT_EQ(boughtId_, 7);
+}
+
+TEST_F(ProductPurchaseTest, AServerFailureIsRetriedWithTheSameReceiptAfterALockedErrorWindow) {
+    StartStore();
+    server_.QueueReply(kBuyPath, FakeReply::Refusal(500, "busy"));
+    server_.SetReply(kBuyPath, Granted());
+    const Engine::EventToken token =
+        PurchaseHandler::onPurchaseComplete.Subscribe([this](const std::shared_ptr<StorePurchase>& purchase) {
+            receipt_ = purchase->Product.Receipt.Reveal();
+        });
+    Buy(MakeProduct(7, true), 1, false);
+    ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+    PurchaseHandler::onPurchaseComplete.Unsubscribe(token);
+    ErrorWindow* error = OpenError();
+    EXPECT_EQ(error->TitleText()->GetText(), "Error 500");
+    EXPECT_FALSE(error->OkButton()->Interactable()) << "locked for three seconds";
+    runner.RunSeconds(3.1f);
+    EXPECT_TRUE(error->OkButton()->Interactable());
+    EXPECT_EQ(successes_, 0);
+    CloseError();
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+    EXPECT_EQ(SentForms(), (std::vector<std::string>{"2,7,1,receipt", "2,7,1,receipt"}));
+    EXPECT_TRUE(store_->Unconfirmed().empty());
+}
+
+TEST_F(ProductPurchaseTest, StopCodesEndThePurchaseAndOnlyAnAlreadyBookedOneIsConfirmed) {
+    struct Case {
+        int code;
+        bool confirmed;
+    };
+    for (const Case& c : {Case{663, true}, Case{400, false}}) {
+        SCOPED_TRACE(c.code);
+        StartStore();
+        server_.SetReply(kBuyPath, FakeReply::Refusal(c.code, "no"));
+        const std::size_t sent = server_.RequestsTo(kBuyPath).size();
+        Buy(MakeProduct(7, true), 1, true);
+        ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+        EXPECT_EQ(OpenError()->TitleText()->GetText(), "Error " + std::to_string(c.code));
+        EXPECT_TRUE(OpenError()->OkButton()->Interactable()) << "no countdown: nothing is sent again";
+        CloseError();
+        EXPECT_EQ(OpenError(), nullptr);
+        EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), sent + 1);
+        EXPECT_EQ(successes_, 0);
+        EXPECT_EQ(store_->Unconfirmed().empty(), c.confirmed);
+    }
+
+    // The unconfirmed purchase comes back at the store's next start.
+    int offered = 0;
+    const Engine::EventToken token = PurchaseHandler::onPurchaseComplete.Subscribe(
+        [&](const std::shared_ptr<StorePurchase>&) { ++offered; });
+    StartStore();
+    runner.Step();
+    PurchaseHandler::onPurchaseComplete.Unsubscribe(token);
+    EXPECT_EQ(offered, 1);
+}
+
+TEST_F(ProductPurchaseTest, StoreFailuresCloseTheLoadingWindowAndOnlyRealErrorsShowOne) {
+    StartStore();
+    using Reason = DesktopStore::PurchaseFailure;
+    struct Case {
+        Reason reason;
+        const char* message;  // null: no window
+    };
+    for (const Case& c : {Case{Reason::UserCancelled, nullptr}, Case{Reason::Unknown, nullptr},
+                          Case{Reason::PaymentDeclined, "Failed: PaymentDeclined"},
+                          Case{Reason::ProductUnavailable, "Failed: ProductUnavailable"}}) {
+        SCOPED_TRACE(Platform::ToString(c.reason));
+        store_->ScriptPurchase(DesktopStore::PurchaseAnswer::Failure, c.reason);
+        Buy(MakeProduct(7, true), 1, true);
+        Settle();
+        EXPECT_FALSE(LoadingShown());
+        if (c.message == nullptr) {
+            EXPECT_EQ(OpenError(), nullptr);
+        } else {
+            ASSERT_NE(OpenError(), nullptr);
+            EXPECT_EQ(OpenError()->TitleText()->GetText(), "Oops");
+            EXPECT_EQ(OpenError()->MessageText()->GetText(), c.message);
+            CloseError();
+        }
+    }
+    EXPECT_TRUE(server_.RequestsTo(kBuyPath).empty());
+    EXPECT_EQ(successes_, 0);
+}
+
+TEST_F(ProductPurchaseTest, WithoutAStartedStoreARealMoneyPurchaseOnlyExplains) {
+    Buy(MakeProduct(7, true), 1, true);
+    Settle();
+    ASSERT_NE(OpenError(), nullptr);
+    EXPECT_EQ(OpenError()->TitleText()->GetText(), "Oops");
+    EXPECT_EQ(OpenError()->MessageText()->GetText(), "No store");
+    EXPECT_TRUE(store_->Calls().empty());
+}
+
+TEST_F(ProductPurchaseTest, TheRewardWindowShowsTheGrantedItemsAndTheCallbackWaitsForItsClose) {
+    server_.SetReply(kBuyPath, Granted());
+    struct Case {
+        E_ProductGroup group;
+        const char* title;
+        const char* message;
+    };
+    for (const Case& c : {Case{E_ProductGroup::FirstDailyOffer, "Ad reward", "For watching"},
+                          Case{E_ProductGroup::Golds, "Bought", "Enjoy"}}) {
+        SCOPED_TRACE(c.title);
+        successes_ = 0;
+        Buy(MakeProduct(12, false, c.group), 1, true);
+        ASSERT_TRUE(RunUntil([&] {
+            const MultiRewardWindow* window = Manager()->GetInTurn<MultiRewardWindow>();
+            return window != nullptr && window->CurrentPage() != nullptr && window->CurrentPage()->IsActive();
+        }));
+        Ornavel::UI::Window::RewardWindow* page = Manager()->GetInTurn<MultiRewardWindow>()->CurrentPage();
+        EXPECT_EQ(page->TitleText()->GetText(), c.title);
+        EXPECT_EQ(page->MessageText()->GetText(), c.message);
+        Settle();
+        EXPECT_EQ(successes_, 0) << "not before the window closed";
+        page->CloseButtons().front()->Click();
+        ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+        EXPECT_FALSE(rewardOpenAtCallback_);
+    }
+}
+
+}  // namespace
+}  // namespace WindowsTest
