@@ -1,6 +1,8 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "base/Log.h"
@@ -164,14 +166,38 @@ bool GameObject::ComputeActiveInHierarchy() const {
     return scene_ != nullptr && scene_->loaded_;
 }
 
+namespace {
+
+// The lists of one activation pass. Hooks may activate other objects, which nests a pass, so
+// there is one per nesting depth; they are kept, so steady play (pooled objects switched on and
+// off every frame) allocates nothing here.
+struct ActivationScratch {
+    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<Component*> components;
+};
+std::vector<std::unique_ptr<ActivationScratch>> activationScratch;
+std::size_t activationDepth = 0;
+
+}  // namespace
+
 void GameObject::PropagateActive() {
-    PropagateActive({this});
+    GameObject* self = this;
+    PropagateActive(std::span<GameObject* const>(&self, 1));
 }
 
-void GameObject::PropagateActive(const std::vector<GameObject*>& starts) {
+void GameObject::PropagateActive(std::span<GameObject* const> starts) {
+    if (activationDepth == activationScratch.size()) {
+        activationScratch.push_back(std::make_unique<ActivationScratch>());
+    }
+    ActivationScratch& scratch = *activationScratch[activationDepth];
+    ++activationDepth;
+    struct Leave {
+        ~Leave() { --activationDepth; }
+    } leave;
     // First every flag of every affected object, so that each hook below sees the final state of
     // the whole tree (an Awake can find its later siblings); then the hooks, parents first.
-    std::vector<std::pair<GameObject*, bool>> changed;
+    std::vector<std::pair<GameObject*, bool>>& changed = scratch.changed;
+    changed.clear();
     for (GameObject* start : starts) {
         start->CollectActiveChanges(changed);
     }
@@ -180,8 +206,8 @@ void GameObject::PropagateActive(const std::vector<GameObject*>& starts) {
         if (object->IsDestroyed() || object->activeInHierarchy_ != active) {
             continue;
         }
-        std::vector<Component*> components;
-        components.reserve(object->components_.size());
+        std::vector<Component*>& components = scratch.components;
+        components.clear();
         for (const auto& component : object->components_) {
             components.push_back(component.get());
         }

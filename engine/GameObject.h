@@ -8,6 +8,7 @@
 // behaviours at once, in hierarchy order, parents before children.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -117,7 +118,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     void PropagateActive();
-    static void PropagateActive(const std::vector<GameObject*>& starts);
+    static void PropagateActive(std::span<GameObject* const> starts);
     void CollectActiveChanges(std::vector<std::pair<GameObject*, bool>>& changed);
     bool ComputeActiveInHierarchy() const;
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;

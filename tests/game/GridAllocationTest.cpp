@@ -8,6 +8,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
 #include "game/BoardText.h"
 #include "game/Grid.h"
 #include "game/ScriptedRandom.h"
@@ -102,6 +105,36 @@ TEST(GridAllocation, SearchesAndDrawsAllocateNothing) {
     grid.GetChipMatches(true);
     grid.GetPossibleChipMatches(true);
     EXPECT_EQ(count.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pooled chips are switched off and on every time they are deleted and spawned again; with a
+// behaviour on each, that must not allocate once the first switch has run.
+class Listening : public Engine::Behaviour {
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+TEST(ObjectActivation, SwitchingATreeOffAndOnAllocatesNothingOnceWarm) {
+    Engine::HeadlessRunner runner;
+    Engine::GameObject* root = Engine::GameObject::Create("Chip");
+    auto* top = root->AddComponent<Listening>();
+    Engine::GameObject::Create("Sprite", root)->AddComponent<Listening>();
+    root->SetActive(false);
+    root->SetActive(true);
+    const AllocationCount count;
+    for (int i = 0; i < 50; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    EXPECT_EQ(count.Count(), 0);
+    EXPECT_EQ(top->enables, 52);
 }
 
 }  // namespace
