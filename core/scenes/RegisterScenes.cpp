@@ -15,6 +15,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/OfferwallManager.h"
 #include "services/StatisticsManager.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -72,6 +73,9 @@ void RegisterScenes() {
             Engine::GameObject::Create("StatisticsManager")->AddComponent<Services::StatisticsManager>();
             Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
             CreateAds();
+            // Here rather than created on first use, which would place it in the content scene
+            // of the moment and lose its connection at the next switch.
+            Engine::GameObject::Create("OfferwallManager")->AddComponent<Services::OfferwallManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
             // Touches reach the canvases of every scene through the one event system here.
