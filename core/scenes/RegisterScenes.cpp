@@ -15,6 +15,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/OfferwallManager.h"
 #include "services/PurchaseHandler.h"
 #include "services/StatisticsManager.h"
 #include "tutorial/TutorialLayer.h"
@@ -75,6 +76,9 @@ void RegisterScenes() {
             CreateAds();
             // The platform store's bridge serves every scene; the boot starts it.
             Engine::GameObject::Create("PurchaseHandler")->AddComponent<Services::PurchaseHandler>();
+            // Here rather than created on first use, which would place it in the content scene
+            // of the moment and lose its connection at the next switch.
+            Engine::GameObject::Create("OfferwallManager")->AddComponent<Services::OfferwallManager>();
             Engine::GameObject::Create("AppController")->AddComponent<AppController>();
             CreateWindowLayer();
             // Touches reach the canvases of every scene through the one event system here.

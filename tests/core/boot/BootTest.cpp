@@ -210,14 +210,15 @@ TEST_F(BootScene, TheBootObjectPassesOnTheServerClockInviteCodesAndThePlayersId)
     Ornavel::Network::DynamicLinkManager::onInviteCodeReceived.Raise("user_42");
     EXPECT_EQ(preferences.Store().GetString("invite_code"), "user_42");
 
+    auto* offerwall = Ornavel::Services::OfferwallManager::Existing();
+    ASSERT_NE(offerwall, nullptr);
     Ornavel::DataManager::onUserInfoChanged.Raise(nullptr, nullptr);
-    EXPECT_EQ(Ornavel::Services::OfferwallManager::Existing(), nullptr);
+    EXPECT_EQ(offerwall->PlacementId(), "");
     auto user =
         std::make_shared<Ornavel::UserInfo>(77, "DE", "player_1", "alias", "", false, nullptr, "",
                                             Ornavel::Network::E_SocialType::None, 1, 0, 0, 0, 0, "organic");
     Ornavel::DataManager::onUserInfoChanged.Raise(user, nullptr);
-    auto* offerwall = Ornavel::Services::OfferwallManager::Existing();
-    ASSERT_NE(offerwall, nullptr);
+    EXPECT_EQ(Ornavel::Services::OfferwallManager::Existing(), offerwall);
     EXPECT_EQ(offerwall->UserId(), "77");
     EXPECT_EQ(offerwall->PlacementId(), "offerwall");
 }
