@@ -5,13 +5,26 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/BattleSeasonFinishWindow.h"
+#include "windows/BattleSeasonInfoWindow.h"
+#include "windows/BattleSeasonLastChanceWindow.h"
+#include "windows/BattleSeasonRewardsLevelBuyWindow.h"
+#include "windows/BattleSeasonSaleInfoWindow.h"
+#include "windows/BattleSeasonStartWindow.h"
 #include "windows/CraftFolioWindow.h"
+#include "windows/CustomizationPreviewWindow.h"
+#include "windows/DoubleProductWindow.h"
+#include "windows/HardCurrencySaleWindow.h"
+#include "windows/HolidayEventWindow.h"
 #include "windows/InventoryActionWindow.h"
+#include "windows/PiggyBankWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
 #include "windows/SelectDraftWindow.h"
 #include "windows/SkinActionWindow.h"
 #include "windows/SkinConfirmSellWindow.h"
 #include "windows/SkinInfoWindow.h"
+#include "windows/SpecialProductWindow.h"
+#include "windows/StoreTransitWindow.h"
 #include "windows/StuffBuyWindow.h"
 #include "windows/StuffSellWindow.h"
 
@@ -21,7 +34,12 @@ namespace Ornavel::UI {
 using DialogWindowTypes =
     std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
                Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
-               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow>;
+               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
+               Window::SpecialProductWindow, Window::DoubleProductWindow, Window::HardCurrencySaleWindow,
+               Window::PiggyBankWindow, Window::HolidayEventWindow, Window::CustomizationPreviewWindow,
+               Window::StoreTransitWindow, Window::BattleSeasonInfoWindow, Window::BattleSeasonSaleInfoWindow,
+               Window::BattleSeasonLastChanceWindow, Window::BattleSeasonRewardsLevelBuyWindow,
+               Window::BattleSeasonFinishWindow, Window::BattleSeasonStartWindow>;
 
 void RegisterDialogWindowTemplates();
 

@@ -50,11 +50,16 @@ void PlayerInfoView::Set(const PlayerInfo& playerInfo, ShipRenderHandler* shipRe
     Set(playerInfo);
 }
 
+void PlayerInfoView::SetShipRenderHandler(ShipRenderHandler* shipRenderHandler) {
+    shipRenderHandler_ = shipRenderHandler;
+}
+
 void PlayerInfoView::Set(const PlayerInfo& playerInfo) {
     SetLabel(levelText_.Get(), std::to_string(playerInfo.Level));
     SetLabel(nicknameText_.Get(), playerInfo.Nickname);
     if (const std::shared_ptr<Ornavel::Season>& season = playerInfo.Season) {
-        SetLabel(ratingText_.Get(), Core::Localization::Instance()->Get("search_opponent_rating", season->WorldRating));
+        SetLabel(ratingText_.Get(),
+                 Core::Localization::Instance()->Get("search_opponent_rating", season->WorldRating));
         if (Engine::GameObject* badge = winStreakGO_.Get()) {
             badge->SetActive(season->WinStreak > 1);
         }
@@ -67,7 +72,8 @@ void PlayerInfoView::Set(const PlayerInfo& playerInfo) {
         flag->SetNativeSize();
     }
     if (const std::shared_ptr<Ornavel::ShipInfo>& ship = playerInfo.ShipInfo) {
-        SetLabel(shipNameText_.Get(), ShipTypeResources::GetName(ship->TypeId, ship->Level, ship->SkinTypeId));
+        SetLabel(shipNameText_.Get(),
+                 ShipTypeResources::GetName(ship->TypeId, ship->Level, ship->SkinTypeId));
         if (ShipRenderHandler* preview = shipRenderHandler_.Get()) {
             preview->Set(ship->TypeId, ship->SkinTypeId, kPreviewLocationTypeId);
             preview->SetCameraActive(true);
@@ -104,7 +110,8 @@ void PlayerInfoView::ShowEmotion(E_EmotionItemType emotionItemType) {
     if (emotionTypeId_ == kNoEmotionTypeId) {
         return;
     }
-    EmotionView* view = EmotionTypeResources::GetEmotionView(emotionTypeId_, emotionItemType, emotionContainer_.Get());
+    EmotionView* view =
+        EmotionTypeResources::GetEmotionView(emotionTypeId_, emotionItemType, emotionContainer_.Get());
     emotionView_ = view;
     if (view != nullptr) {
         view->Show();
