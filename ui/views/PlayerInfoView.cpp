@@ -58,8 +58,7 @@ void PlayerInfoView::Set(const PlayerInfo& playerInfo) {
     SetLabel(levelText_.Get(), std::to_string(playerInfo.Level));
     SetLabel(nicknameText_.Get(), playerInfo.Nickname);
     if (const std::shared_ptr<Ornavel::Season>& season = playerInfo.Season) {
-        SetLabel(ratingText_.Get(),
-                 Core::Localization::Instance()->Get("search_opponent_rating", season->WorldRating));
+        SetLabel(ratingText_.Get(), Core::Localization::Instance()->Get("search_opponent_rating", season->WorldRating));
         if (Engine::GameObject* badge = winStreakGO_.Get()) {
             badge->SetActive(season->WinStreak > 1);
         }
@@ -72,8 +71,7 @@ void PlayerInfoView::Set(const PlayerInfo& playerInfo) {
         flag->SetNativeSize();
     }
     if (const std::shared_ptr<Ornavel::ShipInfo>& ship = playerInfo.ShipInfo) {
-        SetLabel(shipNameText_.Get(),
-                 ShipTypeResources::GetName(ship->TypeId, ship->Level, ship->SkinTypeId));
+        SetLabel(shipNameText_.Get(), ShipTypeResources::GetName(ship->TypeId, ship->Level, ship->SkinTypeId));
         if (ShipRenderHandler* preview = shipRenderHandler_.Get()) {
             preview->Set(ship->TypeId, ship->SkinTypeId, kPreviewLocationTypeId);
             preview->SetCameraActive(true);
@@ -110,8 +108,7 @@ void PlayerInfoView::ShowEmotion(E_EmotionItemType emotionItemType) {
     if (emotionTypeId_ == kNoEmotionTypeId) {
         return;
     }
-    EmotionView* view =
-        EmotionTypeResources::GetEmotionView(emotionTypeId_, emotionItemType, emotionContainer_.Get());
+    EmotionView* view = EmotionTypeResources::GetEmotionView(emotionTypeId_, emotionItemType, emotionContainer_.Get());
     emotionView_ = view;
     if (view != nullptr) {
         view->Show();
