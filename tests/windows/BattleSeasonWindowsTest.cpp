@@ -76,9 +76,11 @@ TEST_F(BattleSeasonWindowsTest, EachCountdownWritesItsTextAndClosesTheWindowAtTh
          [&](double end) {
              auto* w = Manager()->LoadWindow<BattleSeasonSaleInfoWindow>();
              // The sale product's end counts, not the season's.
-             w->Show(Season(InSeconds(86400)),
-                     MakeOffer({.id = 42, .group = E_ProductGroup::BattleSeasonPassSale, .endDate = InSeconds(end)}),
-                     false);
+             w->Show(
+                 Season(InSeconds(86400)),
+                 MakeOffer(
+                     {.id = 42, .group = E_ProductGroup::BattleSeasonPassSale, .endDate = InSeconds(end)}),
+                 false);
              return std::pair<BaseWindow*, Engine::Text*>{w, w->DateEndText()};
          }},
         {"last chance", "Left 1 min",
@@ -113,7 +115,8 @@ TEST_F(BattleSeasonWindowsTest, EachCountdownWritesItsTextAndClosesTheWindowAtTh
                 EXPECT_FALSE(held);
             }
             ASSERT_EQ(log.Entries().size(), before + 1);
-            EXPECT_EQ(log.Entries().back().what, std::string(c.name) + " close " + std::to_string(clicks + 1));
+            EXPECT_EQ(log.Entries().back().what,
+                      std::string(c.name) + " close " + std::to_string(clicks + 1));
         }
     }
 }
@@ -150,7 +153,8 @@ TEST_F(BattleSeasonWindowsTest, TheInfoAndSaleWindowsShowTheSeasonAndThePrices) 
     }
 }
 
-TEST_F(BattleSeasonWindowsTest, TheLastChanceListsEveryRewardWithPremiumBackgroundsAndShowsItsCloseButtonsLate) {
+TEST_F(BattleSeasonWindowsTest,
+       TheLastChanceListsEveryRewardWithPremiumBackgroundsAndShowsItsCloseButtonsLate) {
     auto* window = Manager()->LoadWindow<BattleSeasonLastChanceWindow>();
     Engine::Resources::RegisterSprite("Tests/PremiumBg", 210, 210);
     const auto premiumBg = Engine::Resources::Load<Engine::Sprite>("Tests/PremiumBg");
@@ -159,7 +163,8 @@ TEST_F(BattleSeasonWindowsTest, TheLastChanceListsEveryRewardWithPremiumBackgrou
         return std::make_shared<BattleSeasonReward>(
             id, premium, id * 100,
             std::vector<std::shared_ptr<ReceivedItem>>{
-                std::make_shared<ReceivedItem>(E_ReceivedItemType::Stuff, static_cast<int>(E_StuffTypeId::Gold), id),
+                std::make_shared<ReceivedItem>(E_ReceivedItemType::Stuff,
+                                               static_cast<int>(E_StuffTypeId::Gold), id),
                 std::make_shared<ReceivedItem>(E_ReceivedItemType::Chest, 2, 1)});
     };
     window->Show(Ornavel::BattleSeasonLastChance(7, {reward(1, false), reward(2, true), reward(3, true)}, 44,
@@ -208,8 +213,15 @@ TEST_F(BattleSeasonWindowsTest, TheLevelPickerKeepsItsCountInRangeAndPricesItWit
         std::vector<Step> steps;
     };
     const std::vector<Case> cases{
-        {"one level", 1, 0.0f, nullptr, {{"", 1, "40", nullptr, false, false}, {"+", 1, "40", nullptr, false, false}}},
-        {"typed", 5, 0.0f, nullptr,
+        {"one level",
+         1,
+         0.0f,
+         nullptr,
+         {{"", 1, "40", nullptr, false, false}, {"+", 1, "40", nullptr, false, false}}},
+        {"typed",
+         5,
+         0.0f,
+         nullptr,
          {{"", 1, "40", nullptr, false, true},
           {"9", 5, "200", nullptr, true, false},
           {"abc", 1, "40", nullptr, false, true},
@@ -217,7 +229,10 @@ TEST_F(BattleSeasonWindowsTest, TheLevelPickerKeepsItsCountInRangeAndPricesItWit
           {"3", 3, "120", nullptr, true, true},
           {"-", 2, "80", nullptr, true, true},
           {"+", 3, "120", nullptr, true, true}}},
-        {"a fifth off", 10, 0.2f, "-20%",
+        {"a fifth off",
+         10,
+         0.2f,
+         "-20%",
          {{"", 1, "40", "50", false, true}, {"+", 2, "80", "100", true, true}}},
         {"an eighth off", 10, 0.125f, "-13%", {{"+", 2, "80", "91", true, true}}},
         {"no discount beyond whole", 10, 1.0f, nullptr, {{"", 1, "40", nullptr, false, true}}},
@@ -268,8 +283,8 @@ TEST_F(BattleSeasonWindowsTest, TheLevelPickerKeepsItsCountInRangeAndPricesItWit
 
 TEST_F(BattleSeasonWindowsTest, WithNoLevelLeftTheCountIsZeroAndBuyIsLocked) {
     auto* window = Manager()->LoadWindow<BattleSeasonRewardsLevelBuyWindow>();
-    window->Show(MakeOffer({.id = 41, .price = {Stuff(E_StuffTypeId::HardCurrency, 40)}, .discount = 0.2f}), 0,
-                 false);
+    window->Show(MakeOffer({.id = 41, .price = {Stuff(E_StuffTypeId::HardCurrency, 40)}, .discount = 0.2f}),
+                 0, false);
     EXPECT_EQ(window->Count(), 0);
     EXPECT_EQ(window->PriceText()->GetText(), "0");
     EXPECT_FALSE(window->BuyButton()->Interactable());
@@ -297,7 +312,8 @@ TEST_F(BattleSeasonWindowsTest, TheStartNoticeOffersPremiumOnlyWhenNotHeldAndIts
         auto* window = Manager()->LoadWindow<BattleSeasonStartWindow>();
         std::vector<std::string> events;
         window->onInfoButtonClicked.Subscribe([&] { events.push_back("info " + std::to_string(Clicks())); });
-        window->onPremiumButtonClicked.Subscribe([&] { events.push_back("premium " + std::to_string(Clicks())); });
+        window->onPremiumButtonClicked.Subscribe(
+            [&] { events.push_back("premium " + std::to_string(Clicks())); });
         window->Show(Season(InSeconds(3600)), premium, true);
         EXPECT_EQ(window->NumberText()->GetText(), "Season 7");
         EXPECT_EQ(window->PremuimButton()->GetGameObject()->IsActiveSelf(), !premium);
@@ -321,7 +337,9 @@ TEST_F(BattleSeasonWindowsTest, TheStartNoticeOffersPremiumOnlyWhenNotHeldAndIts
 TEST_F(BattleSeasonWindowsTest, BuyEventsFollowTheClickAndHideDropsThem) {
     const auto pass = MakeOffer({.id = 40});
     std::vector<std::string> events;
-    const auto record = [&](const char* what) { return [&, what] { events.push_back(std::string(what) + " " + std::to_string(Clicks())); }; };
+    const auto record = [&](const char* what) {
+        return [&, what] { events.push_back(std::string(what) + " " + std::to_string(Clicks())); };
+    };
     auto* info = Manager()->LoadWindow<BattleSeasonInfoWindow>();
     info->onBuyButtonClicked.Subscribe(record("info"));
     info->Show(Season(InSeconds(3600)), pass, false);

@@ -11,6 +11,7 @@
 #include "core/bundles/BundleFixture.h"
 #include "data/DataManager.h"
 #include "data/EmotionType.h"
+#include "data/EmotionTypeResources.h"
 #include "data/FrameType.h"
 #include "data/FrameTypeResources.h"
 #include "data/HolidayEvent.h"
@@ -19,7 +20,6 @@
 #include "data/ShellType.h"
 #include "data/ShellTypeResources.h"
 #include "data/StuffTypeResources.h"
-#include "data/EmotionTypeResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -53,9 +53,8 @@ constexpr const char* kCosmeticTexts =
 class HolidayPreviewTransitTest : public OfferWindowFixture {
 protected:
     void RegisterExtras() override {
-        Engine::Resources::RegisterTemplate("Tests/Banner", [] {
-            return Engine::GameObject::CreateWith<Engine::RectTransform>("Banner");
-        });
+        Engine::Resources::RegisterTemplate(
+            "Tests/Banner", [] { return Engine::GameObject::CreateWith<Engine::RectTransform>("Banner"); });
         Engine::Resources::RegisterTemplate("Tests/Frame", [] {
             return Engine::GameObject::CreateWith<Engine::RectTransform>("CoralFrame");
         });
@@ -70,8 +69,9 @@ protected:
         Ornavel::Core::Localization::Instance()->SetLanguage(
             "EN", std::string(WindowTest::kTexts) + kOfferTexts + kCosmeticTexts);
         const auto asset = [](const char* name, const char* path) {
-            return Ornavel::Core::BundleAsset{name, Ornavel::Core::AssetKind::Template,
-                                              BundleTest::Bytes(std::string(R"({"template": ")") + path + "\"}")};
+            return Ornavel::Core::BundleAsset{
+                name, Ornavel::Core::AssetKind::Template,
+                BundleTest::Bytes(std::string(R"({"template": ")") + path + "\"}")};
         };
         bundles_ = std::make_unique<DataTest::ServedBundles>(runner);
         bundles_->Add("holiday_events/holiday_event_4", {asset("HolidayEvent_4_Banner", "Tests/Banner")});
@@ -141,7 +141,8 @@ TEST_F(HolidayPreviewTransitTest, TheHolidayShowsItsBannerAndAtItsEndAnEmptyDate
 }
 
 TEST_F(HolidayPreviewTransitTest, ThePreviewPutsTheFrameTheShellOrTheEmotionOnThePlayersCard) {
-    const Engine::Color epicFrame = Ornavel::FrameTypeResources::GetRarityNameColor(Ornavel::E_FrameRarity::Epic);
+    const Engine::Color epicFrame =
+        Ornavel::FrameTypeResources::GetRarityNameColor(Ornavel::E_FrameRarity::Epic);
     const Engine::Color legendaryShell =
         Ornavel::ShellTypeResources::GetRarityNameColor(Ornavel::E_ShellRarity::Legendary);
     const Engine::Color rareEmotion =

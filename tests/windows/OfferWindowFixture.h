@@ -68,8 +68,8 @@ inline std::shared_ptr<Ornavel::Product> MakeOffer(const OfferSpec& spec) {
     extra.StyleType = spec.styleType;
     return std::make_shared<Ornavel::Product>(spec.id, "", "offer." + std::to_string(spec.id), spec.isDonate,
                                               spec.donatePrice, std::move(price), spec.oldDisplayPrice,
-                                              spec.discount, true, 0, 0, spec.group, 0, Base::DateTime::MinValue(),
-                                              spec.endDate, spec.items, extra);
+                                              spec.discount, true, 0, 0, spec.group, 0,
+                                              Base::DateTime::MinValue(), spec.endDate, spec.items, extra);
 }
 
 // Which frames wrote a label: the probe empties the label after each look, so every write is
@@ -99,7 +99,8 @@ class OfferWindowFixture : public WindowTest::MainScene {
 protected:
     void SetUp() override {
         MainScene::SetUp();
-        Ornavel::Core::Localization::Instance()->SetLanguage("EN", std::string(WindowTest::kTexts) + kOfferTexts);
+        Ornavel::Core::Localization::Instance()->SetLanguage("EN",
+                                                             std::string(WindowTest::kTexts) + kOfferTexts);
         Ornavel::Core::TimeManager::Instance()->SetNetworkDateTime(kNow);
     }
 

@@ -13,9 +13,9 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/CanvasGroup.h"
 #include "menu/economy/TimeView.h"
 #include "ui/views/Shine.h"
 #include "ui/views/ShipStatView.h"
@@ -33,12 +33,15 @@ class PiggyBankWindowTest : public OfferWindowFixture {
 protected:
     std::shared_ptr<PiggyBank> Bank(int level, int current, Base::DateTime end) const {
         auto type = std::make_shared<PiggyBankType>(level, 200, 300, 50, 77);
-        return std::make_shared<PiggyBank>(40 + level, InSeconds(-3600), end, current, false, std::move(type));
+        return std::make_shared<PiggyBank>(40 + level, InSeconds(-3600), end, current, false,
+                                           std::move(type));
     }
-    std::shared_ptr<Ornavel::Product> product_ =
-        MakeOffer({.id = 77, .group = Ornavel::E_ProductGroup::Hidden, .isDonate = true, .donatePrice = 2.99f});
+    std::shared_ptr<Ornavel::Product> product_ = MakeOffer(
+        {.id = 77, .group = Ornavel::E_ProductGroup::Hidden, .isDonate = true, .donatePrice = 2.99f});
 
-    static bool Shown(const Engine::Component* component) { return component->GetGameObject()->IsActiveSelf(); }
+    static bool Shown(const Engine::Component* component) {
+        return component->GetGameObject()->IsActiveSelf();
+    }
 };
 
 TEST_F(PiggyBankWindowTest, ShowsTheBanksProgressPriceAndSkinAndTheLastChanceFromItsEndOn) {
@@ -161,7 +164,8 @@ TEST_F(PiggyBankWindowTest, TheBreakHidesTheBadgeBarAndRubiesAndTheNextBanksShow
     EXPECT_EQ(window->ProgressText()->GetText(), "0/300");
     EXPECT_EQ(window->IconSkeletonGraphic()->GetCurrent(0)->AnimationName(), "show");
     EXPECT_TRUE(Shown(window->LvlSkeletonGraphic()));
-    EXPECT_EQ(window->LvlSkeletonGraphic()->GetGameObject()->GetTransform()->LocalScale(), Engine::Vector3::One());
+    EXPECT_EQ(window->LvlSkeletonGraphic()->GetGameObject()->GetTransform()->LocalScale(),
+              Engine::Vector3::One());
     EXPECT_TRUE(Shown(window->GetTimeView()));
     // Two hours from the purchase, less the break.
     EXPECT_EQ(window->GetTimeView()->GetText()->GetText(), "Ends in 01:59:58");
@@ -190,7 +194,8 @@ TEST_F(PiggyBankWindowTest, WithoutANextBankTheWindowHidesAfterTheBreakAndAMissi
                 nlohmann::json::parse(R"({"skins": ["without_ruby", "with_ruby"],
                                           "animations": [{"name": "idle", "duration": 1}]})"));
             ASSERT_TRUE(data);
-            window->IconSkeletonGraphic()->SetSkeletonData(std::make_shared<const Engine::SkeletonData>(*data));
+            window->IconSkeletonGraphic()->SetSkeletonData(
+                std::make_shared<const Engine::SkeletonData>(*data));
         }
         window->Show(Bank(2, 300, InSeconds(600)), product_, false, false);
         runner.Step();
@@ -209,8 +214,8 @@ TEST(PiggyBankProgress, TheBarIsTheShareOfTheMaximumWithinZeroAndOne) {
         int max;
         float fill;
     };
-    for (const Case c : {Case{150, 300, 0.5f}, Case{300, 300, 1.0f}, Case{450, 300, 1.0f}, Case{-5, 300, 0.0f},
-                         Case{10, 0, 0.0f}, Case{10, -4, 0.0f}}) {
+    for (const Case c : {Case{150, 300, 0.5f}, Case{300, 300, 1.0f}, Case{450, 300, 1.0f},
+                         Case{-5, 300, 0.0f}, Case{10, 0, 0.0f}, Case{10, -4, 0.0f}}) {
         EXPECT_FLOAT_EQ(PiggyBankWindow::Progress(c.current, c.max), c.fill) << c.current << "/" << c.max;
     }
 }

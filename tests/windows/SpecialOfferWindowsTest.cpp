@@ -121,9 +121,10 @@ TEST_F(SpecialOfferTest, TheSaleNamesItsKindAndShowsItsEndOnlyWithATimeLimit) {
         bool limited;
         const char* message;
     };
-    for (const Case& c : {Case{E_HardCurrencyDiscountType::FirstPurchase, false, "Bonus on your first pearls"},
-                          Case{E_HardCurrencyDiscountType::Discount80ValueX2, true, "Eighty off and double pearls"},
-                          Case{E_HardCurrencyDiscountType::Discount30, false, "window_hard_currency_sale_text_3"}}) {
+    for (const Case& c :
+         {Case{E_HardCurrencyDiscountType::FirstPurchase, false, "Bonus on your first pearls"},
+          Case{E_HardCurrencyDiscountType::Discount80ValueX2, true, "Eighty off and double pearls"},
+          Case{E_HardCurrencyDiscountType::Discount30, false, "window_hard_currency_sale_text_3"}}) {
         SCOPED_TRACE(c.message);
         auto* window = Manager()->LoadWindow<HardCurrencySaleWindow>();
         HideOnClose(window, "sale");
@@ -141,7 +142,8 @@ TEST_F(SpecialOfferTest, TheSaleNamesItsKindAndShowsItsEndOnlyWithATimeLimit) {
         EXPECT_EQ(static_cast<bool>(held), !c.limited) << "a time-limited sale closes itself at its end";
         ASSERT_EQ(log.Entries().size(), before + (c.limited ? 1 : 0));
         if (c.limited) {
-            EXPECT_EQ(log.Entries().back().what, "sale close " + std::to_string(Clicks())) << "after the click";
+            EXPECT_EQ(log.Entries().back().what, "sale close " + std::to_string(Clicks()))
+                << "after the click";
         }
         if (held) {
             window->Hide(false);
@@ -166,8 +168,9 @@ protected:
     void SetUp() override {
         OfferWindowFixture::SetUp();
         const auto asset = [](const char* name, const char* path) {
-            return Ornavel::Core::BundleAsset{name, Ornavel::Core::AssetKind::Template,
-                                              BundleTest::Bytes(std::string(R"({"template": ")") + path + "\"}")};
+            return Ornavel::Core::BundleAsset{
+                name, Ornavel::Core::AssetKind::Template,
+                BundleTest::Bytes(std::string(R"({"template": ")") + path + "\"}")};
         };
         bundles_ = std::make_unique<DataTest::ServedBundles>(runner);
         bundles_->Add("products/main_products",
@@ -188,7 +191,8 @@ protected:
         for (int i = 0; i < layout->GetGameObject()->GetChildCount(); ++i) {
             Engine::GameObject* child = layout->GetGameObject()->GetChild(i);
             const auto* view = child->GetComponent<Ornavel::UI::ProductView>();
-            views.push_back(child->Name() + " " + (view && view->Product() ? std::to_string(view->Product()->Id) : "-"));
+            views.push_back(child->Name() + " " +
+                            (view && view->Product() ? std::to_string(view->Product()->Id) : "-"));
         }
         return views;
     }
@@ -204,15 +208,13 @@ TEST_F(OfferViewsTest, StarterPacksShowTheFullViewAloneAndBothShortViewsStarterF
         std::shared_ptr<Ornavel::Product> vip;
         std::vector<std::string> views;
     };
-    for (const Case& c : {Case{nullptr, vip, {"FullView 101"}},
-                          Case{starter, nullptr, {"FullView 100"}},
+    for (const Case& c : {Case{nullptr, vip, {"FullView 101"}}, Case{starter, nullptr, {"FullView 100"}},
                           Case{starter, vip, {"ShortView 100", "ShortView 101"}}}) {
         SCOPED_TRACE(c.views.front());
         auto* window = Manager()->LoadWindow<DoubleProductWindow>();
         std::vector<int> bought;
-        window->onBuyButtonClicked.Subscribe([&](const std::shared_ptr<Ornavel::Product>& pack) {
-            bought.push_back(pack->Id);
-        });
+        window->onBuyButtonClicked.Subscribe(
+            [&](const std::shared_ptr<Ornavel::Product>& pack) { bought.push_back(pack->Id); });
         window->Show(c.starter, c.vip, false);
         runner.Step();
         EXPECT_EQ(Views(window->Layout()), c.views);
