@@ -6,12 +6,23 @@
 #include <tuple>
 
 #include "windows/AccountWindows.h"
+#include "windows/BattleSeasonFinishWindow.h"
+#include "windows/BattleSeasonInfoWindow.h"
+#include "windows/BattleSeasonLastChanceWindow.h"
+#include "windows/BattleSeasonRewardsLevelBuyWindow.h"
+#include "windows/BattleSeasonSaleInfoWindow.h"
+#include "windows/BattleSeasonStartWindow.h"
 #include "windows/CraftFolioWindow.h"
+#include "windows/CustomizationPreviewWindow.h"
+#include "windows/DoubleProductWindow.h"
+#include "windows/HardCurrencySaleWindow.h"
+#include "windows/HolidayEventWindow.h"
 #include "windows/InventoryActionWindow.h"
 #include "windows/MultiRewardWindow.h"
 #include "windows/NewbieBonusWindow.h"
 #include "windows/NicknameWindow.h"
 #include "windows/OpenChestWindow.h"
+#include "windows/PiggyBankWindow.h"
 #include "windows/RankChangeWindow.h"
 #include "windows/RateAppWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
@@ -23,6 +34,8 @@
 #include "windows/SkinActionWindow.h"
 #include "windows/SkinConfirmSellWindow.h"
 #include "windows/SkinInfoWindow.h"
+#include "windows/SpecialProductWindow.h"
+#include "windows/StoreTransitWindow.h"
 #include "windows/StuffBuyWindow.h"
 #include "windows/StuffSellWindow.h"
 #include "windows/UpgradeShipWindow.h"
@@ -39,7 +52,12 @@ using DialogWindowTypes =
                Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow,
                Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
                Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow,
-               Window::RankChangeWindow, Window::UpgradeShipWindow>;
+               Window::RankChangeWindow, Window::UpgradeShipWindow, Window::SpecialProductWindow,
+               Window::DoubleProductWindow, Window::HardCurrencySaleWindow, Window::PiggyBankWindow,
+               Window::HolidayEventWindow, Window::CustomizationPreviewWindow, Window::StoreTransitWindow,
+               Window::BattleSeasonInfoWindow, Window::BattleSeasonSaleInfoWindow,
+               Window::BattleSeasonLastChanceWindow, Window::BattleSeasonRewardsLevelBuyWindow,
+               Window::BattleSeasonFinishWindow, Window::BattleSeasonStartWindow>;
 
 void RegisterDialogWindowTemplates();
 

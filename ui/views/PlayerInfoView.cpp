@@ -50,6 +50,10 @@ void PlayerInfoView::Set(const PlayerInfo& playerInfo, ShipRenderHandler* shipRe
     Set(playerInfo);
 }
 
+void PlayerInfoView::SetShipRenderHandler(ShipRenderHandler* shipRenderHandler) {
+    shipRenderHandler_ = shipRenderHandler;
+}
+
 void PlayerInfoView::Set(const PlayerInfo& playerInfo) {
     SetLabel(levelText_.Get(), std::to_string(playerInfo.Level));
     SetLabel(nicknameText_.Get(), playerInfo.Nickname);

@@ -35,6 +35,8 @@ public:
     // Needs a ship preview (from the template or the other Set), and a card with its season and
     // ship; without them those parts are left as they are, with a warning.
     void Set(const PlayerInfo& playerInfo);
+    // Binds the ship preview alone, for a card whose player is not known yet.
+    void SetShipRenderHandler(ShipRenderHandler* shipRenderHandler);
     void SetFrame(int typeId);
     void SetEmotion(int typeId);
     void ShowEmotion(E_EmotionItemType emotionItemType);
