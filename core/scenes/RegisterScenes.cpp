@@ -9,12 +9,17 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "network/AchievementSocialHandler.h"
+#include "network/DynamicLinkManager.h"
 #include "network/NetworkExceptionHandler.h"
 #include "services/AdsHandlers.h"
 #include "services/AdsIniter.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/LocalNotificationManager.h"
+#include "services/NotificationManager.h"
+#include "services/PushDependencyCheck.h"
 #include "services/StatisticsManager.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -58,6 +63,16 @@ void CreateAds() {
     Engine::GameObject::Create("BannerHandler")->AddComponent<Services::BannerHandler>();
 }
 
+// Push messages, invite links, reminders and the platform achievement mirror. The listeners of
+// the dependency check are enabled here, before the check answers in a later frame.
+void CreatePlatformServices() {
+    Engine::GameObject::Create("NotificationManager")->AddComponent<Services::NotificationManager>();
+    Engine::GameObject::Create("DynamicLinkManager")->AddComponent<Network::DynamicLinkManager>();
+    Engine::GameObject::Create("PushDependencyCheck")->AddComponent<Services::PushDependencyCheck>();
+    Engine::GameObject::Create("LocalNotificationManager")->AddComponent<Services::LocalNotificationManager>();
+    Engine::GameObject::Create("AchievementSocialHandler")->AddComponent<Network::AchievementSocialHandler>();
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -81,6 +96,7 @@ void RegisterScenes() {
             // The server-error policy holds for the whole process, beside every caller.
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();
+            CreatePlatformServices();
         });
 }
 
