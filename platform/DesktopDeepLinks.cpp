@@ -7,10 +7,6 @@
 
 namespace Platform {
 
-std::string LinkWithoutQuery(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
-
 DesktopDeepLinks::DesktopDeepLinks(std::filesystem::path logFolder) : logFolder_(std::move(logFolder)) {}
 
 void DesktopDeepLinks::ReceiveLink(std::string url) {

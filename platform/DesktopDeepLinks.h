@@ -46,7 +46,4 @@ private:
     NextFrameQueue queue_;
 };
 
-// The address without its query and fragment, for logs.
-std::string LinkWithoutQuery(const std::string& url);
-
 }  // namespace Platform

@@ -28,6 +28,11 @@ struct ShortLinkResult {
     std::string error;
 };
 
+// The address without its query and fragment, for logs.
+inline std::string LinkWithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 class IDeepLinks {
 public:
     using HandlerId = std::uint64_t;

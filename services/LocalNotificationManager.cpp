@@ -154,8 +154,8 @@ void LocalNotificationManager::LocalNotificationHandler_OnNotificationReceived(L
 
 Engine::Routine LocalNotificationManager::WaitReceivedNotifications() {
     co_await Engine::NextFrame{};
-    Base::Log::Info("LocalNotificationManager", "LocalNotificationManager onAllNotificationReceived: " +
-                                                    std::to_string(receivedNotifications_.size()));
+    Base::Log::Info("LocalNotificationManager",
+                    "onAllNotificationReceived: " + std::to_string(receivedNotifications_.size()));
     const std::vector<LocalNotificationData> batch = receivedNotifications_;
     receivedNotifications_.clear();
     onAllNotificationReceived.Raise(batch);

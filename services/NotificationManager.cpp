@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "engine/Ref.h"
 #include "engine/Waits.h"
+#include "platform/IDeepLinks.h"
 #include "services/PushDependencyCheck.h"
 
 namespace Ornavel::Services {
@@ -28,7 +29,8 @@ std::string NotificationManager::Describe(const Platform::PushMessage& message) 
         text += "\nFrom: " + message.from;
     }
     if (!message.link.empty()) {
-        text += "\nLink: " + message.link;
+        // Queries may carry what the log must not.
+        text += "\nLink: " + Platform::LinkWithoutQuery(message.link);
     }
     for (const auto& [key, value] : message.data) {
         text += "\n" + key + ": " + value;
@@ -110,8 +112,8 @@ void NotificationManager::OnMessageReceived(const Platform::PushMessage& message
 
 Engine::Routine NotificationManager::WaitReceivedNotifications() {
     co_await Engine::NextFrame{};
-    Base::Log::Info(kLogPrefix, "NotificationManager onAllNotificationReceived: " +
-                                    std::to_string(receivedNotifications_.size()));
+    Base::Log::Info(kLogPrefix,
+                    "onAllNotificationReceived: " + std::to_string(receivedNotifications_.size()));
     const std::vector<Platform::PushMessage> batch = std::move(receivedNotifications_);
     receivedNotifications_.clear();
     onAllNotificationReceived.Raise(batch);

@@ -65,6 +65,7 @@ protected:
 TEST_F(PushNotificationTest, MessagesOfOneFrameReachListenersTogetherOneFrameLaterInArrivalOrder) {
     StartPushMessaging();
     ASSERT_TRUE(manager_->IsAvailable());
+    TestSupport::LogCapture log;
     client_.ReceiveMessage(Message("a"));
     client_.ReceiveMessage(Message("b"));
     client_.ReceiveMessage(Message("c"));
@@ -72,6 +73,8 @@ TEST_F(PushNotificationTest, MessagesOfOneFrameReachListenersTogetherOneFrameLat
     EXPECT_TRUE(received_.empty());
     runner_.Step();
     EXPECT_EQ(received_, (std::vector<std::vector<std::string>>{{"a", "b", "c"}}));
+    EXPECT_TRUE(log.Contains("NotificationManager onAllNotificationReceived: 3"));
+    EXPECT_FALSE(log.Contains("NotificationManager NotificationManager"));
     runner_.RunFrames(3);
     EXPECT_EQ(received_.size(), 1u);
 
@@ -163,7 +166,7 @@ TEST_F(PushNotificationTest, MessageContentsAreLoggedAsTheyCame) {
     message.link = "https://example.invalid/x?y=1";
     EXPECT_EQ(NotificationManager::Describe(message),
               "Opened: True\nTitle: Hi {0}\nBody: %x body\nClickAction: OPEN\nTag: tag\nChannelId: chan\n"
-              "From: sender\nLink: https://example.invalid/x?y=1\nid: {0}%s%n");
+              "From: sender\nLink: https://example.invalid/x\nid: {0}%s%n");
     EXPECT_EQ(NotificationManager::Describe(Message("7")), "Opened: False\nid: 7");
 }
 
