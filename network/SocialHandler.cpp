@@ -67,3 +67,68 @@ void SocialHandler::OnSignIn(bool success) {
 }
 
 }  // namespace Ornavel::Network
+
+namespace Ornavel::Network {
+
+void SocialHandler::LoadAchievements() {
+    achievements_.emplace();
+    descriptions_.emplace();
+    const int generation = ++loadGeneration_;
+    Base::Log::Info("SocialHandler", "LoadAchievementDescriptions");
+    Client().LoadAchievementDescriptions(
+        [self = Engine::Ref<SocialHandler>(this),
+         generation](std::vector<Platform::GameServicesAchievementDescription> descriptions) {
+            if (self && self->loadGeneration_ == generation) {
+                self->OnDescriptionsLoaded(std::move(descriptions));
+            }
+        });
+}
+
+void SocialHandler::OnDescriptionsLoaded(
+    std::vector<Platform::GameServicesAchievementDescription> descriptions) {
+    for (auto& description : descriptions) {
+        (*achievements_)[description.id] = Platform::GameServicesAchievement{description.id, 0.0};
+        const std::string id = description.id;
+        (*descriptions_)[id] = std::move(description);
+    }
+    if (descriptions_->empty()) {
+        onAchievementsLoaded.Raise(false);
+        return;
+    }
+    Base::Log::Info("SocialHandler", "LoadAchievements");
+    Client().LoadAchievements([self = Engine::Ref<SocialHandler>(this), generation = loadGeneration_](
+                                  std::vector<Platform::GameServicesAchievement> loaded) {
+        if (self && self->loadGeneration_ == generation) {
+            self->OnAchievementsLoaded(std::move(loaded));
+        }
+    });
+}
+
+void SocialHandler::OnAchievementsLoaded(std::vector<Platform::GameServicesAchievement> achievements) {
+    for (auto& achievement : achievements) {
+        const std::string id = achievement.id;
+        (*achievements_)[id] = std::move(achievement);
+    }
+    onAchievementsLoaded.Raise(true);
+}
+
+void SocialHandler::SetAchievementProgress(const std::string& id, double progress) {
+    if (!achievements_) {
+        return;
+    }
+    const auto record = achievements_->find(id);
+    if (record == achievements_->end() || record->second.percentCompleted >= progress) {
+        return;
+    }
+    Client().ReportProgress(
+        id, progress, [self = Engine::Ref<SocialHandler>(this), id, progress](bool confirmed) {
+            if (!self || !confirmed || !self->achievements_) {
+                return;
+            }
+            if (const auto current = self->achievements_->find(id); current != self->achievements_->end()) {
+                current->second.percentCompleted = progress;
+            }
+        });
+}
+
+}  // namespace Ornavel::Network

@@ -7,8 +7,10 @@
 // The platform client is `Client()`: the desktop stand-in unless `SetClient` put another in
 // place. The stand-in's token key comes from the environment variable
 // ORNAVEL_GAME_SERVICES_TOKEN_KEY and its call log goes to the data folder.
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Secret.h"
 #include "core/scenes/SingletonComponent.h"
@@ -30,8 +32,15 @@ public:
         Base::Secret Token;
     };
 
+    using AchievementMap = std::map<std::string, Platform::GameServicesAchievement>;
+    using AchievementDescriptionMap = std::map<std::string, Platform::GameServicesAchievementDescription>;
+
+    static constexpr double ACHIEVEMENT_COMPLETE_PROGRESS = 100.0;
+
     // Raised by every sign-in answer, after IsAuthenticated and AuthUser were set.
     static inline Engine::Event<bool> onAuthenticated;
+    // Raised at the end of every achievement load; false when the platform has no descriptions.
+    static inline Engine::Event<bool> onAchievementsLoaded;
 
     bool IsAuthenticated() const { return isAuthenticated_; }
     const std::optional<User>& AuthUser() const { return authUser_; }
@@ -40,6 +49,17 @@ public:
     // Asks the platform to sign the local player in; the answer comes in a later frame. The last
     // answer wins.
     void Authenticate();
+
+    // Platform achievement id to the player's progress; none until the first load.
+    const std::optional<AchievementMap>& Achievements() const { return achievements_; }
+    const std::optional<AchievementDescriptionMap>& AchievementDescriptions() const { return descriptions_; }
+
+    // Loads the descriptions, then the player's progress; every description gets a 0 percent
+    // record that the player's own record replaces.
+    void LoadAchievements();
+    // Reports the percent of one loaded achievement unless its record already holds as much; the
+    // record takes the percent once the platform confirms.
+    void SetAchievementProgress(const std::string& id, double progress);
 
     // No platform user id of this client is of the legacy form.
     static bool IsLegacyUserId(const std::string& userId);
@@ -53,9 +73,15 @@ protected:
 
 private:
     void OnSignIn(bool success);
+    void OnDescriptionsLoaded(std::vector<Platform::GameServicesAchievementDescription> descriptions);
+    void OnAchievementsLoaded(std::vector<Platform::GameServicesAchievement> achievements);
 
     bool isAuthenticated_ = false;
     std::optional<User> authUser_;
+    std::optional<AchievementMap> achievements_;
+    std::optional<AchievementDescriptionMap> descriptions_;
+    // Answers of an earlier load that arrive after a newer one started are dropped.
+    int loadGeneration_ = 0;
 };
 
 }  // namespace Ornavel::Network

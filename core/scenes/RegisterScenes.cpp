@@ -9,14 +9,19 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "network/AchievementSocialHandler.h"
+#include "network/DynamicLinkManager.h"
 #include "network/NetworkExceptionHandler.h"
 #include "services/AdsHandlers.h"
 #include "services/AdsIniter.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppLovinAdapter.h"
+#include "services/LocalNotificationManager.h"
+#include "services/NotificationManager.h"
 #include "services/OfferwallManager.h"
 #include "services/PurchaseHandler.h"
+#include "services/PushDependencyCheck.h"
 #include "services/StatisticsManager.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -60,6 +65,16 @@ void CreateAds() {
     Engine::GameObject::Create("BannerHandler")->AddComponent<Services::BannerHandler>();
 }
 
+// Push messages, invite links, reminders and the platform achievement mirror. The listeners of
+// the dependency check are enabled here, before the check answers in a later frame.
+void CreatePlatformServices() {
+    Engine::GameObject::Create("NotificationManager")->AddComponent<Services::NotificationManager>();
+    Engine::GameObject::Create("DynamicLinkManager")->AddComponent<Network::DynamicLinkManager>();
+    Engine::GameObject::Create("PushDependencyCheck")->AddComponent<Services::PushDependencyCheck>();
+    Engine::GameObject::Create("LocalNotificationManager")->AddComponent<Services::LocalNotificationManager>();
+    Engine::GameObject::Create("AchievementSocialHandler")->AddComponent<Network::AchievementSocialHandler>();
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -88,6 +103,7 @@ void RegisterScenes() {
             // The server-error policy holds for the whole process, beside every caller.
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();
+            CreatePlatformServices();
         });
 }
 

@@ -302,9 +302,13 @@ TEST_F(AuthorizationFlowTest, TheStandInLogsWhatItWasAskedWithoutThePlayer) {
     std::ifstream file(servicesFolder_.Path() / Platform::DesktopGameServices::kLogFileName);
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_EQ(text.str(), "Configure requestEmail=True\nInitialise\nSignIn\nSignIn answered True\n");
-    EXPECT_EQ(services_->Calls(),
-              (Strings{"Configure requestEmail=True", "Initialise", "SignIn", "SignIn answered True"}));
+    // The achievement mirror of the permanent scene loads the platform's achievements after the
+    // sign-in; the stand-in has none.
+    EXPECT_EQ(text.str(),
+              "Configure requestEmail=True\nInitialise\nSignIn\nSignIn answered "
+              "True\nLoadAchievementDescriptions\n");
+    EXPECT_EQ(services_->Calls(), (Strings{"Configure requestEmail=True", "Initialise", "SignIn",
+                                           "SignIn answered True", "LoadAchievementDescriptions"}));
 }
 
 }  // namespace
