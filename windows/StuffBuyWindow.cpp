@@ -30,13 +30,6 @@ int OwnedCountOf(E_StuffTypeId stuffTypeId) {
     return entry != nullptr ? entry->Count : 0;
 }
 
-void SetIcon(Engine::Image* image, E_StuffTypeId stuffTypeId) {
-    if (image != nullptr) {
-        image->SetSprite(StuffTypeResources::GetIconSprite(stuffTypeId));
-        image->SetNativeSize();
-    }
-}
-
 }  // namespace
 
 void StuffBuyWindow::Start() {
@@ -71,8 +64,7 @@ void StuffBuyWindow::Show(E_StuffTypeId stuffTypeId, int countInitial, bool anim
         text->SetText(Core::Localization::Instance()->Get("window_buy_title",
                                                           StuffTypeResources::GetNameWithGroup(stuffTypeId)));
     }
-    SetIcon(parts_.currentStuffIcon.Get(), stuffTypeId);
-    SetIcon(parts_.afterStuffIcon.Get(), stuffTypeId);
+    parts_.SetIcons(stuffTypeId);
     if (Engine::Text* text = parts_.currentStuffValue.Get()) {
         text->SetText(std::to_string(OwnedCount()));
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "data/StuffTypeResources.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -99,6 +100,15 @@ void StuffCountPicker::ShowCount(int count) const {
 void StuffCountPicker::SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (Engine::Button* b = button.Get()) {
         b->GetGameObject()->SetActive(shown);
+    }
+}
+
+void StuffCountPicker::SetIcons(E_StuffTypeId stuffTypeId) const {
+    for (const Engine::Ref<Engine::Image>& icon : {currentStuffIcon, afterStuffIcon}) {
+        if (Engine::Image* image = icon.Get()) {
+            image->SetSprite(StuffTypeResources::GetIconSprite(stuffTypeId));
+            image->SetNativeSize();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/E_StuffTypeId.h"
 #include "engine/Ref.h"
 
 namespace Engine {
@@ -47,6 +48,8 @@ struct StuffCountPicker {
     // Writes the count into the field without raising its change event.
     void ShowCount(int count) const;
     static void SetShown(const Engine::Ref<Engine::Button>& button, bool shown);
+    // Both amount icons show the stuff kind's icon at its own size.
+    void SetIcons(E_StuffTypeId stuffTypeId) const;
 };
 
 }  // namespace Ornavel::UI::Window

@@ -17,17 +17,6 @@
 
 namespace Ornavel::UI::Window {
 
-namespace {
-
-void SetIcon(Engine::Image* image, E_StuffTypeId stuffTypeId) {
-    if (image != nullptr) {
-        image->SetSprite(StuffTypeResources::GetIconSprite(stuffTypeId));
-        image->SetNativeSize();
-    }
-}
-
-}  // namespace
-
 void StuffSellWindow::Start() {
     DefaultAnimationWindow::Start();
     if (Engine::InputField* field = parts_.inputField.Get()) {
@@ -61,8 +50,7 @@ void StuffSellWindow::Show(E_StuffTypeId stuffTypeId, int countInitial, bool ani
         text->SetText(Core::Localization::Instance()->Get("window_sell_title",
                                                           StuffTypeResources::GetNameWithGroup(stuffTypeId)));
     }
-    SetIcon(parts_.currentStuffIcon.Get(), stuffTypeId);
-    SetIcon(parts_.afterStuffIcon.Get(), stuffTypeId);
+    parts_.SetIcons(stuffTypeId);
     if (Engine::Text* text = parts_.currentStuffValue.Get()) {
         text->SetText(std::to_string(OwnedCount()));
     }

@@ -94,20 +94,9 @@ protected:
         return TestSupport::RunUntilTransferred(runner, condition, limit);
     }
     // A few more frames, so that anything that would still follow has been sent and answered.
-    void Settle() {
-        for (int i = 0; i < 30; ++i) {
-            runner.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void Settle() { TestSupport::SettleTransfers(runner); }
 
-    std::vector<std::string> Paths() const {
-        std::vector<std::string> paths;
-        for (const auto& request : server_.Requests()) {
-            paths.push_back(request.path.substr(1));
-        }
-        return paths;
-    }
+    std::vector<std::string> Paths() const { return server_.Paths(); }
 
     // Gives the client an account with a second salt, as after a start-up.
     void SignedInAccount(const std::string& key) {

@@ -315,6 +315,14 @@ std::vector<RecordedRequest> FakeGameServer::RequestsTo(std::string_view path) c
     return loopback_.RequestsTo(route);
 }
 
+std::vector<std::string> FakeGameServer::Paths() const {
+    std::vector<std::string> paths;
+    for (const auto& request : Requests()) {
+        paths.push_back(request.path.substr(1));
+    }
+    return paths;
+}
+
 std::vector<std::string> FakeGameServer::Refusals() const {
     std::lock_guard lock(mutex_);
     return refusals_;
@@ -404,8 +412,8 @@ std::optional<std::string> FakeGameServer::Check(const std::string& path, const 
         return ukey ? "unknown user key" : "no user key";
     }
     if (socialTokenKey_ && path.rfind("social/", 0) == 0 && path != "social/update_social_user_id") {
-        const auto token = request.method == "GET" ? request.QueryValue("social_token")
-                                                   : request.FormValue("social_token");
+        const auto token =
+            request.method == "GET" ? request.QueryValue("social_token") : request.FormValue("social_token");
         if (!Platform::DesktopGameServices::VerifyToken(Base::Secret(*socialTokenKey_), token.value_or(""))) {
             code = kSocialTokenRefused;
             return "social token does not verify";

@@ -100,6 +100,8 @@ public:
 
     std::vector<RecordedRequest> Requests() const { return loopback_.Requests(); }
     std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
+    // The paths received, in order, without the leading "/".
+    std::vector<std::string> Paths() const;
     // Why each request that the server refused on its own was refused, in order.
     std::vector<std::string> Refusals() const;
 

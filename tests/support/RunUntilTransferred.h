@@ -31,4 +31,13 @@ inline bool RunUntilTransferred(Engine::HeadlessRunner& runner, const std::funct
     return true;
 }
 
+// A few more frames with a short sleep between them, so that anything that would still follow
+// (a request sent, its answer taken) has happened before a test counts.
+inline void SettleTransfers(Engine::HeadlessRunner& runner, int frames = 30) {
+    for (int i = 0; i < frames; ++i) {
+        runner.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 }  // namespace TestSupport
