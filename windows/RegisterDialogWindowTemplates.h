@@ -5,6 +5,7 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/CaptchaWindow.h"
 #include "windows/CraftFolioWindow.h"
 #include "windows/InventoryActionWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
@@ -21,7 +22,8 @@ namespace Ornavel::UI {
 using DialogWindowTypes =
     std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
                Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
-               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow>;
+               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
+               Window::CaptchaWindow>;
 
 void RegisterDialogWindowTemplates();
 
