@@ -36,6 +36,18 @@
 #include "data/topics/StoreTopic.h"
 #include "data/topics/CosmeticsTopic.h"
 #include "data/topics/ShipsTopic.h"
+#include "data/Achievement.h"
+#include "data/DailyQuest.h"
+#include "data/DailyWin.h"
+#include "data/topics/AchievementsTopic.h"
+#include "data/topics/DailyQuestsTopic.h"
+#include "data/topics/DailyWinsTopic.h"
+#include "network/response/Achievement.h"
+#include "network/response/AchievementTypesBody.h"
+#include "network/response/DailyLoginType.h"
+#include "network/response/DailyQuest.h"
+#include "network/response/DailyWin.h"
+#include "network/response/DailyWinTypesBody.h"
 #include "network/response/EmotionTypesBody.h"
 #include "network/response/FrameTypesBody.h"
 #include "network/response/LocationTypesBody.h"
@@ -194,6 +206,42 @@ public:
     static HolidayEvent::SwapProductMap ToHolidayEventProducts(
         const std::vector<Network::Response::HolidayEventProduct>& values);
     static SwapProductData ToHolidayEventProduct(const Network::Response::HolidayEventProduct& value);
+
+    // Daily quests, daily wins, the daily login and achievements. The quests are keyed by group,
+    // the first quest of a group winning; the achievements by type, each built on the catalogue
+    // entry of its type, and one whose type the catalogue lacks is dropped with a warning.
+    static DailyQuestsTopic::DailyQuestMap ToDailyQuests(
+        const std::vector<Network::Response::DailyQuest>& values);
+    static std::shared_ptr<DailyQuest> ToDailyQuest(const Network::Response::DailyQuest& value);
+    static DailyWinsTopic::DailyWinTypeList ToDailyWinTypes(
+        const std::vector<Network::Response::DailyWinType>& values);
+    static std::shared_ptr<DailyWinType> ToDailyWinType(const Network::Response::DailyWinType& value);
+    // The track's steps are the catalogue passed in.
+    static std::shared_ptr<DailyWin> ToDailyWin(const Network::Response::DailyWin& value,
+                                                const DailyWinsTopic::DailyWinTypeList& dailyWinTypes);
+    static std::vector<std::shared_ptr<DailyLoginType>> ToDailyLoginTypes(
+        const std::vector<Network::Response::DailyLoginType>& values);
+    static std::shared_ptr<DailyLoginType> ToDailyLoginType(const Network::Response::DailyLoginType& value);
+    static std::vector<std::shared_ptr<DailyLoginReward>> ToDailyLoginRewards(
+        const std::vector<Network::Response::DailyLoginReward>& values);
+    static std::shared_ptr<DailyLoginReward> ToDailyLoginReward(
+        const Network::Response::DailyLoginReward& value);
+    // The calendar is the one passed in; the record's type id is not read.
+    static std::shared_ptr<DailyLogin> ToDailyLogin(const Network::Response::DailyLogin& value,
+                                                    std::shared_ptr<DailyLoginType> dailyLoginType);
+    static AchievementsTopic::AchievementTypeMap ToAchievementTypes(
+        const std::vector<Network::Response::AchievementType>& values);
+    static std::shared_ptr<AchievementType> ToAchievementType(
+        const Network::Response::AchievementType& value);
+    static std::vector<std::shared_ptr<AchievementTask>> ToAchievementTasks(
+        const std::vector<Network::Response::AchievementTask>& values);
+    static std::shared_ptr<AchievementTask> ToAchievementTask(
+        const Network::Response::AchievementTask& value);
+    static AchievementsTopic::AchievementMap ToAchievements(
+        const std::vector<Network::Response::Achievement>& values,
+        const AchievementsTopic::AchievementTypeMap& achievementTypes);
+    static std::shared_ptr<Achievement> ToAchievement(const Network::Response::Achievement& value,
+                                                      std::shared_ptr<AchievementType> achievementType);
 
     // The tutorial state, both ways: the reverse form is what `user/tutorial_settings` sends.
     static std::shared_ptr<Ornavel::TutorialSettings> ToTutorialSettings(

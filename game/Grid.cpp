@@ -224,6 +224,14 @@ void Grid::SetBaseChipTypes(std::span<const E_ChipType> baseChipTypes) {
 }
 
 E_ChipType Grid::GetOtherChipType(int n, bool withBuffs) {
+    bool fromBuffSlot = false;
+    const E_ChipType kind = DrawOther(n, withBuffs, fromBuffSlot);
+    if (drawListener_)
+        drawListener_(n + 1, kind, withBuffs, fromBuffSlot);
+    return kind;
+}
+
+E_ChipType Grid::DrawOther(int n, bool withBuffs, bool& fromBuffSlot) {
     if (static_cast<std::size_t>(n) < bufferChipTypes_.size())
         return bufferChipTypes_[n];
 
@@ -236,6 +244,7 @@ E_ChipType Grid::GetOtherChipType(int n, bool withBuffs) {
             predictableRandom_.Next();
             const E_ChipType kind = planned->second;
             buffIndexes_.erase(planned);
+            fromBuffSlot = true;
             return kind;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -128,7 +129,7 @@ public:
         const int n = chipTotalCount_++;
         // Inline for the common case, an ordinary draw: one generator step and a lookup.
         if (static_cast<std::size_t>(n) < bufferChipTypes_.size() || (withBuffs && !buffIndexes_.empty()) ||
-            baseChipTypes_.empty())
+            baseChipTypes_.empty() || drawListener_)
             return GetOtherChipType(n, withBuffs);
         return baseChipTypes_[predictableRandom_.Next(0, static_cast<std::int32_t>(baseChipTypes_.size()))];
     }
@@ -138,6 +139,12 @@ public:
     // Returns the records, column by column, each from the bottom up. Throws std::runtime_error
     // after kMaxBoardAttempts attempts.
     std::span<const ChipData> GetNewChipDatas();
+
+    // Told of every draw: its counter value (n + 1 for the draw made at counter n), the kind,
+    // whether the draw could take a planned buff and whether it did. For logs and tests; an
+    // empty function removes it.
+    using DrawListener = std::function<void(int counter, E_ChipType type, bool withBuffs, bool fromBuffSlot)>;
+    void SetDrawListener(DrawListener listener) { drawListener_ = std::move(listener); }
 
     int ChipTotalCount() const { return chipTotalCount_; }
     std::span<const E_ChipType> BaseChipTypes() const { return baseChipTypes_; }
@@ -206,6 +213,7 @@ private:
 
     // Draw n (counted from 0) when it is scripted, may be a planned buff, or has no kinds.
     E_ChipType GetOtherChipType(int n, bool withBuffs);
+    E_ChipType DrawOther(int n, bool withBuffs, bool& fromBuffSlot);
 
     int Index(int col, int row) const { return col * rowCount_ + row; }
     int KeyIndex(int col, int row) const { return (col + kPad) * keyStride_ + row + kPad; }
@@ -235,6 +243,7 @@ private:
     PredictableRandom predictableRandom_{0};
     std::vector<std::pair<int, E_ChipType>> buffIndexes_;
     int chipTotalCount_ = 0;
+    DrawListener drawListener_;
     int colCount_ = 0;
     int rowCount_ = 0;
     float cellWidth_ = 0;

@@ -5,16 +5,29 @@
 // the window manager takes the templates when it wakes.
 #include <tuple>
 
+#include "windows/AccountWindows.h"
 #include "windows/CaptchaWindow.h"
 #include "windows/CraftFolioWindow.h"
 #include "windows/InventoryActionWindow.h"
+#include "windows/MultiRewardWindow.h"
+#include "windows/NewbieBonusWindow.h"
+#include "windows/NicknameWindow.h"
+#include "windows/OpenChestWindow.h"
+#include "windows/RankChangeWindow.h"
+#include "windows/RateAppWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
+#include "windows/RewardWindow.h"
 #include "windows/SelectDraftWindow.h"
+#include "windows/SelectLanguageWindow.h"
+#include "windows/SettingsWindow.h"
+#include "windows/ShipUnlockWindow.h"
 #include "windows/SkinActionWindow.h"
 #include "windows/SkinConfirmSellWindow.h"
 #include "windows/SkinInfoWindow.h"
 #include "windows/StuffBuyWindow.h"
 #include "windows/StuffSellWindow.h"
+#include "windows/UpgradeShipWindow.h"
+#include "windows/UserLevelUpWindow.h"
 
 namespace Ornavel::UI {
 
@@ -23,7 +36,11 @@ using DialogWindowTypes =
     std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
                Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
                Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
-               Window::CaptchaWindow>;
+               Window::RateAppWindow, Window::SettingsWindow, Window::SelectLanguageWindow,
+               Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow,
+               Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
+               Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow,
+               Window::RankChangeWindow, Window::UpgradeShipWindow, Window::CaptchaWindow>;
 
 void RegisterDialogWindowTemplates();
 

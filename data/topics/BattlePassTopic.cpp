@@ -72,8 +72,8 @@ bool BattlePassTopic::ActivatePremium() {
         return false;
     }
     battleSeason_->ActivatePremium();
-    // The premium daily quests are to be unlocked here, before the event, once the store holds
-    // the day's quests as records.
+    // The premium daily quests open with the pass, before anyone hears of it.
+    DataManager::Instance()->UnlockDailyQuests();
     onPremiumActivated.Raise();
     return true;
 }

@@ -2,9 +2,12 @@
 // against a server that accepts anything. Driven by a bare HTTP client, without the game's code.
 #include "support/FakeGameServer.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -224,6 +227,55 @@ TEST_F(FakeGameServerTest, IssuesASaltOnlyWithAcceptedRepliesOfRotatingPaths) {
                             {{"ukey", newKey}, {"code", Sign(keySalt, "")}}))["code"],
               200)
         << "a new key and its salt are good for the next request";
+}
+
+}  // namespace
+
+namespace {
+
+// Requests still arriving while the server goes must never read its state after it was freed
+// (the sanitizer build shows it): the server stops answering before its state is destroyed.
+TEST(FakeGameServerLifetime, RequestsArrivingDuringDestructionNeverReadFreedState) {
+    auto server = std::make_unique<FakeGameServer>(kFirstSalt);
+    server->AddUserKey("K3Y");
+    const std::string url = server->ApiUrl() + "user/info";
+    std::atomic<bool> stop{false};
+    std::atomic<int> answered{0};
+    // One client on its own thread keeps eight requests on their way until told to stop.
+    std::thread sender([&] {
+        Platform::HttpClient client;
+        if (!client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile())) {
+            return;
+        }
+        std::vector<Platform::HttpHandle> transfers;
+        while (!stop) {
+            std::erase_if(transfers, [&](const Platform::HttpHandle& transfer) {
+                if (transfer->IsDone()) {
+                    ++answered;
+                    return true;
+                }
+                return false;
+            });
+            while (transfers.size() < 8) {
+                HttpRequest request;
+                request.method = HttpMethod::Get;
+                request.url = url;
+                request.query = {{"ukey", "K3Y"}, {"code", "0"}};
+                request.timeout = 2000ms;
+                transfers.push_back(client.Send(std::move(request)));
+            }
+            client.Pump();
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (answered < 40 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_GE(answered, 40);
+    server.reset();
+    stop = true;
+    sender.join();
 }
 
 }  // namespace

@@ -116,7 +116,6 @@ private:
     LoopbackAnswer Envelope(const std::string& path, const FakeReply& reply);
 
     const std::string firstSalt_;
-    LoopbackServer loopback_;
 
     mutable std::mutex mutex_;
     std::optional<std::string> osType_, appVersion_, bundleVersion_;
@@ -129,6 +128,9 @@ private:
     std::map<std::string, FakeReply> standing_;
     std::vector<std::string> refusals_;
     int issued_ = 0;
+    // Last, so it is destroyed first: its destructor waits for the requests being answered,
+    // which read the state above.
+    LoopbackServer loopback_;
 };
 
 }  // namespace TestSupport
