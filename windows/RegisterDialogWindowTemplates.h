@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "windows/AccountWindows.h"
+#include "windows/BattleEventRatingWindow.h"
 #include "windows/CaptchaWindow.h"
 #include "windows/CraftFolioWindow.h"
 #include "windows/InventoryActionWindow.h"
@@ -13,8 +14,10 @@
 #include "windows/NewbieBonusWindow.h"
 #include "windows/NicknameWindow.h"
 #include "windows/OpenChestWindow.h"
+#include "windows/PlayerInfoWindow.h"
 #include "windows/RankChangeWindow.h"
 #include "windows/RateAppWindow.h"
+#include "windows/RatingWindow.h"
 #include "windows/ReceivedItemChoiceWindow.h"
 #include "windows/RewardWindow.h"
 #include "windows/SelectDraftWindow.h"
@@ -40,7 +43,8 @@ using DialogWindowTypes =
                Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow,
                Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
                Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow,
-               Window::RankChangeWindow, Window::UpgradeShipWindow, Window::CaptchaWindow>;
+               Window::RankChangeWindow, Window::UpgradeShipWindow, Window::CaptchaWindow,
+               Window::RatingWindow, Window::BattleEventRatingWindow, Window::PlayerInfoWindow>;
 
 void RegisterDialogWindowTemplates();
 
