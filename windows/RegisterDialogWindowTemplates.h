@@ -6,7 +6,12 @@
 #include <tuple>
 
 #include "windows/AccountWindows.h"
+#include "windows/BattleEventFinishWindow.h"
+#include "windows/BattleEventInfoWindow.h"
 #include "windows/BattleEventRatingWindow.h"
+#include "windows/BattleEventRegisteredWindow.h"
+#include "windows/BattleEventRegistrationWindow.h"
+#include "windows/BattleEventSelectBotWindow.h"
 #include "windows/CaptchaWindow.h"
 #include "windows/CraftFolioWindow.h"
 #include "windows/InventoryActionWindow.h"
@@ -35,16 +40,16 @@
 namespace Ornavel::UI {
 
 // Every concrete window of the game's dialogs; a new one joins here with its `CreateTemplate`.
-using DialogWindowTypes =
-    std::tuple<Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
-               Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
-               Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow,
-               Window::RateAppWindow, Window::SettingsWindow, Window::SelectLanguageWindow,
-               Window::NicknameWindow, Window::AuthorizationWindow, Window::PrivacyPolicyWindow,
-               Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
-               Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow,
-               Window::RankChangeWindow, Window::UpgradeShipWindow, Window::CaptchaWindow,
-               Window::RatingWindow, Window::BattleEventRatingWindow, Window::PlayerInfoWindow>;
+using DialogWindowTypes = std::tuple<
+    Window::StuffBuyWindow, Window::StuffSellWindow, Window::InventoryActionWindow,
+    Window::ReceivedItemChoiceWindow, Window::CraftFolioWindow, Window::SkinActionWindow,
+    Window::SkinInfoWindow, Window::SkinConfirmSellWindow, Window::SelectDraftWindow, Window::RateAppWindow,
+    Window::SettingsWindow, Window::SelectLanguageWindow, Window::NicknameWindow, Window::AuthorizationWindow,
+    Window::PrivacyPolicyWindow, Window::OpenChestWindow, Window::RewardWindow, Window::MultiRewardWindow,
+    Window::NewbieBonusWindow, Window::UserLevelUpWindow, Window::ShipUnlockWindow, Window::RankChangeWindow,
+    Window::UpgradeShipWindow, Window::CaptchaWindow, Window::RatingWindow, Window::BattleEventRatingWindow,
+    Window::PlayerInfoWindow, Window::BattleEventRegistrationWindow, Window::BattleEventRegisteredWindow,
+    Window::BattleEventInfoWindow, Window::BattleEventSelectBotWindow, Window::BattleEventFinishWindow>;
 
 void RegisterDialogWindowTemplates();
 
