@@ -20,8 +20,8 @@
 #include "engine/ui/Button.h"
 #include "ui/OpaqueAnimationWindow.h"
 #include "ui/RegisterWindowTemplates.h"
-#include "windows/RegisterDialogWindowTemplates.h"
 #include "ui/WindowTemplate.h"
+#include "windows/RegisterDialogWindowTemplates.h"
 
 namespace WindowTest {
 namespace {
@@ -411,7 +411,8 @@ std::set<std::string> WindowClassesInSources() {
 
 TEST_F(WindowManagerTest, EveryWindowTypeTheCodeDefinesHasATemplate) {
     // The bases that no window is made from directly. A new abstract base joins this list.
-    const std::set<std::string> bases = {"DefaultAnimationWindow", "OpaqueAnimationWindow"};
+    const std::set<std::string> bases = {"DefaultAnimationWindow", "OpaqueAnimationWindow",
+                                         "RatingWindowBase"};
     const std::set<std::string> windows = WindowClassesInSources();
     ASSERT_TRUE(windows.contains("ErrorWindow"))
         << "the sources were not found beside " << Engine::Resources::Root();
