@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/GameScene.h"
 #include "network/NetworkExceptionHandler.h"
 #include "services/AdsHandlers.h"
 #include "services/AdsIniter.h"
@@ -82,6 +83,7 @@ void RegisterScenes() {
             Engine::GameObject::Create("NetworkExceptionHandler")
                 ->AddComponent<Network::NetworkExceptionHandler>();
         });
+    Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Game), "Game", &Game::BuildGameScene);
 }
 
 }  // namespace Ornavel::Core
