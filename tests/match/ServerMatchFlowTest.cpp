@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerInfo.h"
 #include "data/ShipInfo.h"
+#include "data/Stuff.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,7 @@ protected:
         });
         GameInterface::onBattleStarted.Subscribe([this] { log_.Add("battle"); });
         GameInterface::onEndPanelShowed.Subscribe([this] { log_.Add("end panel"); });
+        Ornavel::Game::GameProcess::onRoundStarted.Subscribe([this] { log_.Add("round started"); });
         DataManager::onMatchEnded.Subscribe([this](std::shared_ptr<Match>) { log_.Add("match ended"); });
         DataManager::Instance()->CreateMatch(kMatchId, Card("Anne"), Card("Bart"), 24, std::nullopt, 3.0f);
         match_ = DataManager::Instance()->Match();
@@ -91,6 +93,8 @@ protected:
         GameInterface::onBattleStarted.Clear();
         GameInterface::onEndPanelShowed.Clear();
         DataManager::onMatchEnded.Clear();
+        Ornavel::Game::GameProcess::onRoundStarted.Clear();
+        DataManager::Instance()->SetStuffs({});
         ServerWindowFixture::TearDown();
     }
 
@@ -122,8 +126,8 @@ TEST_F(ServerMatchFlow, AFinalRoundShowsTheBattleAndTheEndPanelAndTheMenuButtonL
     server_.SetReply("match/round/result", FakeReply::Ok(Verdict(1, 2, 3)));
     Play();
     ASSERT_TRUE(Run([&] { return log_.Count("menu") == 1; })) << testing::PrintToString(log_.Names());
-    EXPECT_EQ(log_.Names(), (std::vector<std::string>{"created", "result 1", "battle", "end panel",
-                                                      "match ended", "menu"}));
+    EXPECT_EQ(log_.Names(), (std::vector<std::string>{"created", "round started", "result 1", "battle",
+                                                      "end panel", "match ended", "menu"}));
     const auto posts = server_.RequestsTo("match/round");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].FormValue("match_id"), std::to_string(kMatchId));
@@ -146,8 +150,8 @@ TEST_F(ServerMatchFlow, ADisconnectionShowsTheMatchEndedMessageAndTheEndPanelThe
     EXPECT_EQ(log_.Count("end panel"), 0) << "the end panel waits for the message";
     message->OkButton()->Click();
     ASSERT_TRUE(Run([&] { return log_.Count("start") == 1; })) << testing::PrintToString(log_.Names());
-    EXPECT_EQ(log_.Names(),
-              (std::vector<std::string>{"created", "result 1", "end panel", "match ended", "start"}));
+    EXPECT_EQ(log_.Names(), (std::vector<std::string>{"created", "round started", "result 1", "end panel",
+                                                      "match ended", "start"}));
     EXPECT_EQ(match_->MatchStatus, E_MatchStatus::Disconnection);
     EXPECT_FALSE(DataManager::Instance()->MatchRewards()) << "applied at once";
 }
@@ -161,11 +165,34 @@ TEST_F(ServerMatchFlow, AFailedRoundExchangeLoadsStartWithoutTheEndPanel) {
     error->OkButton()->Click();
     ASSERT_TRUE(Run([&] { return log_.Count("start") == 1; })) << testing::PrintToString(log_.Names());
     Settle();
-    EXPECT_EQ(log_.Names(), (std::vector<std::string>{"created", "start"}));
+    EXPECT_EQ(log_.Names(), (std::vector<std::string>{"created", "round started", "start"}));
     EXPECT_TRUE(server_.RequestsTo("match/round/result").empty());
     EXPECT_EQ(DataManager::Instance()->Match(), nullptr);
     EXPECT_TRUE(!DataManager::Instance()->MatchRewards() || DataManager::Instance()->MatchRewards()->empty())
         << "no rewards are kept";
+}
+
+TEST_F(ServerMatchFlow, APvpBoostIsSpentOncePerRound) {
+    using Ornavel::Game::E_BoostType;
+    DataManager& store = *DataManager::Instance();
+    Ornavel::StuffMap stuffs;
+    stuffs.Set(Ornavel::E_StuffTypeId::BoostHint,
+               std::make_shared<Ornavel::Stuff>(Ornavel::E_StuffTypeId::BoostHint, 2));
+    store.SetStuffs(stuffs);
+    int used = 0;
+    DataManager::onBoostUsed.Subscribe([&](E_BoostType) { ++used; });
+    server_.SetReply("match/round/result", FakeReply::Ok(Verdict(1, 2, 3)));
+    Play();
+    ASSERT_TRUE(Run([&] { return log_.Count("round started") == 1; }));
+    GameInterface::onBoostButtonClicked.Raise(E_BoostType::Hint);
+    GameInterface::onBoostButtonClicked.Raise(E_BoostType::Hint);
+    DataManager::onBoostUsed.Clear();
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(store.HintBoost()->Count, 1);
+    auto* hud = Engine::GameObject::FindObjectOfType<GameInterface>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->BoostCount(E_BoostType::Hint), 1);
+    EXPECT_FALSE(hud->IsBoostActive(E_BoostType::Hint));
 }
 
 }  // namespace

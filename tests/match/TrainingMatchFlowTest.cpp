@@ -11,6 +11,7 @@
 #include "data/LocationType.h"
 #include "data/Ship.h"
 #include "data/ShipType.h"
+#include "data/Stuff.h"
 #include "data/UserInfo.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -124,6 +125,7 @@ protected:
         store.SetShips({});
         store.SetShipTypes({});
         store.SetLocations({});
+        store.SetStuffs({});
         store.SetUserInfo(nullptr, nullptr);
         MainScene::TearDown();
     }
@@ -196,6 +198,35 @@ TEST_F(TrainingMatchFlow, AWholeTrainingMatchRunsFromThePreloaderToTheMenu) {
     EXPECT_EQ(store.Match(), nullptr);
     ASSERT_TRUE(store.MatchRewards());
     EXPECT_TRUE(store.MatchRewards()->empty()) << "a training match grants nothing";
+}
+
+TEST_F(TrainingMatchFlow, ABoostWorksInTrainingWithoutBeingSpentAndAnEmptyStockDoesNothing) {
+    DataManager& store = *DataManager::Instance();
+    Ornavel::StuffMap stuffs;
+    stuffs.Set(Ornavel::E_StuffTypeId::BoostHint,
+               std::make_shared<Ornavel::Stuff>(Ornavel::E_StuffTypeId::BoostHint, 2));
+    stuffs.Set(Ornavel::E_StuffTypeId::BoostShuffle,
+               std::make_shared<Ornavel::Stuff>(Ornavel::E_StuffTypeId::BoostShuffle, 0));
+    store.SetStuffs(stuffs);
+    store.CreateTrainingMatch();
+    SceneController::Instance()->LoadScene(E_SceneBuildIndex::Game, true, false);
+    ASSERT_TRUE(Play([&] { return log_.Count("round started") == 1; }, 60 * 10));
+    auto* process = Engine::GameObject::FindObjectOfType<GameProcess>();
+    auto* hud = Engine::GameObject::FindObjectOfType<GameInterface>();
+    ASSERT_TRUE(process && hud);
+    using Ornavel::Game::E_BoostType;
+    EXPECT_EQ(hud->BoostCount(E_BoostType::Hint), 2);
+    EXPECT_TRUE(hud->IsBoostActive(E_BoostType::Hint));
+    EXPECT_EQ(hud->BoostCount(E_BoostType::Shuffle), 0);
+    EXPECT_FALSE(hud->IsBoostActive(E_BoostType::Shuffle));
+
+    GameInterface::onBoostButtonClicked.Raise(E_BoostType::Shuffle);
+    EXPECT_FALSE(process->GetRound()->IsBoostUsed(E_BoostType::Shuffle));
+    GameInterface::onBoostButtonClicked.Raise(E_BoostType::Hint);
+    EXPECT_TRUE(process->GetRound()->IsBoostUsed(E_BoostType::Hint));
+    EXPECT_EQ(store.HintBoost()->Count, 2);
+    EXPECT_EQ(hud->BoostCount(E_BoostType::Hint), 2);
+    EXPECT_FALSE(hud->IsBoostActive(E_BoostType::Hint)) << "once per round";
 }
 
 }  // namespace
