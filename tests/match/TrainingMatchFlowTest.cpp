@@ -12,6 +12,8 @@
 #include "data/Ship.h"
 #include "data/ShipType.h"
 #include "data/Stuff.h"
+#include "data/StuffType.h"
+#include "data/UsedStuff.h"
 #include "data/UserInfo.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -126,6 +128,8 @@ protected:
         store.SetShipTypes({});
         store.SetLocations({});
         store.SetStuffs({});
+        store.SetUsedStuffs({});
+        store.SetStuffTypes({});
         store.SetUserInfo(nullptr, nullptr);
         MainScene::TearDown();
     }
@@ -227,6 +231,33 @@ TEST_F(TrainingMatchFlow, ABoostWorksInTrainingWithoutBeingSpentAndAnEmptyStockD
     EXPECT_EQ(store.HintBoost()->Count, 2);
     EXPECT_EQ(hud->BoostCount(E_BoostType::Hint), 2);
     EXPECT_FALSE(hud->IsBoostActive(E_BoostType::Hint)) << "once per round";
+}
+
+TEST_F(TrainingMatchFlow, AnActiveNewbiePotionSetsTheSingleHintDelay) {
+    using Ornavel::E_StuffTypeId;
+    DataManager& store = *DataManager::Instance();
+    for (const bool withPotion : {false, true}) {
+        SCOPED_TRACE(withPotion);
+        if (withPotion) {
+            Ornavel::StuffTypeMap types;
+            types.Set(E_StuffTypeId::PotionNewbie,
+                      std::make_shared<Ornavel::PotionStuffType>(
+                          E_StuffTypeId::PotionNewbie, std::vector<std::shared_ptr<Ornavel::Stuff>>{},
+                          std::vector<std::shared_ptr<Ornavel::Stuff>>{}, true, Ornavel::E_StuffGroup(0), 0,
+                          0, 10, 2.5f));
+            store.SetStuffTypes(types);
+            Ornavel::UsedStuffMap used;
+            used.Set(E_StuffTypeId::PotionNewbie,
+                     std::make_shared<Ornavel::UsedStuff>(E_StuffTypeId::PotionNewbie, 3));
+            store.SetUsedStuffs(used);
+        }
+        store.CreateTrainingMatch();
+        SceneController::Instance()->LoadScene(E_SceneBuildIndex::Game, true, false);
+        ASSERT_TRUE(Play([&] { return log_.Count("round started") == (withPotion ? 2 : 1); }, 60 * 10));
+        auto* controller = Engine::GameObject::FindObjectOfType<GameController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->SingleHintDelay(), withPotion ? 2.5f : 4.0f);
+    }
 }
 
 }  // namespace
