@@ -18,7 +18,7 @@
 namespace Ornavel {
 class ReceivedItem;
 class Ship;
-class Stuff;
+struct Stuff;
 class RateAppSettings;
 enum class E_StuffTypeId;
 namespace UI::Window {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "network/AchievementSocialHandler.h"
 #include "network/DynamicLinkManager.h"
+#include "game/GameScene.h"
 #include "network/NetworkExceptionHandler.h"
 #include "services/AdsHandlers.h"
 #include "services/AdsIniter.h"
@@ -105,6 +106,7 @@ void RegisterScenes() {
                 ->AddComponent<Network::NetworkExceptionHandler>();
             CreatePlatformServices();
         });
+    Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Game), "Game", &Game::BuildGameScene);
 }
 
 }  // namespace Ornavel::Core

@@ -151,8 +151,7 @@ TEST_F(SkinWindowsTest, TheOpenersPermissionsLockApplyAndSellWhileInfoStaysAvail
 TEST_F(SkinWindowsTest, ButtonsRaiseTheirEventsAfterTheClickAndThePopUpAndConfirmationDropThemAtHide) {
     std::vector<std::string> events;
     const auto record = [&](const char* what) {
-        return
-            [&events, what, this] { events.push_back(std::string(what) + " " + std::to_string(Clicks())); };
+        return [&events, what] { events.push_back(std::string(what) + " " + std::to_string(Clicks())); };
     };
     const Engine::Ref<SkinActionWindow> action = Manager()->LoadWindow<SkinActionWindow>();
     action->onApplyButtonClicked.Subscribe(record("apply"));

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Ornavel::Game {
+
+// Builds the game scene: the board, the HUD, the match controller wired to both, and the
+// handlers that count the match for the daily quests, achievements and daily wins.
+void BuildGameScene(Engine::Scene& scene);
+
+}  // namespace Ornavel::Game
