@@ -62,13 +62,19 @@ protected:
         int currentValue = 0) {
         Ornavel::AchievementsTopic::AchievementTypeMap types;
         Ornavel::AchievementsTopic::AchievementMap achievements;
+        // Appending, not "g" + text: GCC 12 at -O3 reports a false overlap for the latter.
+        const auto Label = [](char prefix, int value) {
+            std::string text(1, prefix);
+            text += std::to_string(value);
+            return text;
+        };
         int id = 100;
         for (const auto& [kind, tiers] : tiersOfKinds) {
             std::vector<std::shared_ptr<Ornavel::AchievementTask>> tasks;
             for (int target : tiers) {
                 tasks.push_back(std::make_shared<Ornavel::AchievementTask>(
-                    target, std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{},
-                    "g" + std::to_string(target), "a" + std::to_string(target)));
+                    target, std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{}, Label('g', target),
+                    Label('a', target)));
             }
             auto type = std::make_shared<Ornavel::AchievementType>(kind, std::move(tasks));
             types.Set(kind, type);

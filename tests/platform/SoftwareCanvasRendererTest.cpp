@@ -42,7 +42,15 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
 }
 
 std::string Describe(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    // Appending, not "(" + text: GCC 12 at -O3 reports a false overlap for the latter.
+    std::string text = "(";
+    text += std::to_string(c.r);
+    text += ", ";
+    text += std::to_string(c.g);
+    text += ", ";
+    text += std::to_string(c.b);
+    text += ")";
+    return text;
 }
 
 class SoftwareCanvasRendererTest : public ::testing::Test {

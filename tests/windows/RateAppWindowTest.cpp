@@ -57,7 +57,8 @@ protected:
         window_->onComplain.Subscribe([this](const std::vector<int>& reasons, const std::string& text) {
             std::string line = "complain";
             for (const int reason : reasons) {
-                line += " " + std::to_string(reason);
+                line += ' ';
+                line += std::to_string(reason);
             }
             log_.Add(line + " \"" + text + "\"");
         });

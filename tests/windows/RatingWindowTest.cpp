@@ -190,7 +190,13 @@ TEST_F(RatingWindowTest, AFailedFetchShowsTheErrorAndLeavesThePagesTheTextAndThe
 TEST_F(RatingWindowTest, TheOwnRowIsCentredAFrameAfterItWasBuiltAndAListWithoutItDoesNotScroll) {
     std::vector<std::string> places;
     for (int place = 1; place <= 30; ++place) {
-        places.push_back(WorldPlace(place, place == 22 ? kOwnAlias : "p" + std::to_string(place), 10, false));
+        std::string alias = kOwnAlias;
+        if (place != 22) {
+            // Appending, not "p" + text: GCC 12 at -O3 reports a false overlap for the latter.
+            alias = "p";
+            alias += std::to_string(place);
+        }
+        places.push_back(WorldPlace(place, alias, 10, false));
     }
     std::vector<std::string> others(places.begin(), places.begin() + 21);
     server_.SetReply("ranking/world_user_places", FakeReply::Ok(Lists(places, others)));

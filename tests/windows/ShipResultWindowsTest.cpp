@@ -119,9 +119,12 @@ TEST_F(ShipResultWindowsTest, EachUpgradeOutcomeHasItsTitleLookLevelIconRowsAndS
     };
     const int hp4 = brig->GetHpWithUserLevel(kUserLevel, 4);
     const int hp5 = brig->GetHpWithUserLevel(kUserLevel, 5);
+    // Inserting, not "+" + text: GCC 12 at -O3 reports a false overlap for the latter.
+    std::string gain = std::to_string(hp5 - hp4);
+    gain.insert(gain.begin(), '+');
     const Case cases[] = {
         {1, 0, "Built", true, "none", ""},
-        {5, 4, "Raised", true, "SuccessLevelIcon", "+" + std::to_string(hp5 - hp4)},
+        {5, 4, "Raised", true, "SuccessLevelIcon", gain},
         {5, 5, "Failed", false, "none", ""},
         {4, 5, "Failed", false, "UnsuccessLevelIcon", std::to_string(hp4 - hp5)},
         // Any after-level of 1 reads as a creation.
