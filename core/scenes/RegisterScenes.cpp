@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/MenuScene.h"
 #include "network/AchievementSocialHandler.h"
 #include "network/DynamicLinkManager.h"
 #include "network/NetworkExceptionHandler.h"
@@ -105,6 +106,7 @@ void RegisterScenes() {
                 ->AddComponent<Network::NetworkExceptionHandler>();
             CreatePlatformServices();
         });
+    Menu::RegisterMenuScene();
 }
 
 }  // namespace Ornavel::Core
