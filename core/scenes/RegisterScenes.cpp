@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/MenuScene.h"
 #include "network/AchievementSocialHandler.h"
 #include "network/DynamicLinkManager.h"
 #include "game/GameScene.h"
@@ -107,6 +108,7 @@ void RegisterScenes() {
             CreatePlatformServices();
         });
     Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Game), "Game", &Game::BuildGameScene);
+    Menu::RegisterMenuScene();
 }
 
 }  // namespace Ornavel::Core
