@@ -23,6 +23,7 @@
 #include "services/PurchaseHandler.h"
 #include "services/PushDependencyCheck.h"
 #include "services/StatisticsManager.h"
+#include "start/StartScene.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "windows/RegisterDialogWindowTemplates.h"
@@ -105,6 +106,7 @@ void RegisterScenes() {
                 ->AddComponent<Network::NetworkExceptionHandler>();
             CreatePlatformServices();
         });
+    Start::RegisterStartScene();
 }
 
 }  // namespace Ornavel::Core
