@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "network/AccountFixture.h"
+#include "start/InputNicknameView.h"
 #include "start/StartController.h"
 #include "start/StartScene.h"
 #include "ui/ErrorWindow.h"
@@ -196,6 +197,65 @@ TEST_F(StartReturning, TheServerGatesStopTheBootWhereTheyFail) {
         EXPECT_EQ(events_, c.events);
         EXPECT_EQ(BootPaths(), (std::vector<std::string>{"settings/info"}));
     }
+}
+
+constexpr const char* kNicknameSettings =
+    R"({"app_android_version":"1.0","api_enabled":true,)"
+    R"("authorization_settings":{"inputnickname_at_start_enable":true}})";
+
+TEST_F(StartReturning, TheNicknamePromptSendsOnlyAChangedNameAndKeepsARefusedOneEditable) {
+    server_.SetReply("settings/info", TestSupport::FakeReply::Ok(kNicknameSettings));
+    LoadStart();
+    Ornavel::Start::InputNicknameView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        view = Engine::GameObject::FindObjectOfType<Ornavel::Start::InputNicknameView>();
+        return view != nullptr && view->InputText() == "player_4711";
+    }));
+    Settle();
+    view->InputField()->SetText("Captain");
+    server_.QueueReply("user/nickname", TestSupport::FakeReply::Refusal(605, "Taken"));
+    view->OkButton()->Click();
+    Engine::Ref<ErrorWindow> window;
+    ASSERT_TRUE(RunUntil([&] {
+        window = Engine::GameObject::FindObjectOfType<ErrorWindow>();
+        return window && window->IsActive();
+    }));
+    EXPECT_TRUE(window->OkButton()->IsInteractable()) << "a refused name's window is usable at once";
+    EXPECT_EQ(view->InputText(), "Captain");
+    Settle();
+    window->OkButton()->Click();
+    ASSERT_TRUE(RunUntil([&] { return !window || !window->IsActive(); }));
+    // The prompt takes the next press once the step has seen the window closed.
+    Settle();
+    view->InputField()->SetText("Captain2");
+    view->OkButton()->Click();
+    ASSERT_TRUE(AccountReady());
+
+    const auto sent = server_.RequestsTo("user/nickname");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].FormValue("nickname"), "Captain");
+    EXPECT_EQ(sent[1].FormValue("nickname"), "Captain2");
+    EXPECT_EQ(DataManager::Instance()->UserInfo()->Nickname, "Captain2");
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{
+                  "02_receivingSettingsInfo", "04_checkApiEnabled", "05_checkAppVersion",
+                  "07_inputAndSendingUserNickname failed: 605 Taken", "07_inputAndSendingUserNickname"}));
+}
+
+TEST_F(StartReturning, ConfirmingTheDefaultNameUnchangedSendsNothing) {
+    server_.SetReply("settings/info", TestSupport::FakeReply::Ok(kNicknameSettings));
+    LoadStart();
+    Ornavel::Start::InputNicknameView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        view = Engine::GameObject::FindObjectOfType<Ornavel::Start::InputNicknameView>();
+        return view != nullptr && view->InputText() == "player_4711";
+    }));
+    Settle();
+    view->OkButton()->Click();
+    ASSERT_TRUE(AccountReady());
+    EXPECT_TRUE(server_.RequestsTo("user/nickname").empty());
+    EXPECT_EQ(events_.back(), "07_inputAndSendingUserNickname");
+    EXPECT_EQ(DataManager::Instance()->NicknameWindowShowCount(), 1);
 }
 
 }  // namespace
