@@ -258,4 +258,34 @@ TEST_F(StartReturning, ConfirmingTheDefaultNameUnchangedSendsNothing) {
     EXPECT_EQ(DataManager::Instance()->NicknameWindowShowCount(), 1);
 }
 
+TEST_F(StartReturning, AnInviteCodeIsTriedOnceAndKeptOnlyWithoutAnAnswer) {
+    struct Case {
+        const char* name;
+        TestSupport::FakeReply reply;
+        std::string keptCode;
+    };
+    TestSupport::FakeReply reset = TestSupport::FakeReply::Ok();
+    reset.resetConnection = true;
+    const Case cases[] = {
+        {"refused", TestSupport::FakeReply::Refusal(609, "Unknown code"), ""},
+        {"no answer", reset, "FRIEND1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager::Instance()->SetInviteCode("FRIEND1");
+        server_.QueueReply("user/invite_code", c.reply);
+        server_.Loopback().ClearRequests();
+        events_.clear();
+        const Engine::Ref<StartController> previous = Controller();
+        LoadStart();
+        ASSERT_TRUE(RunUntil([&] { return !previous; }));
+        ASSERT_TRUE(AccountReady());
+        EXPECT_EQ(server_.RequestsTo("user/invite_code").size(), 1u);
+        ASSERT_FALSE(events_.empty());
+        EXPECT_EQ(events_.back().rfind("08_sendingUserInviteCode failed: ", 0), 0u) << events_.back();
+        EXPECT_EQ(Engine::GameObject::FindObjectOfType<ErrorWindow>(), nullptr);
+        EXPECT_EQ(DataManager::Instance()->InviteCode(), c.keptCode);
+    }
+}
+
 }  // namespace
