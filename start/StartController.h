@@ -1,15 +1,88 @@
 #pragma once
-// The start scene's controller. Its consent event is heard by the services that may start only
-// after the player accepted the privacy policy (the ads start-up above all).
+// The start scene's controller: one boot routine that talks with the game server step by step
+// (consent, settings with the switched-off and too-old gates, the account, the handshake, the
+// platform sign-in of a linked account, the nickname prompt and the invite code). Its consent
+// event is heard by the services that may start only after the player accepted the privacy
+// policy (the ads start-up above all); analytics hear all four events.
+//
+// A server step is a routine made by one of the factories below. A retrying step shows an error
+// window after each failure and sends again in the frame after the player pressed its button;
+// a one-attempt step reports its failure and ends. Either action may be empty. Main thread only.
+#include <functional>
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ui/Text.h"
+#include "network/NetworkController.h"
 
 namespace Ornavel::Start {
 
+class InputNicknameView;
+class PreloaderView;
+
 class StartController : public Engine::Behaviour {
 public:
-    // Raised once the player accepted the privacy policy during the start-up sequence.
+    using SuccessAction = std::function<void()>;
+    using ErrorAction = std::function<void(int code, const std::string& message)>;
+
+    static constexpr int QUERY_COUNT = 38;
+
+    // Raised once, when the consent flag is stored for the first time.
     static inline Engine::Event<> onPrivacyPolicyAccepted;
+    // Each reported boot step; a failure carries `ok` false and its text.
+    static inline Engine::Event<std::string, bool, std::string> onTechnicalStepCompleted;
+    // The player's id as decimal text, after a run that obtained a new user key.
+    static inline Engine::Event<std::string> onUserRegistrated;
+    // Right after onUserRegistrated, when the new account is also linked to a platform account.
+    static inline Engine::Event<std::string> onUserLogined;
+
+    void SetViews(Engine::Text* versionText, PreloaderView* preloaderView,
+                  InputNicknameView* inputNicknameView);
+
+    void UpdateVersionText();
+
+    Engine::Routine ReceivingSettingsInfo(SuccessAction success, ErrorAction error);
+    Engine::Routine ReceivingSecondSalt(SuccessAction success, ErrorAction error);
+    Engine::Routine SendingUserInfo(SuccessAction success, ErrorAction error);
+    Engine::Routine ReceivingUserInfo(SuccessAction success, ErrorAction error);
+    Engine::Routine SendingSocialUserId(std::string socialUserId, SuccessAction success, ErrorAction error);
+    Engine::Routine InputAndSendingUserNickname(std::string defaultNickname, SuccessAction success,
+                                                ErrorAction error);
+    Engine::Routine SendingUserInviteCode(std::string inviteCode, SuccessAction success, ErrorAction error);
+
+    // True once the boot routine has run past the invite code.
+    bool IsAccountReady() const { return accountReady_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    using Send = std::function<Network::RequestPtr()>;
+    using Store = std::function<void(const Network::Request&)>;
+
+    Engine::Routine Boot();
+    // Sends until the server accepts, behind an error window with the repeat lock.
+    static Engine::Routine Retrying(Send send, Store store, SuccessAction success, ErrorAction error);
+    static Engine::Routine OneAttempt(Send send, Store store, SuccessAction success, ErrorAction error);
+    // Waits until the window was closed by its button; a window destroyed without its hide
+    // keeps the step waiting, since the error policy is then reloading the scene or quitting.
+    static Engine::Routine ShowErrorWindow(int code, std::string message, float timeout);
+    Engine::Routine ShowPrivacyPolicy();
+    void SetQueryProgress(int index);
+
+    static SuccessAction StepSuccess(std::string step);
+    static ErrorAction StepError(std::string step);
+    static void RaiseStep(const std::string& step, bool ok, const std::string& error);
+
+    Engine::Ref<Engine::Text> versionText_;
+    Engine::Ref<PreloaderView> preloaderView_;
+    Engine::Ref<InputNicknameView> inputNicknameView_;
+    bool isUserRegistrated_ = false;
+    bool accountReady_ = false;
 };
 
 }  // namespace Ornavel::Start

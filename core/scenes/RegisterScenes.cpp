@@ -25,6 +25,7 @@
 #include "services/PurchaseHandler.h"
 #include "services/PushDependencyCheck.h"
 #include "services/StatisticsManager.h"
+#include "start/StartScene.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
 #include "windows/RegisterDialogWindowTemplates.h"
@@ -109,6 +110,7 @@ void RegisterScenes() {
         });
     Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Game), "Game", &Game::BuildGameScene);
     Menu::RegisterMenuScene();
+    Start::RegisterStartScene();
 }
 
 }  // namespace Ornavel::Core

@@ -106,6 +106,10 @@ protected:
     void SetUp() override {
         Ornavel::Core::ServerConfig::Unload();
         Ornavel::Core::RegisterScenes();
+        // Main's boot object loads Start; the boot dialogue there has tests of its own, so here
+        // the scene is empty and sends nothing.
+        Engine::SceneManager::RegisterScene(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Start), "Start",
+                                            [](Engine::Scene&) {});
         Engine::Resources::RegisterAudioClip("Sounds/Click", 0.1f);
         RegisterExtras();
         Engine::SceneManager::LoadScene(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Main));

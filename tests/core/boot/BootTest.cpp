@@ -79,6 +79,9 @@ protected:
     void Boot(int frames = 2) {
         Ornavel::Core::ServerConfig::Unload();
         Ornavel::Core::RegisterScenes();
+        // The boot dialogue of Start has tests of its own; here the scene is empty.
+        Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Start), "Start",
+                                            [](Engine::Scene&) {});
         Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
         runner.RunFrames(frames);
     }
@@ -195,8 +198,10 @@ TEST_F(BootScene, StartCountsTheStartAndRequestsTheSceneStartAtOnce) {
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(hided, 0);
-    // Start has no builder yet: asking for it changes nothing else.
-    EXPECT_EQ(Engine::SceneManager::SceneCount(), 1);
+    // Start is loaded beside Main, which stays.
+    EXPECT_EQ(Engine::SceneManager::SceneCount(), 2);
+    const int start = static_cast<int>(E_SceneBuildIndex::Start);
+    EXPECT_NE(Engine::SceneManager::GetSceneByBuildIndex(start), nullptr);
     EXPECT_NE(TimeManager::Existing(), nullptr);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The start screen's progress bar: the server steps fill its first half, the bundles the second.
+// The bar eases towards its target each frame and never jumps; each step shows the next icon.
+#include <memory>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace Ornavel::Start {
+
+class PreloaderView : public Engine::Behaviour {
+public:
+    void SetImages(Engine::Image* progressImage, Engine::Image* iconImage);
+    // At least one sprite; an empty list leaves the icon unchanged.
+    void SetIconSprites(std::vector<std::shared_ptr<const Engine::Sprite>> sprites);
+    void SetLerpSpeed(float value) { lerpSpeed_ = value; }
+
+    void SetQueryCount(int value) { queryCount_ = value; }
+    void SetQueryProgress(int index);
+    void SetBundleCount(int value) { bundleCount_ = value; }
+    void SetBundleProgress(int index);
+    void SetProgress(float value, int index);
+
+    float CurrProgress() const { return currProgress_; }
+    int QueryCount() const { return queryCount_; }
+    // Position in the icon list of the sprite shown, -1 before any.
+    int IconIndex() const { return iconIndex_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowIcon(int position);
+
+    Engine::Ref<Engine::Image> progressImage_;
+    Engine::Ref<Engine::Image> iconImage_;
+    float lerpSpeed_ = 2.0f;
+    std::vector<std::shared_ptr<const Engine::Sprite>> iconSprites_;
+    float currProgress_ = 0.0f;
+    int queryCount_ = 0;
+    int bundleCount_ = 0;
+    int iconIndex_ = -1;
+};
+
+}  // namespace Ornavel::Start

@@ -1,0 +1,177 @@
+// The start screen's views: the progress bar's targets and icons, the dated background, and the
+// nickname panel's OK button following the nickname rule.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "start/InputNicknameView.h"
+#include "start/PreloaderBg.h"
+#include "start/PreloaderView.h"
+
+namespace {
+
+using Base::DateTime;
+using Base::DateTimeKind;
+using Ornavel::Start::InputNicknameView;
+using Ornavel::Start::PreloaderView;
+using Ornavel::Start::SelectorPreloaderBg;
+using Ornavel::UI::Window::PreloaderBg;
+
+TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
+    Engine::HeadlessRunner runner;
+    Engine::GameObject* object = Engine::GameObject::Create("Preloader");
+    Engine::Image* fill = object->AddComponent<Engine::Image>();
+    auto* view = object->AddComponent<PreloaderView>();
+    view->SetImages(fill, nullptr);
+    std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+    for (const char* name : {"a", "b", "c"}) {
+        sprites.push_back(std::make_shared<Engine::Sprite>(name, name, 10, 10));
+    }
+    view->SetIconSprites(sprites);
+    view->SetQueryCount(38);
+    view->SetBundleCount(4);
+    runner.Step();
+    EXPECT_EQ(view->IconIndex(), 0);
+
+    view->SetQueryProgress(19);
+    EXPECT_FLOAT_EQ(view->CurrProgress(), 0.25f);
+    view->SetBundleProgress(4);
+    EXPECT_FLOAT_EQ(view->CurrProgress(), 1.0f);
+
+    std::vector<int> icons;
+    for (int index = 1; index <= 4; ++index) {
+        view->SetQueryProgress(index);
+        icons.push_back(view->IconIndex());
+    }
+    EXPECT_EQ(icons, (std::vector<int>{1, 2, 0, 1}));
+
+    // The bar eases towards its target and never overshoots it.
+    view->SetQueryProgress(38);
+    runner.Step();
+    EXPECT_GT(fill->FillAmount(), 0.0f);
+    EXPECT_LT(fill->FillAmount(), 0.5f);
+    runner.RunFrames(600);
+    EXPECT_NEAR(fill->FillAmount(), 0.5f, 1e-3f);
+}
+
+TEST(StartPreloaderBg, ADatedRangeRunsFromMidnightOfItsStartToMidnightOfItsEnd) {
+    PreloaderBg background;
+    background.DateStart = {1, 3, 2027};
+    background.DateEnd = {10, 3, 2027};
+    struct Case {
+        DateTime now;
+        bool holds;
+    };
+    const Case cases[] = {
+        {DateTime(2027, 3, 1, 0, 0, 0, 0, DateTimeKind::Utc), true},
+        {DateTime(2027, 2, 28, 23, 59, 59, 999, DateTimeKind::Utc), false},
+        {DateTime(2027, 3, 5, 12, 0, 0, 0, DateTimeKind::Utc), true},
+        {DateTime(2027, 3, 10, 0, 0, 0, 0, DateTimeKind::Utc), true},
+        {DateTime(2027, 3, 10, 0, 0, 1, 0, DateTimeKind::Utc), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(background.Holds(c.now), c.holds);
+    }
+}
+
+TEST(StartPreloaderBg, TheSelectorPlacesTheDatedBackgroundInItsRangeAndElseTheDefault) {
+    struct Case {
+        DateTime now;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 12, 31, 18, 0, 0, 0, DateTimeKind::Utc), "PreloaderBg_NewYear"},
+        {DateTime(2027, 1, 10, 0, 0, 1, 0, DateTimeKind::Utc), "PreloaderBg_Default"},
+    };
+    for (const Case& c : cases) {
+        Engine::HeadlessRunner runner;
+        Ornavel::UI::Window::RegisterPreloaderBgTemplates();
+        Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas();
+        Engine::GameObject* content =
+            Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "Bg")->GetGameObject();
+        auto* selector = content->AddComponent<SelectorPreloaderBg>();
+        selector->SetContent(content->GetTransform());
+        selector->SetNow(c.now);
+        runner.Step();
+        EXPECT_EQ(selector->Chosen(), c.chosen);
+        EXPECT_EQ(content->GetTransform()->GetChildCount(), 1);
+    }
+}
+
+TEST(StartInputNicknameView, TheOkButtonFollowsTheNicknameRule) {
+    Engine::HeadlessRunner runner;
+    Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas();
+    Engine::GameObject* panel =
+        Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "Panel")->GetGameObject();
+    Engine::InputField* input = Engine::UiBuilder::CreateInputField(panel, "Input");
+    Engine::Button* ok = Engine::UiBuilder::CreateButton(panel, "Ok", "OK");
+    auto* view = panel->AddComponent<InputNicknameView>();
+    view->SetViews(input, ok);
+    runner.Step();
+
+    view->Show("player_4711");
+    EXPECT_EQ(view->InputText(), "player_4711");
+    EXPECT_TRUE(ok->IsInteractable());
+    view->Show("player 4711");
+    EXPECT_EQ(view->InputText(), "") << "a placeholder outside the rule leaves the field empty";
+    EXPECT_FALSE(ok->IsInteractable());
+
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a", false},
+        {"ab", true},
+        {std::string(16, 'x'), true},
+        {std::string(17, 'x'), false},
+        {"\xd0\x9a\xd0\xb0\xd0\xbf\xd0\xb8\xd1\x82\xd0\xb0\xd0\xbd\xd0\xb8\xd1\x89\xd0\xb5"
+         "12",
+         true},
+        {"my_name", true},
+        {"my name", false},
+        {"my-name", false},
+        {"my.name", false},
+        {"pirate\xf0\x9f\x98\x80", false},
+        // A letter outside the Basic Multilingual Plane counts two units: 8 of them make 16.
+        {"\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80"
+         "\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80",
+         true},
+        {"\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80"
+         "\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80\xf0\x90\x90\x80"
+         "a",
+         false},
+    };
+    for (const Case& c : cases) {
+        input->SetText(c.text);
+        EXPECT_EQ(ok->IsInteractable(), c.accepted) << c.text;
+        const Engine::Color color = input->TextComponent()->GetColor();
+        const Engine::Color expected =
+            c.accepted ? InputNicknameView::kNormalColor : InputNicknameView::kErrorColor;
+        EXPECT_FLOAT_EQ(color.r, expected.r) << c.text;
+    }
+
+    int clicks = 0;
+    view->onOkButtonClicked = [&] { ++clicks; };
+    input->SetText("ab");
+    ok->Click();
+    EXPECT_EQ(clicks, 1);
+    view->Hide();
+    EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_FALSE(view->onOkButtonClicked);
+}
+
+}  // namespace
