@@ -12,9 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "ui/WindowTemplate.h"
 
 namespace Ornavel::UI::Window {
@@ -142,15 +140,9 @@ Engine::GameObject* InputWindow::CreateTemplate() {
     Engine::GameObject* panelObject = WindowTemplate::DressDialog(window, {900.0f, 560.0f});
     window->titleText_ =
         WindowTemplate::CreateLabel(panelObject, "TitleText", {820.0f, 90.0f}, {0.0f, 200.0f}, 48);
-    Engine::InputField* field =
-        Engine::UiBuilder::CreateInputField(panelObject, "InputField", {760.0f, 110.0f});
-    field->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 40.0f});
-    field->SetLineType(Engine::InputField::LineType::SingleLine);
-    window->inputField_ = field;
-    window->okButton_ = WindowTemplate::CreateButton(panelObject, "OkButton", "button_ok", {360.0f, 120.0f},
-                                                     {200.0f, -180.0f});
-    window->AddCloseButton(WindowTemplate::CreateButton(panelObject, "CancelButton", "button_cancel",
-                                                        {360.0f, 120.0f}, {-200.0f, -180.0f}));
+    const WindowTemplate::InputDialogParts parts = WindowTemplate::CreateInputDialogBody(window, panelObject);
+    window->inputField_ = parts.inputField;
+    window->okButton_ = parts.okButton;
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -87,6 +88,19 @@ Engine::Button* WindowTemplate::CreateButton(Engine::GameObject* parent, std::st
 Engine::Text* WindowTemplate::LabelOf(const Engine::Button* button) {
     Engine::GameObject* label = button->GetGameObject()->FindChild("Text");
     return label != nullptr ? label->GetComponent<Engine::Text>() : nullptr;
+}
+
+WindowTemplate::InputDialogParts WindowTemplate::CreateInputDialogBody(DefaultAnimationWindow* window,
+                                                                       Engine::GameObject* panel) {
+    InputDialogParts parts;
+    parts.inputField = Engine::UiBuilder::CreateInputField(panel, "InputField", {760.0f, 110.0f});
+    parts.inputField->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
+        {0.0f, 40.0f});
+    parts.inputField->SetLineType(Engine::InputField::LineType::SingleLine);
+    parts.okButton = CreateButton(panel, "OkButton", "button_ok", {360.0f, 120.0f}, {200.0f, -180.0f});
+    window->AddCloseButton(
+        CreateButton(panel, "CancelButton", "button_cancel", {360.0f, 120.0f}, {-200.0f, -180.0f}));
+    return parts;
 }
 
 }  // namespace Ornavel::UI::Window

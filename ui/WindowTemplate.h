@@ -12,6 +12,7 @@
 namespace Engine {
 class Animator;
 class Button;
+class InputField;
 class GameObject;
 class Image;
 class RectTransform;
@@ -55,6 +56,14 @@ public:
                                         Engine::Vector2 position);
     // The label child "Text" of a button made here.
     static Engine::Text* LabelOf(const Engine::Button* button);
+
+    // The body of a text-entry dialog on `panel` (made by DressDialog with 900 by 560): a
+    // single-line field, an OK button, and a Cancel button added as the window's close button.
+    struct InputDialogParts {
+        Engine::InputField* inputField = nullptr;
+        Engine::Button* okButton = nullptr;
+    };
+    static InputDialogParts CreateInputDialogBody(DefaultAnimationWindow* window, Engine::GameObject* panel);
 };
 
 }  // namespace Ornavel::UI::Window

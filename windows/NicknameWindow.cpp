@@ -11,9 +11,7 @@
 #include "engine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "network/NetworkController.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
@@ -151,15 +149,9 @@ Engine::GameObject* NicknameWindow::CreateTemplate() {
         WindowTemplate::CreateLabel(panelObject, "TitleText", {820.0f, 90.0f}, {0.0f, 200.0f}, 48);
     title->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey(
         "window_change_nickname_title");
-    Engine::InputField* field =
-        Engine::UiBuilder::CreateInputField(panelObject, "InputField", {760.0f, 110.0f});
-    field->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 40.0f});
-    field->SetLineType(Engine::InputField::LineType::SingleLine);
-    window->inputField_ = field;
-    window->okButton_ = WindowTemplate::CreateButton(panelObject, "OkButton", "button_ok", {360.0f, 120.0f},
-                                                     {200.0f, -180.0f});
-    window->AddCloseButton(WindowTemplate::CreateButton(panelObject, "CancelButton", "button_cancel",
-                                                        {360.0f, 120.0f}, {-200.0f, -180.0f}));
+    const WindowTemplate::InputDialogParts parts = WindowTemplate::CreateInputDialogBody(window, panelObject);
+    window->inputField_ = parts.inputField;
+    window->okButton_ = parts.okButton;
     return root;
 }
 
