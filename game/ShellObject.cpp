@@ -36,7 +36,8 @@ void ShellObject::Place(float t, bool isLeftPosition, Engine::Vector3 from, Engi
     transform->SetLocalPosition(position);
 }
 
-Engine::Routine ShellObject::Flight(bool isLeftPosition, bool isMiss, Engine::Vector3 from, Engine::Vector3 to) {
+Engine::Routine ShellObject::Flight(bool isLeftPosition, bool isMiss, Engine::Vector3 from,
+                                    Engine::Vector3 to) {
     Engine::Transform* transform = GetTransform();
     Engine::Transform* parent = transform->GetParent();
     Engine::Vector3 scale = transform->LocalScale();
@@ -65,7 +66,8 @@ Engine::Routine ShellObject::Flight(bool isLeftPosition, bool isMiss, Engine::Ve
             Core::ObjectPool::Spawn(hit, parent, to, isLeftPosition ? Engine::Vector3::One() : kMirrored);
         }
     }
-    if (Engine::GameObject* trailCopy = trail.Get(); trailCopy != nullptr && trailCopy->GetParent() == GetGameObject()) {
+    if (Engine::GameObject* trailCopy = trail.Get();
+        trailCopy != nullptr && trailCopy->GetParent() == GetGameObject()) {
         trailCopy->SetParent(parent != nullptr ? parent->GetGameObject() : nullptr, true);
     }
     // A listener may recycle or destroy this shell; nothing of it is touched after the raise but

@@ -44,7 +44,9 @@ public:
     void SetTexture(std::string_view name, std::shared_ptr<const Texture2D> texture);
     std::shared_ptr<const Texture2D> GetTexture(std::string_view name) const;
     std::shared_ptr<const Texture2D> MainTexture() const { return GetTexture(kMainTexture); }
-    void SetMainTexture(std::shared_ptr<const Texture2D> texture) { SetTexture(kMainTexture, std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<const Texture2D> texture) {
+        SetTexture(kMainTexture, std::move(texture));
+    }
 
     static constexpr std::string_view kMainTexture = "_MainTex";
 

@@ -44,14 +44,16 @@ void AfkEventBossShip::Init(int shipTypeId, int skinTypeId, int shellTypeId, int
     const Engine::SkeletonAnimationData* attack =
         skeleton->IsValid() ? skeleton->GetSkeletonData()->FindAnimation(attackAnimation_) : nullptr;
     if (attack != nullptr) {
-        hasHitEvent_ = std::any_of(attack->events.begin(), attack->events.end(),
-                                   [this](const Engine::SkeletonEventData& event) { return event.name == hitEventName_; });
+        hasHitEvent_ = std::any_of(
+            attack->events.begin(), attack->events.end(),
+            [this](const Engine::SkeletonEventData& event) { return event.name == hitEventName_; });
         if (!hasHitEvent_) {
-            Base::Log::Warning(kLogTag, "Attack animation " + attackAnimation_ + " has no event " + hitEventName_ +
-                                            ": the blow lands at its end");
+            Base::Log::Warning(kLogTag, "Attack animation " + attackAnimation_ + " has no event " +
+                                            hitEventName_ + ": the blow lands at its end");
         }
     } else {
-        Base::Log::Warning(kLogTag, "No attack animation " + attackAnimation_ + ": the blow lands when the attack starts");
+        Base::Log::Warning(
+            kLogTag, "No attack animation " + attackAnimation_ + ": the blow lands when the attack starts");
     }
     if (!subscribed_) {
         skeleton->onEvent.Subscribe(this, &AfkEventBossShip::Skeleton_OnEvent);

@@ -19,6 +19,7 @@
 #include "game/DeviceRandomSource.h"
 #include "game/Match.h"
 #include "game/battle/BaseShip.h"
+#include "game/battle/Fog.h"
 #include "game/battle/Ship.h"
 
 namespace Ornavel::Game::Battle {
@@ -66,13 +67,14 @@ void BattleHandler::Init(std::shared_ptr<Match> match) {
     const PlayerInfo* player = match_->PlayerInfo.get();
     if (player != nullptr && player->ShipInfo) {
         const Ship* shipTemplate = Core::GameResources::GetShipTemplate<Ship>();
-        Ship* ship = shipTemplate != nullptr ? Engine::Instantiate(shipTemplate, playerShipContainer_.Get()) : nullptr;
+        Ship* ship =
+            shipTemplate != nullptr ? Engine::Instantiate(shipTemplate, playerShipContainer_.Get()) : nullptr;
         if (ship != nullptr) {
             if (random_ != nullptr) {
                 ship->SetRandomSource(*random_);
             }
-            ship->Init(player->ShipInfo->TypeId, player->ShipInfo->SkinTypeId, player->ShellTypeId, player->MaxHp, true,
-                       true,
+            ship->Init(player->ShipInfo->TypeId, player->ShipInfo->SkinTypeId, player->ShellTypeId,
+                       player->MaxHp, true, true,
                        match_->IsBattleEvent() ? Ship::E_EndAnimationType::FastWithoutBlackout
                                                : Ship::E_EndAnimationType::Normal);
         } else {
@@ -90,6 +92,9 @@ void BattleHandler::Init(std::shared_ptr<Match> match) {
         bird->SetActive(true);
     }
     if (Engine::GameObject* fog = fog_.Get(); fog != nullptr && withFog) {
+        if (Fog* drift = fog->GetComponent<Fog>(); drift != nullptr && random_ != nullptr) {
+            drift->SetRandomSource(*random_);
+        }
         fog->SetActive(true);
     }
 }
@@ -109,7 +114,8 @@ BaseShip* BattleHandler::MakeOpponentShip(const Match& match) const {
     } else {
         shipTemplate = Core::GameResources::GetShipTemplate<BaseShip>();
     }
-    BaseShip* ship = shipTemplate != nullptr ? Engine::Instantiate(shipTemplate, opponentShipContainer_.Get()) : nullptr;
+    BaseShip* ship =
+        shipTemplate != nullptr ? Engine::Instantiate(shipTemplate, opponentShipContainer_.Get()) : nullptr;
     if (ship == nullptr) {
         Base::Log::Error(kLogTag, "No opponent ship template");
         return nullptr;
@@ -117,12 +123,13 @@ BaseShip* BattleHandler::MakeOpponentShip(const Match& match) const {
     if (auto* battleShip = dynamic_cast<Ship*>(ship); battleShip != nullptr && random_ != nullptr) {
         battleShip->SetRandomSource(*random_);
     }
-    ship->Init(opponent->ShipInfo->TypeId, opponent->ShipInfo->SkinTypeId, opponent->ShellTypeId, opponent->MaxHp,
-               false);
+    ship->Init(opponent->ShipInfo->TypeId, opponent->ShipInfo->SkinTypeId, opponent->ShellTypeId,
+               opponent->MaxHp, false);
     return ship;
 }
 
-Engine::Routine BattleHandler::ShowBattle(PlayerRoundResult playerRoundResult, PlayerRoundResult opponentRoundResult) {
+Engine::Routine BattleHandler::ShowBattle(PlayerRoundResult playerRoundResult,
+                                          PlayerRoundResult opponentRoundResult) {
     if (!ShipsAlive()) {
         Base::Log::Error(kLogTag, "ShowBattle without both ships");
         co_return;
@@ -290,7 +297,8 @@ Engine::Routine BattleHandler::ShowAfkShooting() {
     }
     // Shared with the listener, so the flag outlives either side.
     const auto blowLanded = std::make_shared<bool>(false);
-    const Engine::EventToken blow = opponentShip_->onShootAnimationEnded.Subscribe([blowLanded](bool) { *blowLanded = true; });
+    const Engine::EventToken blow =
+        opponentShip_->onShootAnimationEnded.Subscribe([blowLanded](bool) { *blowLanded = true; });
     opponentShip_->ShowShoot(false);
     while (!*blowLanded && ShipsAlive()) {
         co_await Engine::NextFrame();
@@ -304,7 +312,8 @@ Engine::Routine BattleHandler::ShowAfkShooting() {
     opponentShip_->DealDamage(bossAttack);
 }
 
-Engine::Routine BattleHandler::ShowAfterBattle(PlayerRoundResult playerRoundResult, PlayerRoundResult opponentRoundResult) {
+Engine::Routine BattleHandler::ShowAfterBattle(PlayerRoundResult playerRoundResult,
+                                               PlayerRoundResult opponentRoundResult) {
     if (!ShipsAlive()) {
         co_return;
     }

@@ -54,7 +54,8 @@ public:
     void Init(std::shared_ptr<Match> match);
 
     Engine::Routine ShowBattle(PlayerRoundResult playerRoundResult, PlayerRoundResult opponentRoundResult);
-    Engine::Routine ShowAfterBattle(PlayerRoundResult playerRoundResult, PlayerRoundResult opponentRoundResult);
+    Engine::Routine ShowAfterBattle(PlayerRoundResult playerRoundResult,
+                                    PlayerRoundResult opponentRoundResult);
 
     BaseShip* PlayerShip() const { return playerShip_.Get(); }
     void SetPlayerShip(BaseShip* ship) { playerShip_ = ship; }

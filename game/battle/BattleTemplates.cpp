@@ -45,7 +45,8 @@ Engine::GameObject* BuildParticleEffect(const std::string& name) {
 
 EffectView* BuildEffectView(const char* name, Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    if (std::shared_ptr<const Engine::AnimatorController> controller = Engine::AnimatorController::Load(kEffectAnimatorPath)) {
+    if (std::shared_ptr<const Engine::AnimatorController> controller =
+            Engine::AnimatorController::Load(kEffectAnimatorPath)) {
         object->AddComponent<Engine::Animator>()->SetController(std::move(controller));
     } else {
         Base::Log::Warning(kLogTag, std::string("No animator at ") + kEffectAnimatorPath);

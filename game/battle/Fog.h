@@ -5,10 +5,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "game/SpriteRenderer.h"
 
 namespace Ornavel::Game {
 class IRandomSource;
-class SpriteRenderer;
 }  // namespace Ornavel::Game
 
 namespace Ornavel::Game::Battle {

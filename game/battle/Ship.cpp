@@ -64,7 +64,8 @@ void Ship::SetDesign(const Design& design) {
 }
 
 void Ship::Awake() {
-    for (const Engine::Ref<EffectView>& effect : {shipBonusEffect_, damageChangeEffect_, finalExplosionEffect_}) {
+    for (const Engine::Ref<EffectView>& effect :
+         {shipBonusEffect_, damageChangeEffect_, finalExplosionEffect_}) {
         if (EffectView* view = effect.Get()) {
             view->Hide();
         }
@@ -83,8 +84,8 @@ void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool
     Init(shipTypeId, skinTypeId, shellTypeId, maxHp, isLeftPosition, false, E_EndAnimationType::Normal);
 }
 
-void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition, bool withObjectPool,
-                E_EndAnimationType endAnimationType) {
+void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition,
+                bool withObjectPool, E_EndAnimationType endAnimationType) {
     DamageTextures damageTextures{
         {E_ShipState::HP_100, nullptr},
         {E_ShipState::HP_70, ShipTypeResources::GetDamageMask30(shipTypeId)},
@@ -95,9 +96,10 @@ void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool
          std::move(damageTextures), ShellTypeResources::GetShellObject(shellTypeId), endAnimationType);
 }
 
-void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition, bool withObjectPool,
-                std::shared_ptr<const ShipData> shipData, std::shared_ptr<const Engine::Texture2D> skinTexture,
-                DamageTextures damageTextures, ShellObject* shellObject, E_EndAnimationType endAnimationType) {
+void Ship::Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition,
+                bool withObjectPool, std::shared_ptr<const ShipData> shipData,
+                std::shared_ptr<const Engine::Texture2D> skinTexture, DamageTextures damageTextures,
+                ShellObject* shellObject, E_EndAnimationType endAnimationType) {
     shipData_ = shipData ? std::move(shipData) : std::make_shared<const ShipData>();
     if (MeshRenderer* renderer = skinRenderer_.Get()) {
         renderer->GetMaterial().SetMainTexture(std::move(skinTexture));
@@ -158,7 +160,8 @@ void Ship::UpdateSkin(float percentHp) {
     ApplySkin(StateOf(percentHp));
     const float f = std::clamp(percentHp, 0.0f, 1.0f);
     if (Engine::Transform* skin = skin_.Get()) {
-        skin->SetLocalPosition(Engine::Vector3::Lerp(shipData_->SkinMiddlePosition(), shipData_->SkinStartPosition(), f));
+        skin->SetLocalPosition(
+            Engine::Vector3::Lerp(shipData_->SkinMiddlePosition(), shipData_->SkinStartPosition(), f));
     }
     if (endAnimationType_ == E_EndAnimationType::Normal) {
         if (MeshRenderer* renderer = skinRenderer_.Get()) {
@@ -205,7 +208,9 @@ void Ship::SingleShoot(float missChance) {
     Engine::Vector3 cannon;
     if (!leftCanonPositions_.empty()) {
         const int index = Random().Range(0, static_cast<int>(leftCanonPositions_.size()));
-        const auto at = leftCanonPositions_.begin() + std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(leftCanonPositions_.size()) - 1);
+        const auto at =
+            leftCanonPositions_.begin() +
+            std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(leftCanonPositions_.size()) - 1);
         cannon = *at;
         leftCanonPositions_.erase(at);
         if (leftCanonPositions_.empty()) {
@@ -234,7 +239,8 @@ void Ship::SingleShoot(float missChance) {
         target.y = Uniform(0.3f, 0.6f);
         target.z = 0.0f;
     }
-    const Engine::Vector3 start = Engine::Vector3{muzzle.x * d, muzzle.y, muzzle.z} + transform->LocalPosition();
+    const Engine::Vector3 start =
+        Engine::Vector3{muzzle.x * d, muzzle.y, muzzle.z} + transform->LocalPosition();
 
     ShellObject* shell = Core::ObjectPool::Spawn(shellObject_.Get(), transform->GetParent(), start);
     if (shell == nullptr) {

@@ -75,13 +75,14 @@ public:
     // Without pools and with the Normal end.
     void Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition) override;
     // Looks up the class layout, the skin texture, the damage masks and the shell template.
-    void Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition, bool withObjectPool,
-              E_EndAnimationType endAnimationType);
+    void Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition,
+              bool withObjectPool, E_EndAnimationType endAnimationType);
     // A missing layout counts as a layout of zeros without cannons (shots then leave from the
     // pivot); a missing shell template lands each shot at once.
-    void Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition, bool withObjectPool,
-              std::shared_ptr<const ShipData> shipData, std::shared_ptr<const Engine::Texture2D> skinTexture,
-              DamageTextures damageTextures, ShellObject* shellObject, E_EndAnimationType endAnimationType);
+    void Init(int shipTypeId, int skinTypeId, int shellTypeId, int maxHp, bool isLeftPosition,
+              bool withObjectPool, std::shared_ptr<const ShipData> shipData,
+              std::shared_ptr<const Engine::Texture2D> skinTexture, DamageTextures damageTextures,
+              ShellObject* shellObject, E_EndAnimationType endAnimationType);
 
     void SetShellObject(ShellObject* shellObject);
     ShellObject* GetShellObject() const { return shellObject_.Get(); }

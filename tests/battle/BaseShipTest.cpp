@@ -36,8 +36,10 @@ TEST_P(BaseShipDamage, DefenceAbsorbsFirstAndTheRestComesOffTheHitPoints) {
     ship->SetDefense(c.defense);
     std::vector<std::string> events;
     ship->onHpChanged.Subscribe([&](int hp) { events.push_back("hp " + std::to_string(hp)); });
-    ship->onDefenseChanged.Subscribe([&](int defense) { events.push_back("defense " + std::to_string(defense)); });
-    ship->onAttackChanged.Subscribe([&](int attack) { events.push_back("attack " + std::to_string(attack)); });
+    ship->onDefenseChanged.Subscribe(
+        [&](int defense) { events.push_back("defense " + std::to_string(defense)); });
+    ship->onAttackChanged.Subscribe(
+        [&](int attack) { events.push_back("attack " + std::to_string(attack)); });
 
     ship->ReceiveDamage(c.damage);
 
@@ -61,7 +63,8 @@ TEST(BaseShip, SettersClampAtZeroAndRaiseEvenWhenNothingChanged) {
     auto* ship = Engine::GameObject::Create("Ship")->AddComponent<BaseShip>();
     std::vector<std::string> events;
     ship->onHpChanged.Subscribe([&](int hp) { events.push_back("hp " + std::to_string(hp)); });
-    ship->onAttackChanged.Subscribe([&](int attack) { events.push_back("attack " + std::to_string(attack)); });
+    ship->onAttackChanged.Subscribe(
+        [&](int attack) { events.push_back("attack " + std::to_string(attack)); });
     ship->Init(4, 5, 6, 80, false);
     ship->SetAttack(3);
     ship->DealDamage(5);

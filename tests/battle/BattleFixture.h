@@ -69,8 +69,9 @@ protected:
     static constexpr float kFrame = 0.01f;
 
     void SetUp() override {
-        for (const char* clip : {"Sounds/BattleStart", "Sounds/HeartUse", "Sounds/ParrotUse", "Sounds/OctopusUse",
-                                 "Sounds/ShipBoomChange", "Sounds/ShipBoom", "Sounds/shot1", "Sounds/shot2"}) {
+        for (const char* clip :
+             {"Sounds/BattleStart", "Sounds/HeartUse", "Sounds/ParrotUse", "Sounds/OctopusUse",
+              "Sounds/ShipBoomChange", "Sounds/ShipBoom", "Sounds/shot1", "Sounds/shot2"}) {
             Engine::Resources::RegisterAudioClip(clip, 0.1f);
         }
         for (const char* clip : {"Music/Battle1", "Music/Battle2"}) {

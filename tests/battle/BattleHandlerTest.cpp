@@ -120,11 +120,12 @@ TEST_P(BossVolley, ShotsAreATenthOfTheVolleyWithTheRemainderFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BossVolley,
-    ::testing::Values(BossVolleyCase{"TwentyFive", 25, 100, 0, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2}, true},
-                      BossVolleyCase{"FourAbsorbedByDefence", 8, 4, 10, {4, 1, 1, 1, 1}, true},
-                      BossVolleyCase{"BossSinksBeforeTheAttackIsSpent", 30, 25, 0, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2}, false},
-                      BossVolleyCase{"LastShotOnlyWhatIsLeft", 26, 25, 1, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}, false},
-                      BossVolleyCase{"NoAttack", 0, 50, 0, {}, true}),
+    ::testing::Values(
+        BossVolleyCase{"TwentyFive", 25, 100, 0, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2}, true},
+        BossVolleyCase{"FourAbsorbedByDefence", 8, 4, 10, {4, 1, 1, 1, 1}, true},
+        BossVolleyCase{"BossSinksBeforeTheAttackIsSpent", 30, 25, 0, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2}, false},
+        BossVolleyCase{"LastShotOnlyWhatIsLeft", 26, 25, 1, {7, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}, false},
+        BossVolleyCase{"NoAttack", 0, 50, 0, {}, true}),
     [](const ::testing::TestParamInfo<BossVolleyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleFixture, BossBlowWaitsUntilTheBossReportsIt) {
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStatusPair, AfterBattle,
                                            AfterBattleCase{S::Draw, S::Loss, kNone, kLose, kSunk},
                                            AfterBattleCase{S::Draw, S::Draw, kNone, kNone, kAtOnce}),
                          [](const ::testing::TestParamInfo<AfterBattleCase>& info) {
-                             return Ornavel::ToString(info.param.player) + "_" + Ornavel::ToString(info.param.opponent);
+                             return Ornavel::ToString(info.param.player) + "_" +
+                                    Ornavel::ToString(info.param.opponent);
                          });
 
 TEST_F(BattleFixture, AfterBattleSinksOnlyAShipWithoutHitPointsLeft) {
@@ -256,12 +258,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Debuffs,
     ::testing::Values(
         DebuffCase{"None", false, false, false, false, {}, {}, {}, 0},
-        DebuffCase{"PlayersGoToTheOpponent", true, true, false, false, {}, {"buff ParrotBuff", "buff OctopusBuff"}, {}, 0},
-        DebuffCase{"OpponentsParrotThenOctopus", false, false, true, true, {"buff ParrotBuff", "buff OctopusBuff"}, {},
-                   {"ParrotUse", "OctopusUse"}, 100},
-        DebuffCase{"OpponentsParrotAlone", false, false, true, false, {"buff ParrotBuff"}, {}, {"ParrotUse"}, 100},
-        DebuffCase{"OpponentsOctopusAtOnce", false, true, false, true, {"buff OctopusBuff"}, {"buff OctopusBuff"},
-                   {"OctopusUse"}, 0}),
+        DebuffCase{"PlayersGoToTheOpponent",
+                   true,
+                   true,
+                   false,
+                   false,
+                   {},
+                   {"buff ParrotBuff", "buff OctopusBuff"},
+                   {},
+                   0},
+        DebuffCase{"OpponentsParrotThenOctopus",
+                   false,
+                   false,
+                   true,
+                   true,
+                   {"buff ParrotBuff", "buff OctopusBuff"},
+                   {},
+                   {"ParrotUse", "OctopusUse"},
+                   100},
+        DebuffCase{
+            "OpponentsParrotAlone", false, false, true, false, {"buff ParrotBuff"}, {}, {"ParrotUse"}, 100},
+        DebuffCase{"OpponentsOctopusAtOnce",
+                   false,
+                   true,
+                   false,
+                   true,
+                   {"buff OctopusBuff"},
+                   {"buff OctopusBuff"},
+                   {"OctopusUse"},
+                   0}),
     [](const ::testing::TestParamInfo<DebuffCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BattleFixture, ShipBonusCountsOnePointAFrameTowardsTheRoundTotalsInEitherDirection) {
@@ -277,8 +302,10 @@ TEST_F(BattleFixture, ShipBonusCountsOnePointAFrameTowardsTheRoundTotalsInEither
     player->onShipBonusShowed.Subscribe([&](int attack, int defense) {
         events.push_back("bonus " + std::to_string(attack) + "/" + std::to_string(defense));
     });
-    player->onAttackChanged.Subscribe([&](int attack) { events.push_back("attack " + std::to_string(attack)); });
-    player->onDefenseChanged.Subscribe([&](int defense) { events.push_back("defense " + std::to_string(defense)); });
+    player->onAttackChanged.Subscribe(
+        [&](int attack) { events.push_back("attack " + std::to_string(attack)); });
+    player->onDefenseChanged.Subscribe(
+        [&](int defense) { events.push_back("defense " + std::to_string(defense)); });
     const std::int64_t start = Engine::Time::FrameCount();
 
     ASSERT_TRUE(RunToEnd(handler->ShowShipBonus(playerResult, opponentResult)));
@@ -330,7 +357,8 @@ TEST_F(BattleFixture, WithoutHeartsTheHitPointsAreSetAtOnce) {
     playerResult.HpAdd = 4;
     PlayerRoundResult opponentResult = Result(S::Live);
     opponentResult.Hp = 30;
-    const Engine::RoutineHandle handle = handler->StartRoutine(handler->ShowHeartBuff(playerResult, opponentResult));
+    const Engine::RoutineHandle handle =
+        handler->StartRoutine(handler->ShowHeartBuff(playerResult, opponentResult));
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(player->Hp(), 54);
     EXPECT_EQ(opponent->Hp(), 30);

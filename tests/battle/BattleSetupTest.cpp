@@ -37,9 +37,10 @@ using Ornavel::Game::Battle::Fog;
 using Ornavel::Game::Battle::Ship;
 
 std::shared_ptr<PlayerInfo> Card(int shipType, int skinType, int shellType, int maxHp) {
-    return std::make_shared<PlayerInfo>(false, "alias", "NL", "Anne", 3, maxHp, false,
-                                        std::make_shared<ShipInfo>(7, shipType, 2, 8, skinType, std::vector<Ornavel::E_SkinPropertyType>{}),
-                                        nullptr, nullptr, 0, 0, shellType, 0);
+    return std::make_shared<PlayerInfo>(
+        false, "alias", "NL", "Anne", 3, maxHp, false,
+        std::make_shared<ShipInfo>(7, shipType, 2, 8, skinType, std::vector<Ornavel::E_SkinPropertyType>{}),
+        nullptr, nullptr, 0, 0, shellType, 0);
 }
 
 class BattleSetup : public ::testing::Test {
@@ -159,7 +160,9 @@ TEST_P(BossBlow, LandsAtTheHitEventOrWithoutItAtTheEndOfTheAttack) {
 INSTANTIATE_TEST_SUITE_P(Cases, BossBlow,
                          ::testing::Values(BlowCase{"AtTheEvent", true, 70, false},
                                            BlowCase{"AtTheEndWithoutTheEvent", false, 120, true}),
-                         [](const ::testing::TestParamInfo<BlowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BlowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(BattleSetup, BossWithoutAnAttackAnimationLandsItsBlowAtOnce) {
     Engine::GameObject* root = Engine::GameObject::Create("Boss");
@@ -177,7 +180,8 @@ TEST_F(BattleSetup, BossWithoutAnAttackAnimationLandsItsBlowAtOnce) {
 TEST_F(BattleSetup, BuiltInBossCarriesItsHitEvent) {
     auto boss = Engine::Resources::Load<Engine::Template>(Ornavel::Game::Battle::kBossTemplatePath);
     ASSERT_NE(boss, nullptr);
-    auto* copy = Engine::Instantiate(boss->GetComponent<AfkEventBossShip>(), static_cast<Engine::GameObject*>(nullptr));
+    auto* copy = Engine::Instantiate(boss->GetComponent<AfkEventBossShip>(),
+                                     static_cast<Engine::GameObject*>(nullptr));
     ASSERT_NE(copy, nullptr);
     copy->Init(1, 1, 1, 100, false);
     EXPECT_TRUE(copy->HasHitEvent());

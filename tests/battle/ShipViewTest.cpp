@@ -49,7 +49,8 @@ protected:
             root->AddComponent<ShellObject>();
             return root;
         });
-        for (const char* clip : {"Sounds/ShipBoomChange", "Sounds/ShipBoom", "Sounds/shot1", "Sounds/shot2"}) {
+        for (const char* clip :
+             {"Sounds/ShipBoomChange", "Sounds/ShipBoom", "Sounds/shot1", "Sounds/shot2"}) {
             Engine::Resources::RegisterAudioClip(clip, 0.1f);
         }
         shellTemplate = Engine::Resources::Load<Engine::Template>("Test/Shell")->GetComponent<ShellObject>();
@@ -63,9 +64,10 @@ protected:
         ship->SetRandomSource(random);
         auto data = std::make_shared<const ShipData>(Vec{2.0f, 1.0f, 0.0f}, kSkinStart, kSkinMiddle, kSkinEnd,
                                                      Vec{0.8f, 0.8f, 1.0f}, Vec::One(), std::move(cannons));
-        ship->Init(1, 2, 3, 100, isLeft, false, data, Texture("skin"),
-                   {{E_ShipState::HP_100, nullptr}, {E_ShipState::HP_70, mask30}, {E_ShipState::HP_30, mask70}},
-                   shellTemplate, end);
+        ship->Init(
+            1, 2, 3, 100, isLeft, false, data, Texture("skin"),
+            {{E_ShipState::HP_100, nullptr}, {E_ShipState::HP_70, mask30}, {E_ShipState::HP_30, mask70}},
+            shellTemplate, end);
         return ship;
     }
 
@@ -116,7 +118,8 @@ TEST_F(ShipView, SkinStateChangesBelowSeventyAndThirtyPercentAndOnlyWorseStatesM
         const std::shared_ptr<const Engine::Texture2D> mask =
             ship->SkinRenderer()->GetMaterial().GetTexture(MeshRenderer::kMaskTexture);
         EXPECT_EQ(ship->CurrSkinState(), step.state) << "hp " << step.hp;
-        EXPECT_EQ(mask ? mask->Name() : std::string("none"), step.mask ? step.mask : "none") << "hp " << step.hp;
+        EXPECT_EQ(mask ? mask->Name() : std::string("none"), step.mask ? step.mask : "none")
+            << "hp " << step.hp;
         EXPECT_EQ(Audio().CountPlayed("ShipBoomChange"), step.booms) << "hp " << step.hp;
     }
     EXPECT_TRUE(ship->GetGameObject()->FindChild("DamageChange")->IsActiveSelf());
