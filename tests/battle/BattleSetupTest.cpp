@@ -101,6 +101,21 @@ TEST_F(BattleSetup, InABattleEventThePlayersShipSinksFastAndAMissingBossLeavesTh
     EXPECT_TRUE(log.Contains("ShowBattle without both ships"));
 }
 
+TEST_F(BattleSetup, EachDecorationShowsBelowThirtyPercentAndTheFogDrawsFromTheBattlesSource) {
+    BattleHandler* handler = Ornavel::Game::Battle::BuildBattle();
+    handler->SetRandomSource(random);
+    // The bird's draw, the fog's draw, then the fog's own draw for its first look.
+    random.values = {0.3f, 0.1f, 0.9f};
+    handler->Init(std::make_shared<Match>(E_MatchType::Training, 0, Card(3, 11, 4, 120), Card(6, 12, 9, 90),
+                                          2, std::nullopt, std::nullopt));
+    Engine::GameObject* battle = handler->GetGameObject();
+    EXPECT_FALSE(battle->FindChild("Bird")->IsActiveSelf());
+    Engine::GameObject* fog = battle->FindChild("Fog");
+    ASSERT_TRUE(fog->IsActiveSelf());
+    EXPECT_TRUE(fog->GetComponent<Ornavel::Game::SpriteRenderer>()->IsEnabled());
+    EXPECT_TRUE(random.values.empty());
+}
+
 std::shared_ptr<const Engine::SkeletonData> BossSkeleton(bool withHitEvent) {
     auto data = std::make_shared<Engine::SkeletonData>();
     data->skins = {"default"};
