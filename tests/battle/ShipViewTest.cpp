@@ -143,6 +143,24 @@ TEST_F(ShipView, SkinSinksAndDarkensWithTheHitPointsOnlyWithTheNormalEnd) {
     EXPECT_EQ(normal->SkinRenderer()->GetColor(), middle);
 }
 
+TEST_F(ShipView, ShipBonusShowsItsGlowBeforeTheNumbersAndTheGlowHidesAtTheEndOfItsAnimation) {
+    Ship* ship = MakeShip(true);
+    ship->SetAttack(4);
+    ship->SetDefense(2);
+    Engine::GameObject* glow = ship->GetGameObject()->FindChild("ShipBonus");
+    std::vector<std::string> events;
+    ship->onShipBonusShowed.Subscribe([&](int attack, int defense) {
+        events.push_back(std::string(glow->IsActiveSelf() ? "glowing " : "dark ") + std::to_string(attack) +
+                         "/" + std::to_string(defense));
+    });
+    ship->ShowShipBonus();
+    EXPECT_EQ(events, std::vector<std::string>{"glowing 4/2"});
+    runner.RunFrames(30);
+    EXPECT_TRUE(glow->IsActiveSelf());
+    runner.RunFrames(40);
+    EXPECT_FALSE(glow->IsActiveSelf());
+}
+
 TEST_F(ShipView, EveryCannonFiresOncePerCycle) {
     const std::vector<Vec> cannons{{1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
     Ship* ship = MakeShip(true, Ship::E_EndAnimationType::Normal, cannons);
