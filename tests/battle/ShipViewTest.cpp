@@ -257,6 +257,54 @@ TEST_F(ShipView, ShellFliesAnArcAndReportsItsLandingOnce) {
     (void)ship;
 }
 
+struct ShellEffectsCase {
+    bool isLeft;
+    bool isMiss;
+    float shellScaleX;
+    int bursts;
+    float burstScaleX;
+};
+
+TEST_F(ShipView, ShellShowsItsFlashAndTrailAndOnAHitItsBurstFacingItsSide) {
+    for (const char* path : {"Test/Flash", "Test/Burst", "Test/Trail"}) {
+        Engine::Resources::RegisterTemplate(path, [path] { return Engine::GameObject::Create(path); });
+    }
+    Engine::GameObject* flash = Effect("Test/Flash");
+    Engine::GameObject* burst = Effect("Test/Burst");
+    Engine::GameObject* trail = Effect("Test/Trail");
+    const std::vector<ShellEffectsCase> cases{
+        {true, false, 1.0f, 1, 1.0f}, {false, false, -1.0f, 1, -1.0f}, {true, true, 1.0f, 0, 0.0f}};
+    for (const ShellEffectsCase& c : cases) {
+        ObjectPool::RecycleAll();
+        auto* shell = ObjectPool::Spawn(shellTemplate, container->GetTransform(), Vec{});
+        shell->SetFlashTemplate(flash);
+        shell->SetHitTemplate(burst);
+        shell->SetTrailTemplate(trail);
+        const Vec from{0.5f, 0.3f, 0.0f};
+        const Vec to{3.0f, 0.4f, 0.0f};
+        shell->Shoot(c.isLeft, c.isMiss, from, to);
+
+        EXPECT_EQ(shell->GetTransform()->LocalScale().x, c.shellScaleX);
+        std::vector<Engine::GameObject*> spawned;
+        ObjectPool::GetSpawned(flash, spawned);
+        ASSERT_EQ(spawned.size(), 1u);
+        EXPECT_EQ(spawned[0]->GetTransform()->LocalPosition(), from);
+        EXPECT_EQ(spawned[0]->GetTransform()->LocalScale(), (Vec{-1.0f, 1.0f, 1.0f}));
+        ObjectPool::GetSpawned(trail, spawned);
+        ASSERT_EQ(spawned.size(), 1u);
+        EXPECT_EQ(spawned[0]->GetParent(), shell->GetGameObject());
+
+        runner.RunFrames(60);
+        EXPECT_EQ(spawned[0]->GetParent(), container) << "the trail fades where the shell left it";
+        ObjectPool::GetSpawned(burst, spawned);
+        ASSERT_EQ(static_cast<int>(spawned.size()), c.bursts);
+        if (c.bursts == 1) {
+            EXPECT_EQ(spawned[0]->GetTransform()->LocalPosition(), to);
+            EXPECT_EQ(spawned[0]->GetTransform()->LocalScale().x, c.burstScaleX);
+        }
+    }
+}
+
 TEST_F(ShipView, ANormalShipWaitsAndDarkensAsItSinksAFastOneGoesAtOnceInItsColour) {
     Ship* normal = MakeShip(true);
     Ship* fast = MakeShip(true, Ship::E_EndAnimationType::FastWithoutBlackout);
