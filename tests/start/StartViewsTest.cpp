@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizationResources.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Sprite.h"
@@ -172,6 +175,22 @@ TEST(StartInputNicknameView, TheOkButtonFollowsTheNicknameRule) {
     view->Hide();
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_FALSE(view->onOkButtonClicked);
+}
+
+// The windows of the boot speak every language: the consent window, the switched-off server's
+// message and the version gate.
+TEST(StartTexts, EveryLanguageHasTheTextsOfTheBootWindows) {
+    Engine::HeadlessRunner runner;
+    Ornavel::Core::Localization* localization = Ornavel::Core::Localization::Instance();
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        localization->SetLanguage(code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key : {"privacy_policy_message", "button_privacy_policy", "button_ok",
+                                "window_system_msg_title", "window_error_title", "error_app_version"}) {
+            EXPECT_TRUE(localization->Contains(key)) << key;
+        }
+        EXPECT_NE(localization->Get("error_app_version", "1.10").find("1.10"), std::string::npos);
+    }
 }
 
 }  // namespace
