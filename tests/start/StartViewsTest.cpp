@@ -37,11 +37,16 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
     Engine::HeadlessRunner runner;
     Engine::GameObject* object = Engine::GameObject::Create("Preloader");
     Engine::Image* fill = object->AddComponent<Engine::Image>();
+    Engine::GameObject* iconObject = Engine::GameObject::Create("Icon");
+    Engine::RectTransform::Ensure(iconObject);
+    Engine::Image* icon = iconObject->AddComponent<Engine::Image>();
     auto* view = object->AddComponent<PreloaderView>();
-    view->SetImages(fill, nullptr);
+    view->SetImages(fill, icon);
     std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+    int size = 10;
     for (const char* name : {"a", "b", "c"}) {
-        sprites.push_back(std::make_shared<Engine::Sprite>(name, name, 10, 10));
+        sprites.push_back(std::make_shared<Engine::Sprite>(name, name, size, size));
+        size += 10;
     }
     view->SetIconSprites(sprites);
     view->SetQueryCount(38);
@@ -55,11 +60,17 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
     EXPECT_FLOAT_EQ(view->CurrProgress(), 1.0f);
 
     std::vector<int> icons;
+    std::vector<std::string> drawn;
     for (int index = 1; index <= 4; ++index) {
         view->SetQueryProgress(index);
         icons.push_back(view->IconIndex());
+        drawn.push_back(icon->GetSprite()->Name());
+        // Each icon at its own size.
+        EXPECT_FLOAT_EQ(icon->GetRectTransform()->SizeDelta().x,
+                        static_cast<float>(icon->GetSprite()->Width()));
     }
     EXPECT_EQ(icons, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "c", "a", "b"}));
 
     // The bar eases towards its target and never overshoots it.
     view->SetQueryProgress(38);
@@ -128,9 +139,14 @@ TEST(StartInputNicknameView, TheOkButtonFollowsTheNicknameRule) {
     view->Show("player_4711");
     EXPECT_EQ(view->InputText(), "player_4711");
     EXPECT_TRUE(ok->IsInteractable());
-    view->Show("player 4711");
-    EXPECT_EQ(view->InputText(), "") << "a placeholder outside the rule leaves the field empty";
-    EXPECT_FALSE(ok->IsInteractable());
+    // A placeholder outside the rule leaves the field empty, also one whose only fault is a final
+    // line break, which the single-line field would otherwise drop.
+    for (const char* placeholder : {"player 4711", "player_4711\n"}) {
+        view->Show("player_4711");
+        view->Show(placeholder);
+        EXPECT_EQ(view->InputText(), "") << placeholder;
+        EXPECT_FALSE(ok->IsInteractable()) << placeholder;
+    }
 
     struct Case {
         std::string text;
