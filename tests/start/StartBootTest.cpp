@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "network/AccountFixture.h"
 #include "start/InputNicknameView.h"
 #include "start/PreloaderView.h"
@@ -92,6 +93,11 @@ protected:
 
 TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     DataManager::Instance()->SetInviteCode("FRIEND1");
+    // A first start with the prompt switched on: the server's placeholder name asks for a nickname.
+    server_.SetReply("settings/info", TestSupport::FakeReply::Ok(
+                                          R"({"app_android_version":"1.0","bundle_version":3,)"
+                                          R"("api_enabled":true,"authorization_settings":{"enable":false,)"
+                                          R"("silent_enable":false,"inputnickname_at_start_enable":true}})"));
     LoadStart();
     PrivacyPolicyWindow* policy = nullptr;
     ASSERT_TRUE(RunUntil([&] {
@@ -102,12 +108,21 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     // The window takes its buttons when it starts, in the frame after it was opened.
     Settle();
     policy->OkButton()->Click();
+    Ornavel::Start::InputNicknameView* nickname = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        nickname = Engine::GameObject::FindObjectOfType<Ornavel::Start::InputNicknameView>();
+        return nickname != nullptr && nickname->InputText() == "player_4711";
+    })) << ::testing::PrintToString(Paths())
+        << ::testing::PrintToString(events_) << ::testing::PrintToString(server_.Refusals());
+    Settle();
+    nickname->InputField()->SetText("Captain");
+    nickname->OkButton()->Click();
     ASSERT_TRUE(AccountReady()) << ::testing::PrintToString(Paths()) << ::testing::PrintToString(events_)
                                 << ::testing::PrintToString(server_.Refusals());
 
     EXPECT_EQ(BootPaths(), (std::vector<std::string>{"settings/info", "user/generate_key", "user/create",
                                                      "user/generate_salt", "user/set_info", "user/info",
-                                                     "user/invite_code"}));
+                                                     "user/nickname", "user/invite_code"}));
     auto requests = server_.Requests();
     std::erase_if(requests, [](const auto& request) { return request.path.starts_with("/analytics/"); });
     EXPECT_TRUE(requests[0].query.empty());
@@ -119,10 +134,16 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
                                                "device_identifier", "os_type", "notice_token", "timezone"}));
     EXPECT_EQ(requests[4].FormValue("bundle_version"), "0");
     EXPECT_EQ(requests[4].FormValue("os_type"), "11");
-    EXPECT_EQ(events_,
-              (std::vector<std::string>{"consent", "01_privacyPolicyAccepted", "02_receivingSettingsInfo",
-                                        "04_checkApiEnabled", "05_checkAppVersion", "06_createdUserGuest",
-                                        "registered 4711", "08_sendingUserInviteCode"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "consent", "01_privacyPolicyAccepted", "02_receivingSettingsInfo",
+                           "04_checkApiEnabled", "05_checkAppVersion", "06_createdUserGuest",
+                           "registered 4711", "07_inputAndSendingUserNickname", "08_sendingUserInviteCode"}));
+    EXPECT_EQ(server_.RequestsTo("user/nickname")[0].FormValue("nickname"), "Captain");
+    // The version line names the stored bundle version, not yet the server's; it was last set
+    // with the key, before the user info (and its alias) came.
+    const Engine::GameObject* versionLine = Engine::GameObject::Find("VersionText");
+    ASSERT_NE(versionLine, nullptr);
+    EXPECT_EQ(versionLine->GetComponent<Engine::Text>()->GetText(), "ver: 1.4.2 bundle: 0 id: ");
     EXPECT_TRUE(AppSettings::IsPrivacyPolicyAccepted());
     EXPECT_EQ(DataManager::Instance()->InviteCode(), "");
     EXPECT_FALSE(DataManager::Instance()->UserKey().Reveal().empty());
@@ -138,8 +159,12 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
                                                      "user/info"}));
     ASSERT_FALSE(server_.Requests().empty());
     EXPECT_TRUE(server_.Requests()[0].QueryValue("code").has_value()) << "the settings are asked for signed";
+    // The user info of the first run is still there: its alias is shown from the start.
+    EXPECT_EQ(Engine::GameObject::Find("VersionText")->GetComponent<Engine::Text>()->GetText(),
+              "ver: 1.4.2 bundle: 0 id: abc");
     EXPECT_EQ(events_, (std::vector<std::string>{"02_receivingSettingsInfo", "04_checkApiEnabled",
                                                  "05_checkAppVersion"}));
+    Settle();
 }
 
 // A returning player: a stored key and the consent given before.
@@ -166,7 +191,10 @@ TEST_F(StartReturning, ARefusedSettingsRequestIsResentBehindOneLockedWindowPerFa
         }));
         EXPECT_EQ(server_.RequestsTo("settings/info").size(), static_cast<size_t>(failure));
         EXPECT_FALSE(window->OkButton()->IsInteractable()) << "the repeat is locked at first";
-        ASSERT_TRUE(RunUntil([&] { return window->OkButton()->IsInteractable(); }));
+        runner.Step(2.9f);
+        EXPECT_FALSE(window->OkButton()->IsInteractable()) << "for 3 seconds";
+        runner.Step(0.2f);
+        ASSERT_TRUE(window->OkButton()->IsInteractable());
         window->OkButton()->Click();
         ASSERT_TRUE(RunUntil(
             [&] { return server_.RequestsTo("settings/info").size() > static_cast<size_t>(failure); }));
@@ -180,6 +208,7 @@ TEST_F(StartReturning, ARefusedSettingsRequestIsResentBehindOneLockedWindowPerFa
     EXPECT_EQ(Paths(),
               (std::vector<std::string>{"settings/info", "settings/info", "settings/info", "settings/info",
                                         "user/generate_salt", "user/set_info", "user/info"}));
+    Settle();
 }
 
 TEST_F(StartReturning, TheServerGatesStopTheBootWhereTheyFail) {
