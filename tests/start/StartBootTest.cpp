@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "network/AccountFixture.h"
@@ -98,6 +99,7 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
                                           R"({"app_android_version":"1.0","bundle_version":3,)"
                                           R"("api_enabled":true,"authorization_settings":{"enable":false,)"
                                           R"("silent_enable":false,"inputnickname_at_start_enable":true}})"));
+    Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     LoadStart();
     PrivacyPolicyWindow* policy = nullptr;
     ASSERT_TRUE(RunUntil([&] {
@@ -105,6 +107,7 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
         return policy != nullptr && policy->OkButton() != nullptr && policy->OkButton()->IsInteractable();
     }));
     EXPECT_TRUE(server_.Requests().empty()) << "nothing is sent before the consent";
+    EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::SleepTimeout::NeverSleep) << "the screen stays on";
     // The window takes its buttons when it starts, in the frame after it was opened.
     Settle();
     policy->OkButton()->Click();
