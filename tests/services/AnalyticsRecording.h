@@ -44,38 +44,50 @@ public:
     using Value = Ornavel::AnalyticsSided::Value;
 
     void Init(const std::optional<std::string>& userId, bool isDebug) override {
-        calls.push_back("Init " + userId.value_or("null") + " " + Base::ToString(isDebug));
+        Record("Init " + userId.value_or("null") + " " + Base::ToString(isDebug));
     }
-    void SetUserId(const std::string& value) override { calls.push_back("SetUserId " + value); }
+    void SetUserId(const std::string& value) override { Record("SetUserId " + value); }
     void SetUserParam(const std::string& param, const Value& value) override {
-        calls.push_back("SetUserParam " + param + " " + Describe(value));
+        Record("SetUserParam " + param + " " + Describe(value));
     }
     void SendRegistrationUser(const std::string& userId) override {
-        calls.push_back("SendRegistrationUser " + userId);
+        Record("SendRegistrationUser " + userId);
     }
-    void SendLoginUser(const std::string& userId) override { calls.push_back("SendLoginUser " + userId); }
+    void SendLoginUser(const std::string& userId) override { Record("SendLoginUser " + userId); }
     void SendEvent(const std::string& eventName, const Parameters* parameters) override {
         lastParameters = parameters;
-        calls.push_back("SendEvent " + eventName + " " +
+        Record("SendEvent " + eventName + " " +
                         (parameters ? DescribeMap(*parameters, [](const Value& v) { return Describe(v); })
                                     : std::string("null")));
     }
     void SendRealPayment(const Ornavel::Services::StorePurchase& purchase, int amount) override {
-        calls.push_back("SendRealPayment " + purchase.Product.StoreSpecificId + " " + Base::ToString(amount));
+        Record("SendRealPayment " + purchase.Product.StoreSpecificId + " " + Base::ToString(amount));
     }
-    void SendTutorialStep(int value) override { calls.push_back("SendTutorialStep " + Base::ToString(value)); }
+    void SendTutorialStep(int value) override { Record("SendTutorialStep " + Base::ToString(value)); }
     void SendLevelUp(int beforeLevel, int level, const Counts& resources) override {
-        calls.push_back("SendLevelUp " + Base::ToString(beforeLevel) + " " + Base::ToString(level) + " " +
+        Record("SendLevelUp " + Base::ToString(beforeLevel) + " " + Base::ToString(level) + " " +
                         DescribeMap(resources, [](int v) { return Base::ToString(v); }));
     }
     void SendInAppPurchase(const std::string& productId, const std::string& purchaseType, int purchaseAmount,
                            const Counts& price) override {
-        calls.push_back("SendInAppPurchase " + productId + " " + purchaseType + " " + Base::ToString(purchaseAmount) +
+        Record("SendInAppPurchase " + productId + " " + purchaseType + " " + Base::ToString(purchaseAmount) +
                         " " + DescribeMap(price, [](int v) { return Base::ToString(v); }));
     }
 
     std::vector<std::string> calls;
     const Parameters* lastParameters = nullptr;
+    // When set, every line also goes here after the name, so that several adapters share one
+    // order.
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+
+private:
+    void Record(std::string line) {
+        if (journal) {
+            journal->push_back(name + ": " + line);
+        }
+        calls.push_back(std::move(line));
+    }
 };
 
 }  // namespace ServicesTest
