@@ -13,7 +13,12 @@
 #include "core/boot/AppSettings.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SceneController.h"
+#include "data/Achievement.h"
+#include "data/BattleEvent.h"
 #include "data/BattleSeason.h"
+#include "data/DailyQuest.h"
+#include "data/DailyWin.h"
+#include "data/HolidayEvent.h"
 #include "data/DataManager.h"
 #include "data/Gift.h"
 #include "data/UserLevel.h"
@@ -36,6 +41,11 @@
 #include "support/LogCapture.h"
 #include "tutorial/E_StepType.h"
 #include "tutorial/TutorialProcess.h"
+#include "services/LocalNotificationManager.h"
+#include "windows/CaptchaWindow.h"
+#include "windows/PiggyBankWindow.h"
+#include "windows/SpecialProductWindow.h"
+#include "ui/WindowManager.h"
 
 namespace ServicesTest {
 namespace {
@@ -279,6 +289,135 @@ TEST_F(AnalyticsLayer, EconomyEventsAreRoutedWithTheirKeysInOrder) {
     }
 }
 
+TEST_F(AnalyticsLayer, ProgressionAndServiceEventsCarryTheirKeysInOrder) {
+    Running();
+    DataManager& data = *DataManager::Instance();
+    Ornavel::ShipsTopic::SkinTypeMap skinTypes;
+    skinTypes.Set(12, std::make_shared<Ornavel::SkinType>(12, Ornavel::E_SkinRarity{}, 0, 3,
+                                                          std::vector<std::shared_ptr<Stuff>>{}));
+    data.SetSkinTypes(skinTypes);
+    data.SetBattleEvent(std::make_shared<Ornavel::BattleEvent>(1, 6, true, 0, 0, 0, 0, 0, std::vector<int>{}, kNow,
+                                                               kNow));
+    data.SetBattleSeasonInfo(std::make_shared<Ornavel::BattleSeasonInfo>(
+        8, Ornavel::BattleSeasonInfo::RewardMap{}, kNow, kNow));
+    const std::string ctx = kContext;
+    const std::shared_ptr<ReceivedItem> skinItem = std::make_shared<Ornavel::SkinReceivedItem>(
+        12, 77, std::vector<E_SkinPropertyType>{E_SkinPropertyType(12), E_SkinPropertyType(7)});
+    const std::vector<std::shared_ptr<ReceivedItem>> cotton{Item(E_ReceivedItemType::Stuff, 3, 2)};
+    auto quest = std::make_shared<Ornavel::DailyQuest>(1, Ornavel::E_DailyQuestType::WIN_MATCHES, 0, 3, 3,
+                                                       std::vector<std::shared_ptr<ReceivedItem>>{}, false, false,
+                                                       false, false);
+    auto achievement = std::make_shared<Ornavel::Achievement>(
+        1, 0, 0, std::make_shared<Ornavel::AchievementType>(Ornavel::E_AchievementTypeId::WIN_MATCHES,
+                                                            std::vector<std::shared_ptr<Ornavel::AchievementTask>>{}));
+    auto botShip = std::make_shared<Ornavel::ShipInfo>(2, 5, 6, 21, 22, std::vector<E_SkinPropertyType>{});
+    auto eventMatch = MakeMatch(E_MatchType::BattleEvent_Category1, E_PlayerStatus::Loss);
+    eventMatch->PlayerInfo = Card(false, 7, botShip, 150);
+    eventMatch->OpponentInfo = Card(true, 11, botShip, 0);
+    const std::vector<EventCase> cases{
+        {"a skin as a reward, then sold",
+         [&] {
+             DataManager::onDailyQuestRewardCollected.Raise(quest, {skinItem});
+             DataManager::onSkinSelled.Raise(MakeSkin({E_SkinPropertyType(53)}), {Line(E_StuffTypeId::Gold, 40)});
+         },
+         {Event("Skin_Get", "Source_Type_General: text Free, Source_Type_Detailed: text complete_daily, "
+                            "Ship_skin: int 12, Ship_skin_property_1: int 7, Ship_skin_property_2: int 12, "
+                            "Ship_skin_property_3: int 0, " + ctx),
+          Event("Skin_Spend", "Ship_skin: int 12, Ship_skin_property_1: int 53, Ship_skin_property_2: int 0, "
+                              "Ship_skin_property_3: int 0, " + ctx),
+          Event("Coins_Get", "Source_Type_General: text Free, Source_Type_Detailed: text sell_skin, Amount: int 40, "
+                             "Balance: int 1000, " + ctx),
+          "SetUserParam Balance_gold int 1000"}},
+        {"a quest and an achievement",
+         [&] {
+             DataManager::onDailyQuestCompleted.Raise(quest);
+             DataManager::onAchievementTaskCompleted.Raise(achievement, 2);
+             DataManager::onAchievementRewardCollected.Raise(achievement, 2, cotton);
+         },
+         {Event("Quest_complete", "daily_quest_type: enum WIN_MATCHES, total_session: int 15, " + ctx),
+          Event("Achievement_complete", "achievement_type: enum WIN_MATCHES, achievement_task: int 3, "
+                                        "total_session: int 14, " + ctx),
+          Event("Resource_Get", "Source_Type_General: text Free, Source_Type_Detailed: text complete_achievement, "
+                                "Resource_Type: text Cotton, Amount: int 2, Balance: int 30, " + ctx),
+          "SetUserParam Balance_cloth int 30"}},
+        {"battle pass rewards",
+         [&] {
+             DataManager::onBattleSeasonRewardCollected.Raise(
+                 std::make_shared<Ornavel::BattleSeasonReward>(4, true, 300, std::vector<std::shared_ptr<ReceivedItem>>{}),
+                 {});
+             DataManager::onBattleSeasonLastChanceBuy.Raise(
+                 std::make_shared<Ornavel::BattleSeasonLastChance>(
+                     8, std::vector<std::shared_ptr<Ornavel::BattleSeasonReward>>{}, 7, kNow),
+                 cotton);
+         },
+         {Event("BattleSeasonReward_collected", "battle_season_id: int 8, battle_season_reward_id: int 4, "
+                                                "target_points: int 300, is_premium: bool True, " + ctx),
+          Event("BattleSeasonLastChance_buy", "battle_season_id: int 8, rewards_count: int 1, rank: int 2, level: int 7"),
+          Event("Resource_Get", "Source_Type_General: text IAP, Source_Type_Detailed: text battle_season_last_chance, "
+                                "Resource_Type: text Cotton, Amount: int 2, Balance: int 30, " + ctx),
+          "SetUserParam Balance_cloth int 30"}},
+        {"season, daily win and holiday rewards",
+         [&] {
+             DataManager::onSeasonRewardCollected.Raise(std::make_shared<Ornavel::SeasonReward>(
+                 std::make_shared<Ornavel::Season>(5, 250, 17, 0), std::vector<std::shared_ptr<ReceivedItem>>{}));
+             DataManager::onDailyWinRewardCollected.Raise(
+                 std::make_shared<Ornavel::DailyWinType>(2, 5, std::vector<std::shared_ptr<ReceivedItem>>{}), {});
+             DataManager::onHolidayEventRewardCollected.Raise(
+                 std::make_shared<Ornavel::HolidayEvent>(9, kNow, kNow, std::vector<std::shared_ptr<ReceivedItem>>{},
+                                                         false, Ornavel::HolidayEvent::SwapProductMap{},
+                                                         std::vector<int>{}, 1.0f,
+                                                         Ornavel::E_HardCurrencyDiscountType{}, false),
+                 {});
+         },
+         {Event("SeasonReward_collected", "season_id: int 5, season_rank_points: int 250, season_world_rating: int 17, "
+                                          "season_rank: int 3, " + ctx),
+          Event("DailyWinReward_collected", "daily_win_level: int 2, wins: int 5, " + ctx),
+          Event("HolidayEventReward_collected", "holiday_event_id: int 9, " + ctx)}},
+        {"a battle event match and an attack bought",
+         [&] {
+             DataManager::onMatchCreated.Raise(eventMatch);
+             DataManager::onBattleEventAttackBuyed.Raise();
+         },
+         {Event("BattleEvent_match_start", "type_id: int 6, bot_level: int 11, " + ctx),
+          "SetUserParam Ship_type int 5", "SetUserParam Ship_level int 6", "SetUserParam Ship_skin int 22",
+          "SetUserParam Ship_skin_property_1 int 0", "SetUserParam Ship_skin_property_2 int 0",
+          "SetUserParam Ship_skin_property_3 int 0", Event("BattleEvent_attack_buy", "type_id: int 6, " + ctx)}},
+        {"captchas count the one being reported",
+         [] {
+             Ornavel::UI::Window::CaptchaWindow::onCaptchaLoaded.Raise();
+             Ornavel::UI::Window::CaptchaWindow::onCaptchaDone.Raise(false);
+         },
+         {Event("Captcha_showed", "count_today: int 30, count: int 29, " + ctx), "SetUserParam Captcha_showed int 29",
+          Event("Captcha_completed", "result: text fail, count_today: int 32, count: int 31, " + ctx)}},
+        {"a local notification with the season filled",
+         [] {
+             Ornavel::Services::LocalNotificationManager::onAllNotificationReceived.Raise(
+                 {Ornavel::Services::LocalNotificationData(3, "t", "m", kNow),
+                  Ornavel::Services::LocalNotificationData(4, "t", "m", kNow)});
+         },
+         {Event("Notification", "Type: text local, ID: int 4, Time_zone: int " + std::to_string(Time().Timezone()) +
+                                    ", " + ctx)}},
+    };
+    for (const EventCase& c : cases) {
+        recorder_->calls.clear();
+        c.raise();
+        EXPECT_EQ(recorder_->calls, c.expected) << c.name;
+    }
+    eventMatch->Rewards = cotton;
+    recorder_->calls.clear();
+    DataManager::onMatchEnded.Raise(eventMatch);
+    const StatisticsManager& statistics = *StatisticsManager::Instance();
+    EXPECT_EQ(recorder_->calls,
+              (Calls{Event("BattleEvent_match_end", "status: text Loss, type_id: int 6, bot_level: int 11, " + ctx),
+                     Event("Resource_Get", "Source_Type_General: text Free, Source_Type_Detailed: text "
+                                           "battle_event_end_match, Resource_Type: text Cotton, Amount: int 2, "
+                                           "Balance: int 30, " + ctx),
+                     "SetUserParam Balance_cloth int 30",
+                     "SetUserParam Rating_period_fight_count int " + std::to_string(statistics.CurrentSeasonMatches()),
+                     "SetUserParam Max_attack int " + std::to_string(statistics.AttackMax()),
+                     "SetUserParam Max_defence int " + std::to_string(statistics.DefenseMax())}));
+}
+
 TEST_F(AnalyticsLayer, MatchEventsReadTheCardsAndRoundDown) {
     Running();
     auto ship = std::make_shared<Ornavel::ShipInfo>(1, 3, 4, 11, 12,
@@ -485,6 +624,36 @@ TEST_F(AnalyticsLayer, OffersAndThePiggyBankGuardTheirDivisions) {
                                                                  ", is_last_chance: bool False")})
             << c.current << " of " << c.max;
     }
+}
+
+TEST_F(AnalyticsLayer, OfferWindowsAreReportedAtTheirFirstShow) {
+    Running();
+    DataManager& data = *DataManager::Instance();
+    auto offer = MakeProduct(E_ProductGroup::Special, 0.0f);
+    offer->StartDate = kNow;
+    offer->EndDate = kNow + Base::TimeSpan::FromHours(24);
+    Ornavel::StoreTopic::ProductMap products;
+    products.Set(offer->Id, offer);
+    data.SetProducts(products);
+    data.SetPiggyBank(std::make_shared<Ornavel::PiggyBank>(
+        1, kNow, kNow - Base::TimeSpan::FromHours(1), 130, false,
+        std::make_shared<Ornavel::PiggyBankType>(3, 0, 400, 10, 7)));
+    // Never woken: only their kinds and events matter here.
+    Engine::GameObject* object = Engine::GameObject::Create("Windows");
+    object->SetActive(false);
+    auto* offerWindow = object->AddComponent<Ornavel::UI::Window::SpecialProductWindow>();
+    auto* bankWindow = object->AddComponent<Ornavel::UI::Window::PiggyBankWindow>();
+    using Ornavel::UI::Window::WindowManager;
+    WindowManager::onWindowLoaded.Raise(offerWindow);
+    WindowManager::onWindowLoaded.Raise(bankWindow);
+    EXPECT_EQ(recorder_->calls, Calls{Event("PiggyBank", "action: text show, type_id: int 3, fill_rate: int 33, "
+                                                         "is_last_chance: bool True")});
+    recorder_->calls.clear();
+    offerWindow->onShowed.Raise(offerWindow);
+    offerWindow->onShowed.Raise(offerWindow);
+    EXPECT_EQ(recorder_->calls,
+              Calls{Event("Special_offer", "product_id: text gp.7, action: text show, total_inapp_count: int 21, "
+                                           "total_inapp_price: double 20.5, show_count: int 0, " + kContext)});
 }
 
 TEST_F(AnalyticsLayer, ServiceDiagnosticsReportOnlyTheirCases) {
