@@ -33,7 +33,9 @@ std::string Describe(const AnalyticsValue& value) {
     struct Visitor {
         std::string operator()(bool v) const { return "bool " + Flag(v); }
         std::string operator()(std::int32_t v) const { return "int " + Base::ToString(v); }
-        std::string operator()(std::int64_t v) const { return "long " + Base::ToString(static_cast<long long>(v)); }
+        std::string operator()(std::int64_t v) const {
+            return "long " + Base::ToString(static_cast<long long>(v));
+        }
         std::string operator()(float v) const { return "float " + Base::ToString(v); }
         std::string operator()(double v) const { return "double " + Base::ToString(v); }
         std::string operator()(const std::string& v) const { return "text " + v; }
@@ -156,7 +158,8 @@ void DesktopFacebookSdk::LogAppEvent(const std::string& name, std::optional<floa
     log_.Record("logAppEvent", arguments);
 }
 
-void DesktopFacebookSdk::LogPurchase(double amount, const std::string& currency, const AnalyticsTexts& parameters) {
+void DesktopFacebookSdk::LogPurchase(double amount, const std::string& currency,
+                                     const AnalyticsTexts& parameters) {
     log_.Record("logPurchase", Base::ToString(amount) + " " + currency + " " + Describe(parameters));
 }
 
@@ -201,8 +204,8 @@ void DesktopDevToDevSdk::LevelUp(int level, const AnalyticsCounts& resources) {
 
 void DesktopDevToDevSdk::InAppPurchase(const std::string& productId, const std::string& purchaseType,
                                        int purchaseAmount, const AnalyticsCounts& price) {
-    log_.Record("inAppPurchase",
-                productId + " " + purchaseType + " " + Base::ToString(purchaseAmount) + " " + Describe(price));
+    log_.Record("inAppPurchase", productId + " " + purchaseType + " " + Base::ToString(purchaseAmount) + " " +
+                                     Describe(price));
 }
 
 void DesktopTenjinSdk::GetInstance(const std::string& apiKey) {
@@ -224,15 +227,16 @@ void DesktopTenjinSdk::Transaction(const std::string& productId, const std::stri
     lastReceipt_ = receipt;
     lastSignature_ = signature;
     log_.Record("transaction", productId + " " + currency + " " + Base::ToString(quantity) + " " +
-                                   Base::ToString(unitPrice) + " " + (transactionId ? *transactionId : "null"));
+                                   Base::ToString(unitPrice) + " " +
+                                   (transactionId ? *transactionId : "null"));
 }
 
 void DesktopVelkSdk::Initialize(const Parameters& parameters, const TrackerParameters& tracker) {
     parameters_ = parameters;
     tracker_ = tracker;
-    log_.Record("initialize", "paymentsCheck " + Flag(parameters.paymentsCheck) +
-                                  " autoPaymentTracking " + Flag(parameters.autoPaymentTracking) +
-                                  " forwardMetrics " + Flag(tracker.forwardMetrics));
+    log_.Record("initialize", "paymentsCheck " + Flag(parameters.paymentsCheck) + " autoPaymentTracking " +
+                                  Flag(parameters.autoPaymentTracking) + " forwardMetrics " +
+                                  Flag(tracker.forwardMetrics));
 }
 
 void DesktopVelkSdk::SetUserId(const std::string& userId) {
@@ -247,8 +251,8 @@ void DesktopVelkSdk::TrackerLogin() {
     log_.Record("trackerLogin");
 }
 
-void DesktopVelkSdk::MetricsTrackPurchase(const std::string& productId, double price, const std::string& currency,
-                                          const std::string& transactionId) {
+void DesktopVelkSdk::MetricsTrackPurchase(const std::string& productId, double price,
+                                          const std::string& currency, const std::string& transactionId) {
     log_.Record("metricsTrackPurchase",
                 productId + " " + Base::ToString(price) + " " + currency + " " + transactionId);
 }

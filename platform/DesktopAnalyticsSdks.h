@@ -159,9 +159,9 @@ public:
     void GetInstance(const std::string& apiKey);
     void Connect();
     void SetAppStoreType(const std::string& storeType);
-    void Transaction(const std::string& productId, const std::string& currency, int quantity, double unitPrice,
-                     const std::optional<std::string>& transactionId, const std::string& receipt,
-                     const std::string& signature);
+    void Transaction(const std::string& productId, const std::string& currency, int quantity,
+                     double unitPrice, const std::optional<std::string>& transactionId,
+                     const std::string& receipt, const std::string& signature);
 
 private:
     AnalyticsCallLog log_{"tenjin"};

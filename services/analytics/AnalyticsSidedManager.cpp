@@ -207,13 +207,14 @@ void AnalyticsSidedManager::Listen(bool on) {
     using Self = AnalyticsSidedManager;
     using Start::StartController;
     Bind(StartController::onPrivacyPolicyAccepted, this, &Self::StartController_OnPrivacyPolicyAccepted, on);
-    Bind(StartController::onTechnicalStepCompleted, this, &Self::StartController_OnTechnicalStepCompleted, on);
+    Bind(StartController::onTechnicalStepCompleted, this, &Self::StartController_OnTechnicalStepCompleted,
+         on);
     Bind(StartController::onUserRegistrated, this, &Self::StartController_OnUserRegistrated, on);
     Bind(StartController::onUserLogined, this, &Self::StartController_OnUserLogined, on);
-    Bind(Tutorial::TutorialProcess::onTutorialStepCompleted, this, &Self::TutorialProcess_OnTutorialStepCompleted,
-         on);
-    Bind(Tutorial::TutorialProcess::onTutorialStatusChanged, this, &Self::TutorialProcess_OnTutorialStatusChanged,
-         on);
+    Bind(Tutorial::TutorialProcess::onTutorialStepCompleted, this,
+         &Self::TutorialProcess_OnTutorialStepCompleted, on);
+    Bind(Tutorial::TutorialProcess::onTutorialStatusChanged, this,
+         &Self::TutorialProcess_OnTutorialStatusChanged, on);
     Bind(Game::GameController::onResultRoundReceived, this, &Self::GameController_OnResultRoundReceived, on);
     Bind(DataManager::onMatchCreated, this, &Self::DataManager_OnMatchCreated, on);
     Bind(DataManager::onMatchEnded, this, &Self::DataManager_OnMatchEnded, on);
@@ -233,15 +234,18 @@ void AnalyticsSidedManager::Listen(bool on) {
     Bind(DataManager::onProductBuy, this, &Self::DataManager_OnProductBuy, on);
     Bind(DataManager::onGiftCollected, this, &Self::DataManager_OnGiftCollected, on);
     Bind(DataManager::onAchievementTaskCompleted, this, &Self::DataManager_OnAchievementTaskCompleted, on);
-    Bind(DataManager::onAchievementRewardCollected, this, &Self::DataManager_OnAchievementRewardCollected, on);
+    Bind(DataManager::onAchievementRewardCollected, this, &Self::DataManager_OnAchievementRewardCollected,
+         on);
     Bind(DataManager::onBattleSeasonChenged, this, &Self::DataManager_OnBattleSeasonChenged, on);
     Bind(DataManager::onPremiumActivated, this, &Self::DataManager_OnPremiumActivated, on);
-    Bind(DataManager::onBattleSeasonRewardCollected, this, &Self::DataManager_OnBattleSeasonRewardCollected, on);
+    Bind(DataManager::onBattleSeasonRewardCollected, this, &Self::DataManager_OnBattleSeasonRewardCollected,
+         on);
     Bind(DataManager::onBattleSeasonFinishShowed, this, &Self::DataManager_OnBattleSeasonFinishShowed, on);
     Bind(DataManager::onBattleSeasonLastChanceBuy, this, &Self::DataManager_OnBattleSeasonLastChanceBuy, on);
     Bind(DataManager::onSeasonRewardCollected, this, &Self::DataManager_OnSeasonRewardCollected, on);
     Bind(DataManager::onDailyWinRewardCollected, this, &Self::DataManager_OnDailyWinRewardCollected, on);
-    Bind(DataManager::onHolidayEventRewardCollected, this, &Self::DataManager_OnHolidayEventRewardCollected, on);
+    Bind(DataManager::onHolidayEventRewardCollected, this, &Self::DataManager_OnHolidayEventRewardCollected,
+         on);
     Bind(DataManager::onUserLevelChenged, this, &Self::DataManager_OnUserLevelChenged, on);
     Bind(DataManager::onPiggyBankPurchased, this, &Self::DataManager_OnPiggyBankPurchased, on);
     Bind(DataManager::onBattleEventAttackBuyed, this, &Self::DataManager_OnBattleEventAttackBuyed, on);
@@ -253,7 +257,8 @@ void AnalyticsSidedManager::Listen(bool on) {
          &Self::LocalNotificationManager_OnAllNotificationReceived, on);
     Bind(Services::NotificationManager::onAllNotificationReceived, this,
          &Self::NotificationManager_OnAllNotificationReceived, on);
-    Bind(Network::NetworkController::onExceptionReceived, this, &Self::NetworkController_OnExceptionReceived, on);
+    Bind(Network::NetworkController::onExceptionReceived, this, &Self::NetworkController_OnExceptionReceived,
+         on);
     Bind(UI::Window::CaptchaWindow::onCaptchaLoaded, this, &Self::CaptchaWindow_OnCaptchaLoaded, on);
     Bind(UI::Window::CaptchaWindow::onCaptchaDone, this, &Self::CaptchaWindow_OnCaptchaDone, on);
 }
@@ -457,8 +462,8 @@ void AnalyticsSidedManager::ReportStuff(const std::string& general, const std::s
     SendEvent("Item_flow", parameters);
 }
 
-void AnalyticsSidedManager::ReportLines(const Lines& lines, const std::string& general, const std::string& detailed,
-                                        bool gain) const {
+void AnalyticsSidedManager::ReportLines(const Lines& lines, const std::string& general,
+                                        const std::string& detailed, bool gain) const {
     for (const std::shared_ptr<Stuff>& line : lines) {
         if (line) {
             ReportStuff(general, detailed, gain, line->StuffTypeId, line->Count);
@@ -485,7 +490,8 @@ void AnalyticsSidedManager::SendSpecialOffer(const std::string& eventName, const
     parameters.Set("product_id", product.StoreProductId());
     parameters.Set("action", action);
     parameters.Set("total_inapp_count", statistics.TotalInapp());
-    parameters.Set("total_inapp_price", Base::Math::Round(static_cast<double>(statistics.TotalInappPrice()), 2));
+    parameters.Set("total_inapp_price",
+                   Base::Math::Round(static_cast<double>(statistics.TotalInappPrice()), 2));
     parameters.Set("show_count", showCount);
     if (action == "buy") {
         // A fraction of the offer's time, in floats; an offer whose end is not after its start
@@ -511,7 +517,7 @@ void AnalyticsSidedManager::SendPiggyBank(const std::string& action, const Piggy
     parameters.Set("action", action);
     parameters.Set("type_id", bank->Type ? bank->Type->Id : 0);
     parameters.Set("fill_rate", maxValue != 0 ? Base::Math::CeilToInt(static_cast<float>(bank->CurrentValue) /
-                                                                        static_cast<float>(maxValue) * 100.0f)
+                                                                      static_cast<float>(maxValue) * 100.0f)
                                               : 0);
     parameters.Set("is_last_chance", bank->IsLastChance());
     SendEvent("PiggyBank", parameters);
@@ -541,7 +547,7 @@ void AnalyticsSidedManager::StartController_OnPrivacyPolicyAccepted() {
 }
 
 void AnalyticsSidedManager::StartController_OnTechnicalStepCompleted(std::string stepName, bool success,
-                                                                    std::string reason) {
+                                                                     std::string reason) {
     if (!isInit_ || !Core::AppSettings::IsFirstStartApp()) {
         return;
     }
@@ -746,8 +752,8 @@ void AnalyticsSidedManager::DataManager_OnMatchCanceled() {
     SendEvent("Battle_cancel", parameters);
 }
 
-void AnalyticsSidedManager::DataManager_OnUserInfoChanged(std::shared_ptr<UserInfo> userInfo,
-                                                          std::shared_ptr<BaseStatisticsData> /*statistics*/) {
+void AnalyticsSidedManager::DataManager_OnUserInfoChanged(
+    std::shared_ptr<UserInfo> userInfo, std::shared_ptr<BaseStatisticsData> /*statistics*/) {
     IAdapter* adapter = Adapter();
     if (!adapter || !userInfo) {
         return;
@@ -792,8 +798,8 @@ void AnalyticsSidedManager::DataManager_OnShipCreated(std::shared_ptr<Ship> ship
         lines.push_back(std::make_shared<Stuff>(extra, 1));
     }
     ReportLines(lines, "create_ship", std::to_string(ship->TypeId()), false);
-    adapter->SendInAppPurchase(Base::Format("CreateShip_{0}", ShipAnalyticsName(ship->TypeId())), "create_ship", 1,
-                               PriceMap(lines));
+    adapter->SendInAppPurchase(Base::Format("CreateShip_{0}", ShipAnalyticsName(ship->TypeId())),
+                               "create_ship", 1, PriceMap(lines));
 }
 
 void AnalyticsSidedManager::DataManager_OnShipUpgraded(std::shared_ptr<Ship> ship, const Lines& price,
@@ -815,8 +821,8 @@ void AnalyticsSidedManager::DataManager_OnShipUpgraded(std::shared_ptr<Ship> shi
     }
     ReportLines(lines, "upgrade_ship", std::to_string(ship->TypeId()), false);
     adapter->SendInAppPurchase(
-        Base::Format("UpgradeShip_{0}_{1}", ShipAnalyticsName(ship->TypeId()), ship->Level()), "upgrade_ship", 1,
-        PriceMap(lines));
+        Base::Format("UpgradeShip_{0}_{1}", ShipAnalyticsName(ship->TypeId()), ship->Level()), "upgrade_ship",
+        1, PriceMap(lines));
 }
 
 void AnalyticsSidedManager::DataManager_OnSkinApplied(std::shared_ptr<Skin> skin) {
@@ -866,7 +872,8 @@ void AnalyticsSidedManager::DataManager_OnStuffBuy(E_StuffTypeId kind, int count
     }
     ReportStuff("Free", "buy_stuff", true, kind, count);
     ReportLines(unitPrice, "Free", "buy_stuff", false);
-    adapter->SendInAppPurchase(Base::Format("BuyStuff_{0}", ToString(kind)), "buy_stuff", count, PriceMap(unitPrice));
+    adapter->SendInAppPurchase(Base::Format("BuyStuff_{0}", ToString(kind)), "buy_stuff", count,
+                               PriceMap(unitPrice));
 }
 
 void AnalyticsSidedManager::DataManager_OnStuffSales(E_StuffTypeId kind, int count) {
@@ -887,7 +894,8 @@ void AnalyticsSidedManager::DataManager_OnChestOpened(int chestTypeId, const Ite
     Parameters parameters;
     parameters.Set("chest_type", ChestAnalyticsName(chestTypeId));
     for (std::size_t n = 0; n < items.size(); ++n) {
-        parameters.Set("received_items_" + std::to_string(n + 1), items[n] ? items[n]->ToShortString() : std::string());
+        parameters.Set("received_items_" + std::to_string(n + 1),
+                       items[n] ? items[n]->ToShortString() : std::string());
     }
     AddContext(parameters);
     SendEvent("Chest_opened_v2", parameters);
@@ -927,7 +935,8 @@ void AnalyticsSidedManager::DataManager_OnSeasonChenged(std::shared_ptr<Season> 
     SetUserParam("Rank", RankNumber(season->RankPoints));
 }
 
-void AnalyticsSidedManager::DataManager_OnProductBuy(std::shared_ptr<Product> product, int count, const Items& items,
+void AnalyticsSidedManager::DataManager_OnProductBuy(std::shared_ptr<Product> product, int count,
+                                                     const Items& items,
                                                      std::shared_ptr<Services::StorePurchase> purchase) {
     IAdapter* adapter = Adapter();
     if (!adapter || !product) {
@@ -952,7 +961,8 @@ void AnalyticsSidedManager::DataManager_OnProductBuy(std::shared_ptr<Product> pr
     if (special && special->Id == product->Id) {
         SendSpecialOffer("Special_offer", *product, "buy", Data().SpecialProductShowCount());
     } else if (lastChance && lastChance->Id == product->Id) {
-        SendSpecialOffer("Special_offer_last_chance", *product, "buy", Data().LastChanceSpecialProductShownCount());
+        SendSpecialOffer("Special_offer_last_chance", *product, "buy",
+                         Data().LastChanceSpecialProductShownCount());
     }
 }
 
@@ -963,7 +973,7 @@ void AnalyticsSidedManager::DataManager_OnGiftCollected(std::shared_ptr<Gift> gi
 }
 
 void AnalyticsSidedManager::DataManager_OnAchievementTaskCompleted(std::shared_ptr<Achievement> achievement,
-                                                                  int taskIndex) {
+                                                                   int taskIndex) {
     if (!isInit_ || !achievement) {
         return;
     }
@@ -975,8 +985,8 @@ void AnalyticsSidedManager::DataManager_OnAchievementTaskCompleted(std::shared_p
     SendEvent("Achievement_complete", parameters);
 }
 
-void AnalyticsSidedManager::DataManager_OnAchievementRewardCollected(std::shared_ptr<Achievement> /*achievement*/,
-                                                                    int /*taskIndex*/, const Items& items) {
+void AnalyticsSidedManager::DataManager_OnAchievementRewardCollected(
+    std::shared_ptr<Achievement> /*achievement*/, int /*taskIndex*/, const Items& items) {
     ReportItems(items, "Free", "complete_achievement");
 }
 
@@ -993,8 +1003,8 @@ void AnalyticsSidedManager::DataManager_OnPremiumActivated() {
     SetUserParam("Premium_battle_pass", battleSeason ? battleSeason->PremiumAvailable : false);
 }
 
-void AnalyticsSidedManager::DataManager_OnBattleSeasonRewardCollected(std::shared_ptr<BattleSeasonReward> reward,
-                                                                     const Items& items) {
+void AnalyticsSidedManager::DataManager_OnBattleSeasonRewardCollected(
+    std::shared_ptr<BattleSeasonReward> reward, const Items& items) {
     if (!isInit_ || !reward) {
         return;
     }
@@ -1009,7 +1019,8 @@ void AnalyticsSidedManager::DataManager_OnBattleSeasonRewardCollected(std::share
     ReportItems(items, "Free", "battle_season_reward");
 }
 
-void AnalyticsSidedManager::DataManager_OnBattleSeasonFinishShowed(std::shared_ptr<BattleSeasonFinish> finish) {
+void AnalyticsSidedManager::DataManager_OnBattleSeasonFinishShowed(
+    std::shared_ptr<BattleSeasonFinish> finish) {
     if (!finish) {
         return;
     }
@@ -1019,8 +1030,8 @@ void AnalyticsSidedManager::DataManager_OnBattleSeasonFinishShowed(std::shared_p
     }
 }
 
-void AnalyticsSidedManager::DataManager_OnBattleSeasonLastChanceBuy(std::shared_ptr<BattleSeasonLastChance> lastChance,
-                                                                   const Items& items) {
+void AnalyticsSidedManager::DataManager_OnBattleSeasonLastChanceBuy(
+    std::shared_ptr<BattleSeasonLastChance> lastChance, const Items& items) {
     if (!isInit_ || !lastChance) {
         return;
     }
@@ -1051,7 +1062,7 @@ void AnalyticsSidedManager::DataManager_OnSeasonRewardCollected(std::shared_ptr<
 }
 
 void AnalyticsSidedManager::DataManager_OnDailyWinRewardCollected(std::shared_ptr<DailyWinType> dailyWinType,
-                                                                 const Items& items) {
+                                                                  const Items& items) {
     if (!isInit_ || !dailyWinType) {
         return;
     }
@@ -1063,8 +1074,8 @@ void AnalyticsSidedManager::DataManager_OnDailyWinRewardCollected(std::shared_pt
     ReportItems(items, "Free", "daily_win_reward");
 }
 
-void AnalyticsSidedManager::DataManager_OnHolidayEventRewardCollected(std::shared_ptr<HolidayEvent> holidayEvent,
-                                                                     const Items& items) {
+void AnalyticsSidedManager::DataManager_OnHolidayEventRewardCollected(
+    std::shared_ptr<HolidayEvent> holidayEvent, const Items& items) {
     if (!isInit_ || !holidayEvent) {
         return;
     }
@@ -1151,7 +1162,8 @@ void AnalyticsSidedManager::SpecialProductWindow_OnShowed(UI::Window::BaseWindow
     const auto* special = dynamic_cast<UI::Window::SpecialProductWindow*>(window);
     if (special && special->IsLastChance()) {
         if (const std::shared_ptr<Product>& product = Data().LastChanceSpecialProduct()) {
-            SendSpecialOffer("Special_offer_last_chance", *product, "show", Data().LastChanceSpecialProductShownCount());
+            SendSpecialOffer("Special_offer_last_chance", *product, "show",
+                             Data().LastChanceSpecialProductShownCount());
         }
     } else if (const std::shared_ptr<Product>& product = Data().SpecialProduct()) {
         SendSpecialOffer("Special_offer", *product, "show", Data().SpecialProductShowCount());
@@ -1222,7 +1234,8 @@ void AnalyticsSidedManager::NetworkController_OnExceptionReceived(std::shared_pt
         return;
     }
     const int code = request->ResponseCode();
-    if (std::find(serverCriticalErrors_.begin(), serverCriticalErrors_.end(), code) == serverCriticalErrors_.end()) {
+    if (std::find(serverCriticalErrors_.begin(), serverCriticalErrors_.end(), code) ==
+        serverCriticalErrors_.end()) {
         return;
     }
     Parameters parameters;

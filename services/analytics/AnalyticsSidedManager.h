@@ -148,12 +148,14 @@ private:
                                                   const Items& items);
     void DataManager_OnBattleSeasonChenged(std::shared_ptr<BattleSeason> battleSeason);
     void DataManager_OnPremiumActivated();
-    void DataManager_OnBattleSeasonRewardCollected(std::shared_ptr<BattleSeasonReward> reward, const Items& items);
+    void DataManager_OnBattleSeasonRewardCollected(std::shared_ptr<BattleSeasonReward> reward,
+                                                   const Items& items);
     void DataManager_OnBattleSeasonFinishShowed(std::shared_ptr<BattleSeasonFinish> finish);
     void DataManager_OnBattleSeasonLastChanceBuy(std::shared_ptr<BattleSeasonLastChance> lastChance,
                                                  const Items& items);
     void DataManager_OnSeasonRewardCollected(std::shared_ptr<SeasonReward> seasonReward);
-    void DataManager_OnDailyWinRewardCollected(std::shared_ptr<DailyWinType> dailyWinType, const Items& items);
+    void DataManager_OnDailyWinRewardCollected(std::shared_ptr<DailyWinType> dailyWinType,
+                                               const Items& items);
     void DataManager_OnHolidayEventRewardCollected(std::shared_ptr<HolidayEvent> holidayEvent,
                                                    const Items& items);
     void DataManager_OnUserLevelChenged(int beforeLevel, int level);
@@ -164,7 +166,8 @@ private:
     void WindowManager_OnWindowLoaded(UI::Window::BaseWindow* window);
     void SpecialProductWindow_OnShowed(UI::Window::BaseWindow* window);
     void SceneController_OnAflerSceneLoaded();
-    void LocalNotificationManager_OnAllNotificationReceived(const std::vector<Services::LocalNotificationData>& notifications);
+    void LocalNotificationManager_OnAllNotificationReceived(
+        const std::vector<Services::LocalNotificationData>& notifications);
     void NotificationManager_OnAllNotificationReceived(const std::vector<Platform::PushMessage>& messages);
     void NetworkController_OnExceptionReceived(std::shared_ptr<Network::Request> request);
     void CaptchaWindow_OnCaptchaLoaded();

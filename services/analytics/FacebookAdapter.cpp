@@ -50,8 +50,9 @@ void FacebookAdapter::SendRealPayment(const Services::StorePurchase& purchase, i
     if (!sdk_.IsInitialized()) {
         return;
     }
-    sdk_.LogPurchase(RoundedPrice(purchase), purchase.Product.IsoCurrencyCode,
-                     {{"transaction_id", OrderId(purchase)}, {"product_id", purchase.Product.StoreSpecificId}});
+    sdk_.LogPurchase(
+        RoundedPrice(purchase), purchase.Product.IsoCurrencyCode,
+        {{"transaction_id", OrderId(purchase)}, {"product_id", purchase.Product.StoreSpecificId}});
 }
 
 void FacebookAdapter::SendTutorialStep(int value) {

@@ -68,7 +68,9 @@ void GroupAdapter::SendLevelUp(int beforeLevel, int level, const Counts& resourc
 
 void GroupAdapter::SendInAppPurchase(const std::string& productId, const std::string& purchaseType,
                                      int purchaseAmount, const Counts& price) {
-    ForEach([&](IAdapter& adapter) { adapter.SendInAppPurchase(productId, purchaseType, purchaseAmount, price); });
+    ForEach([&](IAdapter& adapter) {
+        adapter.SendInAppPurchase(productId, purchaseType, purchaseAmount, price);
+    });
 }
 
 }  // namespace Ornavel::AnalyticsSided

@@ -20,8 +20,8 @@ class StorePurchase;
 namespace Ornavel::AnalyticsSided {
 
 // The two enumerations travel as themselves; each adapter renders them its own way.
-using Value = std::variant<int, std::int64_t, float, double, bool, std::string, E_DailyQuestType,
-                           E_AchievementTypeId>;
+using Value =
+    std::variant<int, std::int64_t, float, double, bool, std::string, E_DailyQuestType, E_AchievementTypeId>;
 using Parameters = Base::OrderedMap<std::string, Value>;
 using Counts = Base::OrderedMap<std::string, int>;
 

@@ -35,8 +35,8 @@ void VelkAdapter::SendLoginUser(const std::string& userId) {
 
 void VelkAdapter::SendRealPayment(const Services::StorePurchase& purchase, int /*amount*/) {
     const Services::StoreProduct& product = purchase.Product;
-    sdk_.MetricsTrackPurchase(product.StoreSpecificId, product.LocalizedPrice.ToDouble(), product.IsoCurrencyCode,
-                              product.TransactionId);
+    sdk_.MetricsTrackPurchase(product.StoreSpecificId, product.LocalizedPrice.ToDouble(),
+                              product.IsoCurrencyCode, product.TransactionId);
 }
 
 }  // namespace Ornavel::AnalyticsSided

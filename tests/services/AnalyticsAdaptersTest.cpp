@@ -40,8 +40,8 @@ const char* kReceiptWithOrder =
     R"(\"signature\":\"SIG\"}"})";
 
 StorePurchase Purchase(const std::string& receipt, const char* price = "4.985") {
-    Ornavel::Services::StoreProduct product{"7", "gp.7", *Base::Decimal::Parse(price), "EUR", "T-9",
-                                            Base::Secret(receipt)};
+    Ornavel::Services::StoreProduct product{"7",   "gp.7", *Base::Decimal::Parse(price),
+                                            "EUR", "T-9",  Base::Secret(receipt)};
     product.Type = Ornavel::Services::E_StoreProductType::NonConsumable;
     return StorePurchase(product);
 }
@@ -52,8 +52,9 @@ protected:
         Time().SetNetworkDateTime(kNow);
         Ornavel::SeasonInfo::RankMap ranks;
         for (int number = 1; number <= 3; ++number) {
-            ranks.Set(number, std::make_shared<Ornavel::Rank>(number, (number - 1) * 100, number * 100 - 1, 0, 0,
-                                                              std::vector<std::shared_ptr<ReceivedItem>>{}));
+            ranks.Set(number,
+                      std::make_shared<Ornavel::Rank>(number, (number - 1) * 100, number * 100 - 1, 0, 0,
+                                                      std::vector<std::shared_ptr<ReceivedItem>>{}));
         }
         DataManager::Instance()->SetSeasonInfo(std::make_shared<Ornavel::SeasonInfo>(1, ranks, kNow, kNow));
         statistics_ = Engine::GameObject::Create("StatisticsManager")
@@ -62,9 +63,9 @@ protected:
 
     // The mirror's figures: `won` matches won of `ended`, the best rank points `best`.
     void Seed(int won, int ended, int best) {
-        DataManager::onUserInfoChanged.Raise(
-            MakeUser(), std::make_shared<Ornavel::BaseStatisticsData>(kNow, won, ended - won, 0, 0, 0, 0, 0, 0, 0,
-                                                                      0.0f, 0, 0.0f, 0, 0, 0, 0, best, 0, 0, 0, 0));
+        DataManager::onUserInfoChanged.Raise(MakeUser(), std::make_shared<Ornavel::BaseStatisticsData>(
+                                                             kNow, won, ended - won, 0, 0, 0, 0, 0, 0, 0,
+                                                             0.0f, 0, 0.0f, 0, 0, 0, 0, best, 0, 0, 0, 0));
     }
 
     template <class T>
@@ -115,8 +116,10 @@ TEST_F(AnalyticsAdapters, AppsFlyerSendsItsMilestonesWithoutValues) {
     for (const ShipCase& c : {ShipCase{10, true, {"appsflyer.sendEvent af_levelup_ship_3_10 {}"}},
                               ShipCase{11, true, {}}, ShipCase{10, false, {}}}) {
         sdk.Log().Clear();
-        const Parameters parameters{
-            {"ship_type", 3}, {"ship_level", c.level}, {"extra_styff_type", std::string("None")}, {"success", c.success}};
+        const Parameters parameters{{"ship_type", 3},
+                                    {"ship_level", c.level},
+                                    {"extra_styff_type", std::string("None")},
+                                    {"success", c.success}};
         adapter->SendEvent("Ship_upgrade", &parameters);
         EXPECT_EQ(sdk.Calls(), c.expected) << c.level << " " << c.success;
     }
@@ -129,8 +132,9 @@ TEST_F(AnalyticsAdapters, AppsFlyerSendsItsMilestonesWithoutValues) {
 
     sdk.Log().Clear();
     adapter->SendRealPayment(Purchase("not json"), 1);
-    EXPECT_EQ(sdk.Calls(), Calls{"appsflyer.sendEvent af_purchase {af_revenue: 4.98, af_content_type: NonConsumable, "
-                                 "af_content_id: gp.7, af_currency: EUR, af_quantity: 1}"});
+    EXPECT_EQ(sdk.Calls(),
+              Calls{"appsflyer.sendEvent af_purchase {af_revenue: 4.98, af_content_type: NonConsumable, "
+                    "af_content_id: gp.7, af_currency: EUR, af_quantity: 1}"});
 }
 
 TEST_F(AnalyticsAdapters, AppsFlyerReadsTheMirrorForFirstBattleWinAndRank) {
@@ -166,10 +170,11 @@ TEST_F(AnalyticsAdapters, AppsFlyerReadsTheMirrorForFirstBattleWinAndRank) {
         int best;
         Calls expected;
     };
-    for (const RankCase& c : {RankCase{90, 150, true, 27, {"appsflyer.sendEvent af_first_time_rank_2 {}"}},
-                              RankCase{90, 150, true, 250, {}}, RankCase{120, 150, true, 27, {}},
-                              RankCase{250, 150, false, 27, {}},
-                              RankCase{150, 210, true, 199, {"appsflyer.sendEvent af_first_time_rank_3 {}"}}}) {
+    for (const RankCase& c :
+         {RankCase{90, 150, true, 27, {"appsflyer.sendEvent af_first_time_rank_2 {}"}},
+          RankCase{90, 150, true, 250, {}}, RankCase{120, 150, true, 27, {}},
+          RankCase{250, 150, false, 27, {}},
+          RankCase{150, 210, true, 199, {"appsflyer.sendEvent af_first_time_rank_3 {}"}}}) {
         Seed(0, 0, c.best);
         sdk.Log().Clear();
         const Parameters parameters{{"before_rank_points", c.before},
@@ -187,7 +192,8 @@ TEST_F(AnalyticsAdapters, AppsFlyerSendsEachBattlePassLevelPassed) {
         rewards.Set(level, std::make_shared<Ornavel::BattleSeasonReward>(
                                level, false, level * 10, std::vector<std::shared_ptr<ReceivedItem>>{}));
     }
-    DataManager::Instance()->SetBattleSeasonInfo(std::make_shared<Ornavel::BattleSeasonInfo>(1, rewards, kNow, kNow));
+    DataManager::Instance()->SetBattleSeasonInfo(
+        std::make_shared<Ornavel::BattleSeasonInfo>(1, rewards, kNow, kNow));
     auto* adapter = Make<Ornavel::AnalyticsSided::AppsFlyerAdapter>();
     struct PointsCase {
         int balance;
@@ -195,14 +201,14 @@ TEST_F(AnalyticsAdapters, AppsFlyerSendsEachBattlePassLevelPassed) {
         Calls expected;
     };
     // 25 points have completed level 2, 45 level 4.
-    for (const PointsCase& c : {PointsCase{45, 20,
+    for (const PointsCase& c : {PointsCase{45,
+                                           20,
                                            {"appsflyer.sendEvent af_battlepass_progress_3 {}",
                                             "appsflyer.sendEvent af_battlepass_progress_4 {}"}},
                                 PointsCase{28, 3, {}}}) {
         adapter->Sdk().Log().Clear();
-        const Parameters parameters{{"Source_Type_General", std::string("Free")},
-                                    {"Amount", c.amount},
-                                    {"Balance", c.balance}};
+        const Parameters parameters{
+            {"Source_Type_General", std::string("Free")}, {"Amount", c.amount}, {"Balance", c.balance}};
         adapter->SendEvent("BattleSeason_points_get", &parameters);
         EXPECT_EQ(adapter->Sdk().Calls(), c.expected) << c.balance;
     }
@@ -212,7 +218,8 @@ TEST_F(AnalyticsAdapters, DevToDevTypesNumbersAndTextsAndUsesTheOrderId) {
     auto* adapter = Make<Ornavel::AnalyticsSided::DevToDevAdapter>();
     auto& sdk = adapter->Sdk();
     adapter->Init(std::string("501"), false);
-    EXPECT_EQ(sdk.Calls(), (Calls{"devtodev.setUserId 501", "devtodev.initialize", "devtodev.setLogEnabled False"}));
+    EXPECT_EQ(sdk.Calls(),
+              (Calls{"devtodev.setUserId 501", "devtodev.initialize", "devtodev.setLogEnabled False"}));
     EXPECT_EQ(sdk.SecretKey(), Ornavel::AnalyticsSided::DevToDevAdapter::SECRET_KEY());
 
     sdk.Log().Clear();
@@ -233,14 +240,15 @@ TEST_F(AnalyticsAdapters, DevToDevTypesNumbersAndTextsAndUsesTheOrderId) {
     adapter->SendTutorialStep(-2);
     adapter->SendLevelUp(4, 5, Counts{{"gold", 10}, {"bp_points", 2}});
     adapter->SendInAppPurchase("BuyStuff_BoostCatch", "buy_stuff", 3, Counts{{"Gold", 100}});
-    EXPECT_EQ(sdk.Calls(),
-              (Calls{"devtodev.customEvent Quest_complete {flag: text True, share: double 0.25, count: int 3, "
-                     "time: long 5, price: double 20.5, name: text x, quest: text WIN_MATCHES}",
-                     "devtodev.customEvent App_first_start", "devtodev.customEvent Empty",
-                     "devtodev.setCustomUserData Premium_battle_pass bool True",
-                     "devtodev.realPayment GPA.1234 4.98 gp.7 EUR", "devtodev.realPayment T-9 4.98 gp.7 EUR",
-                     "devtodev.tutorial -2", "devtodev.levelUp 5 {gold: 10, bp_points: 2}",
-                     "devtodev.inAppPurchase BuyStuff_BoostCatch buy_stuff 3 {Gold: 100}"}));
+    EXPECT_EQ(
+        sdk.Calls(),
+        (Calls{"devtodev.customEvent Quest_complete {flag: text True, share: double 0.25, count: int 3, "
+               "time: long 5, price: double 20.5, name: text x, quest: text WIN_MATCHES}",
+               "devtodev.customEvent App_first_start", "devtodev.customEvent Empty",
+               "devtodev.setCustomUserData Premium_battle_pass bool True",
+               "devtodev.realPayment GPA.1234 4.98 gp.7 EUR", "devtodev.realPayment T-9 4.98 gp.7 EUR",
+               "devtodev.tutorial -2", "devtodev.levelUp 5 {gold: 10, bp_points: 2}",
+               "devtodev.inAppPurchase BuyStuff_BoostCatch buy_stuff 3 {Gold: 100}"}));
 }
 
 TEST_F(AnalyticsAdapters, FacebookDropsCallsUntilItsSdkIsInitialised) {
@@ -293,7 +301,8 @@ TEST_F(AnalyticsAdapters, AmplitudeBooksRevenueAtTheGamesPrice) {
     auto* adapter = Make<Ornavel::AnalyticsSided::AmplitudeAdapter>();
     auto& sdk = adapter->Sdk();
     adapter->Init(std::nullopt, false);
-    EXPECT_EQ(sdk.Calls(), (Calls{"amplitude.setLogging False", "amplitude.trackSessionEvents True", "amplitude.init"}));
+    EXPECT_EQ(sdk.Calls(),
+              (Calls{"amplitude.setLogging False", "amplitude.trackSessionEvents True", "amplitude.init"}));
 
     sdk.Log().Clear();
     adapter->SendRealPayment(Purchase(""), 1);
@@ -307,12 +316,13 @@ TEST_F(AnalyticsAdapters, AmplitudeBooksRevenueAtTheGamesPrice) {
     adapter->SendEvent("App_first_start", nullptr);
     adapter->SetUserParam("Paying_capacity", std::string("0.98"));
     adapter->SendInAppPurchase("CreateShip_Brig", "create_ship", 1, Counts{{"Gold", 300}, {"Wood", 5}});
-    EXPECT_EQ(sdk.Calls(),
-              (Calls{"amplitude.logRevenue gp.7 1 4.99",
-                     "amplitude.logEvent Quest_complete {quest: text WIN_MATCHES, share: float 0.25}",
-                     "amplitude.logEvent App_first_start", "amplitude.setUserProperty Paying_capacity text 0.98",
-                     "amplitude.logEvent In-app_purchase {productId: text CreateShip_Brig, type: text create_ship, "
-                     "amount: int 1, price_Gold: int 300, price_Wood: int 5}"}));
+    EXPECT_EQ(
+        sdk.Calls(),
+        (Calls{"amplitude.logRevenue gp.7 1 4.99",
+               "amplitude.logEvent Quest_complete {quest: text WIN_MATCHES, share: float 0.25}",
+               "amplitude.logEvent App_first_start", "amplitude.setUserProperty Paying_capacity text 0.98",
+               "amplitude.logEvent In-app_purchase {productId: text CreateShip_Brig, type: text create_ship, "
+               "amount: int 1, price_Gold: int 300, price_Wood: int 5}"}));
 }
 
 TEST_F(AnalyticsAdapters, TenjinSendsOnlyAReadableReceipt) {
@@ -329,7 +339,8 @@ TEST_F(AnalyticsAdapters, TenjinSendsOnlyAReadableReceipt) {
     adapter->SendRealPayment(Purchase(R"({"Payload":"{\"json\":\"RECEIPT\",\"signature\":\"SIG\"}"})"), 3);
     runner_.Pause();
     runner_.Resume();
-    EXPECT_EQ(sdk.Calls(), (Calls{"tenjin.transaction gp.7 EUR 1 4.985 null", "tenjin.getInstance", "tenjin.connect"}));
+    EXPECT_EQ(sdk.Calls(),
+              (Calls{"tenjin.transaction gp.7 EUR 1 4.985 null", "tenjin.getInstance", "tenjin.connect"}));
     EXPECT_EQ(sdk.LastReceipt(), "RECEIPT");
     EXPECT_EQ(sdk.LastSignature(), "SIG");
 }
@@ -342,9 +353,10 @@ TEST_F(AnalyticsAdapters, VelkTiesRegistrationAndLoginToTheUser) {
     adapter->SendLoginUser("501");
     adapter->SendRealPayment(Purchase(""), 1);
     adapter->SendEvent("Coins_Get", nullptr);
-    EXPECT_EQ(sdk.Calls(), (Calls{"velk.initialize paymentsCheck False autoPaymentTracking True forwardMetrics True",
-                                  "velk.setUserId 501", "velk.trackerRegistration", "velk.setUserId 501",
-                                  "velk.trackerLogin", "velk.metricsTrackPurchase gp.7 4.985 EUR T-9"}));
+    EXPECT_EQ(sdk.Calls(),
+              (Calls{"velk.initialize paymentsCheck False autoPaymentTracking True forwardMetrics True",
+                     "velk.setUserId 501", "velk.trackerRegistration", "velk.setUserId 501",
+                     "velk.trackerLogin", "velk.metricsTrackPurchase gp.7 4.985 EUR T-9"}));
     EXPECT_EQ(sdk.ServiceParameters().clientSecret, Ornavel::AnalyticsSided::VelkAdapter::CLIENT_SECRET());
 }
 
@@ -370,8 +382,8 @@ TEST_F(AnalyticsAdapters, TheGroupForwardsEveryCallToItsChildrenInOrder) {
     group->SendEvent("Battle_Round", &parameters);
     group->SetUserParam("Level", 7);
     group->SendLevelUp(4, 5, Counts{{"gold", 1}});
-    const Calls expected{"Init 501 False", "SendEvent Battle_Round {count: int 3}", "SetUserParam Level int 7",
-                         "SendLevelUp 4 5 {gold: 1}"};
+    const Calls expected{"Init 501 False", "SendEvent Battle_Round {count: int 3}",
+                         "SetUserParam Level int 7", "SendLevelUp 4 5 {gold: 1}"};
     Calls interleaved;
     for (const std::string& line : expected) {
         interleaved.push_back("A: " + line);

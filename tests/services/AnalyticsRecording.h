@@ -57,8 +57,8 @@ public:
     void SendEvent(const std::string& eventName, const Parameters* parameters) override {
         lastParameters = parameters;
         Record("SendEvent " + eventName + " " +
-                        (parameters ? DescribeMap(*parameters, [](const Value& v) { return Describe(v); })
-                                    : std::string("null")));
+               (parameters ? DescribeMap(*parameters, [](const Value& v) { return Describe(v); })
+                           : std::string("null")));
     }
     void SendRealPayment(const Ornavel::Services::StorePurchase& purchase, int amount) override {
         Record("SendRealPayment " + purchase.Product.StoreSpecificId + " " + Base::ToString(amount));
@@ -66,12 +66,12 @@ public:
     void SendTutorialStep(int value) override { Record("SendTutorialStep " + Base::ToString(value)); }
     void SendLevelUp(int beforeLevel, int level, const Counts& resources) override {
         Record("SendLevelUp " + Base::ToString(beforeLevel) + " " + Base::ToString(level) + " " +
-                        DescribeMap(resources, [](int v) { return Base::ToString(v); }));
+               DescribeMap(resources, [](int v) { return Base::ToString(v); }));
     }
     void SendInAppPurchase(const std::string& productId, const std::string& purchaseType, int purchaseAmount,
                            const Counts& price) override {
         Record("SendInAppPurchase " + productId + " " + purchaseType + " " + Base::ToString(purchaseAmount) +
-                        " " + DescribeMap(price, [](int v) { return Base::ToString(v); }));
+               " " + DescribeMap(price, [](int v) { return Base::ToString(v); }));
     }
 
     std::vector<std::string> calls;
