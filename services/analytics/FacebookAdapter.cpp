@@ -1,19 +1,21 @@
 #include "services/analytics/FacebookAdapter.h"
 
+#include "engine/Ref.h"
 #include "services/StorePurchase.h"
 #include "services/analytics/AdapterValues.h"
 
 namespace Ornavel::AnalyticsSided {
 
 void FacebookAdapter::Init(const std::optional<std::string>& userId, bool /*isDebug*/) {
-    sdk_.Init([this, userId] {
-        if (!sdk_.IsInitialized()) {
+    sdk_.Init([self = Engine::Ref<FacebookAdapter>(this), userId] {
+        FacebookAdapter* adapter = self.Get();
+        if (!adapter || !adapter->sdk_.IsInitialized()) {
             return;
         }
         if (userId && !userId->empty()) {
-            SetUserId(*userId);
+            adapter->SetUserId(*userId);
         }
-        sdk_.ActivateApp();
+        adapter->sdk_.ActivateApp();
     });
 }
 
