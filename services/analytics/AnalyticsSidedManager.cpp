@@ -1171,7 +1171,7 @@ void AnalyticsSidedManager::SpecialProductWindow_OnShowed(UI::Window::BaseWindow
 }
 
 void AnalyticsSidedManager::SceneController_OnAflerSceneLoaded() {
-    Core::SceneController* controller = Core::SceneController::Instance();
+    Core::SceneController* controller = Core::SceneController::Existing();
     if (controller && controller->CurrSceneBuildIndex() == Core::E_SceneBuildIndex::Menu) {
         ReportNotificationCaches();
     }
