@@ -1,0 +1,47 @@
+#include "menu/RegisterMenuTemplates.h"
+
+#include <string>
+#include <tuple>
+
+#include "core/ShortTypeName.h"
+#include "engine/Resources.h"
+#include "menu/MenuTemplate.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/AchievementsPage.h"
+#include "menu/economy/CustomizationPage.h"
+#include "menu/economy/DailyQuestsPage.h"
+#include "menu/economy/InventoryPage.h"
+#include "menu/economy/ShipPage.h"
+#include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinsPage.h"
+#include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
+
+namespace Ornavel::Menu {
+
+namespace {
+
+// Every class of the menu scene that builds its own template; a new one joins here.
+using MenuTemplateTypes =
+    std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
+               DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
+               SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
+               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage>;
+
+template <class... T>
+void RegisterAll(std::tuple<T...>* /*types*/) {
+    (Engine::Resources::RegisterTemplate(
+         std::string(MenuTemplate::kFolder) + "/" + Core::ShortTypeNameOf<T>(), &T::CreateTemplate),
+     ...);
+}
+
+}  // namespace
+
+void RegisterMenuTemplates() {
+    RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+}
+
+}  // namespace Ornavel::Menu
