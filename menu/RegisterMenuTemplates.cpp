@@ -5,7 +5,11 @@
 
 #include "core/ShortTypeName.h"
 #include "engine/Resources.h"
+#include "menu/BottomMenu.h"
+#include "menu/MainPage.h"
 #include "menu/MenuTemplate.h"
+#include "menu/OfferwallView.h"
+#include "menu/TopBar.h"
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
@@ -25,11 +29,13 @@ namespace Ornavel::Menu {
 namespace {
 
 // Every class of the menu scene that builds its own template; a new one joins here.
+// The inner pages come before the main page, whose template places them.
 using MenuTemplateTypes =
     std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
                DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
                SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
-               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage>;
+               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
+               BottomMenu, TopBar, OfferwallView>;
 
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {
@@ -42,6 +48,8 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 
 void RegisterMenuTemplates() {
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+    Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
+    Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
 }
 
 }  // namespace Ornavel::Menu
