@@ -1,6 +1,7 @@
 #include "menu/BottomMenu.h"
 
 #include "core/AudioManager.h"
+#include "core/localization/LocalizedText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -109,11 +110,14 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
             Engine::UiBuilder::CreatePanel(button->GetGameObject(), "Icon", {110.0f, 110.0f});
         icon->SetRaycastTarget(false);
         tab->SetIconImage(icon);
-        tab->SetNameText(button->GetGameObject()
-                             ->GetTransform()
-                             ->Find("Text")
-                             ->GetGameObject()
-                             ->GetComponent<Engine::Text>());
+        Engine::Text* caption = button->GetGameObject()
+                                    ->GetTransform()
+                                    ->Find("Text")
+                                    ->GetGameObject()
+                                    ->GetComponent<Engine::Text>();
+        caption->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey(
+            MainPage::kButtonTextKeys[i]);
+        tab->SetNameText(caption);
         tab->SetIsOn(static_cast<int>(i) == lit);
         buttons.emplace_back(tab);
     }

@@ -23,6 +23,8 @@ public:
                                                  "InventoryPage", "QuestsPage"};
     static constexpr const char* kButtonNames[] = {"StoreButton", "ShipsButton", "HomeButton",
                                                    "InventoryButton", "QuestsButton"};
+    static constexpr const char* kButtonTextKeys[] = {"menu_store", "menu_ships", "menu_home",
+                                                      "menu_inventory", "menu_quests"};
     static constexpr int kHomePageIndex = 2;
 
     BottomMenu* GetBottomMenu() const { return bottomMenu_.Get(); }
