@@ -29,8 +29,8 @@ public:
     TestSupport::TempFolder folder{"ornavel-bench"};
 
     IdleMenu() {
-        Ornavel::Core::Preferences::SetStore(
-            std::make_unique<Platform::PreferenceStore>(folder.Path() / Platform::PreferenceStore::kFileName));
+        Ornavel::Core::Preferences::SetStore(std::make_unique<Platform::PreferenceStore>(
+            folder.Path() / Platform::PreferenceStore::kFileName));
         Ornavel::Core::ServerConfig::Unload();
         Ornavel::Core::RegisterScenes();
         // The boot would carry on into Start and talk to a server; here it stops at once.

@@ -15,6 +15,8 @@
 #include "menu/economy/StorePage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
+#include "network/response/Season.h"
 #include "support/LogCapture.h"
 #include "ui/MessageWindow.h"
 #include "ui/PagePreloaderWindow.h"
@@ -137,6 +139,38 @@ TEST_F(MenuShellTest, UpgradeButtonOpensTheUpgradePageBehindThePreloaderAndBackR
         EXPECT_EQ(Menu()->CurrPage(), Main());
         EXPECT_EQ(Menu()->TurnPages().size(), 1u);
         steps_.onStep = nullptr;
+    }
+}
+
+TEST_F(MenuShellTest, TheAttackButtonOpensTheSearchOrGoesBackThroughStartWhenTheDataIsStale) {
+    struct Case {
+        const char* name;
+        const char* seasonEnd;
+        bool search;
+    };
+    ShowMenu();
+    for (const Case& c :
+         {Case{"fresh", "2099-01-01T00:00:00Z", true}, Case{"stale", "2000-01-01T00:00:00Z", false}}) {
+        SCOPED_TRACE(c.name);
+        Ornavel::Network::Response::SeasonInfo reply;
+        reply.id = 5;
+        reply.ranks = {{1, 0, 99, 10, 100, {}}};
+        reply.date_start = "1999-01-01T00:00:00Z";
+        reply.date_end = c.seasonEnd;
+        Ornavel::DataManager::Instance()->SetSeasonInfo(Ornavel::DataExtensions::ToSeasonInfo(reply));
+        Press("Canvas/AdaptivePanel/MainScrollView/Content/HomePage/AttackButton");
+        runner.Step();
+        Ornavel::DataManager::Instance()->SetSeasonInfo(nullptr);
+        if (c.search) {
+            Settle();
+            EXPECT_EQ(Menu()->CurrPage(), PageOf<Ornavel::Menu::SearchOpponent::SearchOpponentPage>());
+            Menu()->ShowBackPage();
+            Settle();
+        } else {
+            EXPECT_EQ(Menu()->TurnPages().size(), 1u) << "no search on a stale model";
+            EXPECT_EQ(Ornavel::Core::SceneController::Instance()->CurrSceneBuildIndex(),
+                      Ornavel::Core::E_SceneBuildIndex::Start);
+        }
     }
 }
 

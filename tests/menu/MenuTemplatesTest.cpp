@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/boot/AppSettings.h"
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizationResources.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -53,6 +56,18 @@ TEST_F(MenuTemplatesTest, EveryPageTemplateIsRegisteredByTypeWithItsNamedButtons
         EXPECT_EQ(dynamic_cast<Ornavel::UI::IPageBackBehavior*>(page) != nullptr, c.backBehavior);
         if (*c.button != '\0') {
             EXPECT_NE(Engine::GameObject::Find(std::string(c.type) + "/" + c.button, true), nullptr);
+        }
+    }
+}
+
+TEST_F(MenuTemplatesTest, EveryLanguageHasTheMenuShellTexts) {
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        Ornavel::Core::Localization::Instance()->SetLanguage(
+            code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key : {"window_confirm_title", "window_confirm_quit", "menu_store", "menu_ships",
+                                "menu_home", "menu_inventory", "menu_quests"}) {
+            EXPECT_TRUE(Ornavel::Core::Localization::Instance()->Contains(key)) << key;
         }
     }
 }
