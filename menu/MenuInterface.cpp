@@ -1,44 +1,181 @@
 #include "menu/MenuInterface.h"
 
+#include <memory>
+
 #include "base/Log.h"
 #include "core/behaviours/InputHandler.h"
 #include "core/localization/Localization.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/SceneController.h"
+#include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
 #include "engine/Waits.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "menu/MainPage.h"
+#include "menu/TopBar.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/CustomizationPage.h"
+#include "menu/economy/InventoryPage.h"
+#include "menu/economy/ShipPage.h"
+#include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinsPage.h"
+#include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
 #include "ui/IPageBackBehavior.h"
 #include "ui/MessageWindow.h"
 #include "ui/PagePreloaderWindow.h"
 #include "ui/WindowManager.h"
+#include "windows/RewardWindow.h"
+#include "windows/StoreTransitWindow.h"
 
 namespace Ornavel::Menu {
 
 namespace {
 constexpr const char* kTag = "MenuInterface";
+
+template <class T>
+void SubscribeBack(T* page, MenuInterface* menu, void (MenuInterface::*handler)(), bool subscribe) {
+    auto* back = dynamic_cast<UI::IPageBackBehavior*>(page);
+    if (back == nullptr) {
+        return;
+    }
+    if (subscribe) {
+        back->onBackButtonClicked.Subscribe(menu, handler);
+    } else {
+        back->onBackButtonClicked.Unsubscribe(menu, handler);
+    }
+}
+
+template <class E, class M>
+void Toggle(E& event, MenuInterface* menu, M handler, bool subscribe) {
+    if (subscribe) {
+        event.Subscribe(menu, handler);
+    } else {
+        event.Unsubscribe(menu, handler);
+    }
+}
+
+}  // namespace
+
+void MenuInterface::SetParts(const Parts& parts) {
+    const bool wired = IsActiveAndEnabled();
+    if (wired) {
+        Wire(false);
+    }
+    topBar_ = Engine::Ref<TopBar>(parts.topBar);
+    graphicRaycaster_ = Engine::Ref<Engine::GraphicRaycaster>(parts.graphicRaycaster);
+    mainPage_ = Engine::Ref<UI::Page>(parts.mainPage);
+    homePage_ = Engine::Ref<Home::HomePage>(parts.homePage);
+    shipPage_ = Engine::Ref<Ships::ShipPage>(parts.shipPage);
+    inventoryPage_ = Engine::Ref<Inventory::InventoryPage>(parts.inventoryPage);
+    shipUpgradePage_ = Engine::Ref<ShipUpgrade::ShipUpgradePage>(parts.shipUpgradePage);
+    skinsPage_ = Engine::Ref<SkinsPage>(parts.skinsPage);
+    searchOpponentPage_ = Engine::Ref<SearchOpponent::SearchOpponentPage>(parts.searchOpponentPage);
+    battleEventCreationMatchPage_ =
+        Engine::Ref<BattleEvents::BattleEventCreationMatchPage>(parts.battleEventCreationMatchPage);
+    battleSeasonPage_ = Engine::Ref<BattleSeason::BattleSeasonPage>(parts.battleSeasonPage);
+    customizationPage_ = Engine::Ref<CustomizationPage>(parts.customizationPage);
+    storePageWithTabGroup_ = Engine::Ref<Store::StorePageWithTabGroup>(parts.storePageWithTabGroup);
+    battleEventPage_ = Engine::Ref<BattleEvents::BattleEventPage>(parts.battleEventPage);
+    stackPages_.clear();
+    for (UI::Page* page : std::initializer_list<UI::Page*>{
+             parts.shipUpgradePage, parts.skinsPage, parts.searchOpponentPage, parts.customizationPage,
+             parts.battleSeasonPage, parts.battleEventPage, parts.battleEventCreationMatchPage}) {
+        if (page != nullptr) {
+            stackPages_.emplace_back(page);
+        }
+    }
+    if (wired) {
+        Wire(true);
+    }
 }
 
 void MenuInterface::AddStackPage(UI::Page* page) {
     stackPages_.emplace_back(page);
     if (IsActiveAndEnabled()) {
-        if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(page)) {
-            back->onBackButtonClicked.Subscribe(this, &MenuInterface::ShowBackPage);
-        }
+        SubscribeBack(page, this, &MenuInterface::ShowBackPage, true);
     }
 }
 
 void MenuInterface::OnEnable() {
-    for (const Engine::Ref<UI::Page>& ref : stackPages_) {
-        if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
-            back->onBackButtonClicked.Subscribe(this, &MenuInterface::ShowBackPage);
-        }
-    }
+    Wire(true);
 }
 
 void MenuInterface::OnDisable() {
+    Wire(false);
+}
+
+void MenuInterface::Wire(bool subscribe) {
+    Toggle(UI::Window::WindowManager::onWindowLoaded, this, &MenuInterface::WindowManager_OnWindowLoaded,
+           subscribe);
+    if (TopBar* bar = topBar_.Get()) {
+        Toggle(bar->onAddGoldButtonClicked, this, &MenuInterface::TopBar_OnAddGoldButtonClicked, subscribe);
+        Toggle(bar->onAddHardCurrencyButtonClicked, this,
+               &MenuInterface::TopBar_OnAddHardCurrencyButtonClicked, subscribe);
+    }
+    if (Home::HomePage* home = homePage_.Get()) {
+        Toggle(home->onAttackButtonClicked, this, &MenuInterface::ShowSearchOpponentPage, subscribe);
+        Toggle(home->onCustomizationButtonClicked, this, &MenuInterface::ShowCustomizationPage, subscribe);
+        Toggle(home->onBattleSeasonViewClicked, this, &MenuInterface::ShowBattleSeasonPage, subscribe);
+    }
+    if (Ships::ShipPage* ships = shipPage_.Get()) {
+        Toggle(ships->onSkinsButtonClicked, this, &MenuInterface::ShowSkinsPage, subscribe);
+        // One page serves building and upgrading.
+        Toggle(ships->onUpgradeButtonClicked, this, &MenuInterface::ShowShipUpgradePage, subscribe);
+        Toggle(ships->onCreateButtonClicked, this, &MenuInterface::ShowShipUpgradePage, subscribe);
+    }
+    if (BattleEvents::BattleEventPage* event = battleEventPage_.Get()) {
+        Toggle(event->onAttackButtonClicked, this, &MenuInterface::ShowBattleEventCreationMatchPage,
+               subscribe);
+    }
     for (const Engine::Ref<UI::Page>& ref : stackPages_) {
-        if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
-            back->onBackButtonClicked.Unsubscribe(this, &MenuInterface::ShowBackPage);
+        SubscribeBack(ref.Get(), this, &MenuInterface::ShowBackPage, subscribe);
+    }
+}
+
+void MenuInterface::SetRaycasterEnabled(bool enabled) {
+    if (Engine::GraphicRaycaster* raycaster = graphicRaycaster_.Get()) {
+        raycaster->SetEnabled(enabled);
+    }
+}
+
+void MenuInterface::ShowMenu(bool showAllWindow) {
+    StartRoutine(ShowMenuCoroutine(showAllWindow));
+}
+
+Engine::Routine MenuInterface::ShowMenuCoroutine(bool /*showAllWindow*/) {
+    // Touches reach only the entry windows until the menu is handed over.
+    SetRaycasterEnabled(false);
+    ShowNextPage(mainPage_.Get());
+    Core::SceneController::Instance()->Finish();
+    co_await WaitScenePreloaderHided();
+    SetRaycasterEnabled(true);
+    if (UI::Page* page = mainPage_.Get()) {
+        page->OnFocus();
+    }
+}
+
+Engine::Routine MenuInterface::WaitScenePreloaderHided() {
+    // The guard unsubscribes also when the routine is stopped with the scene.
+    struct Subscription {
+        std::shared_ptr<bool> hided = std::make_shared<bool>(false);
+        Engine::EventToken token;
+        Subscription() {
+            token = Core::SceneController::onPreloaderHided.Subscribe([flag = hided] { *flag = true; });
         }
+        ~Subscription() { Core::SceneController::onPreloaderHided.Unsubscribe(token); }
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+    };
+    Subscription subscription;
+    // A plain frame loop: a predicate with a shared capture inside the awaited expression would
+    // be destroyed twice by GCC 12's coroutine lowering.
+    while (!*subscription.hided) {
+        co_await Engine::NextFrame{};
     }
 }
 
@@ -72,12 +209,25 @@ void MenuInterface::ShowBackPage() {
     turnPages_.pop_back();
 }
 
+void MenuInterface::ApplyTopBar(const UI::Page* page) {
+    TopBar* bar = topBar_.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    if (page != nullptr && page->IsShowTopBar()) {
+        bar->Show();
+    } else {
+        bar->Hide();
+    }
+}
+
 Engine::Routine MenuInterface::SwitchPageCoroutine(Engine::Ref<UI::Page> nextPage) {
     if (!currPage_) {
         currPage_ = nextPage;
         if (UI::Page* page = nextPage.Get()) {
             page->Show();
         }
+        ApplyTopBar(nextPage.Get());
         switchPageCoroutine_.reset();
         co_return;
     }
@@ -95,6 +245,7 @@ Engine::Routine MenuInterface::SwitchPageCoroutine(Engine::Ref<UI::Page> nextPag
     if (UI::Page* page = currPage_.Get()) {
         page->Show();
     }
+    ApplyTopBar(currPage_.Get());
     if (preloader) {
         preloader->Hide(true);
         co_await Engine::WaitWhile([preloader] { return preloader && preloader->IsAnimation(); });
@@ -103,6 +254,95 @@ Engine::Routine MenuInterface::SwitchPageCoroutine(Engine::Ref<UI::Page> nextPag
         page->OnFocus();
     }
     switchPageCoroutine_.reset();
+}
+
+void MenuInterface::ShowSearchOpponentPage() {
+    if (DataManager::Instance()->NeedUpdateData()) {
+        Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Start, true, false);
+        return;
+    }
+    ShowNextPage(searchOpponentPage_.Get());
+}
+
+void MenuInterface::ShowCustomizationPage() {
+    ShowNextPage(customizationPage_.Get());
+}
+
+void MenuInterface::ShowBattleSeasonPage() {
+    ShowNextPage(battleSeasonPage_.Get());
+}
+
+void MenuInterface::ShowBattleEventPage() {
+    ShowNextPage(battleEventPage_.Get());
+}
+
+void MenuInterface::ShowBattleEventCreationMatchPage() {
+    ShowNextPage(battleEventCreationMatchPage_.Get());
+}
+
+void MenuInterface::ShowSkinsPage() {
+    ShowNextPage(skinsPage_.Get());
+}
+
+void MenuInterface::ShowShipUpgradePage() {
+    ShowNextPage(shipUpgradePage_.Get());
+}
+
+void MenuInterface::ShowStorePage(E_ProductGroup productGroup) {
+    StartRoutine(ShowStorePageCoroutine(productGroup));
+}
+
+Engine::Routine MenuInterface::ShowStorePageCoroutine(E_ProductGroup productGroup) {
+    while (true) {
+        if (currPage_ && currPage_.Get() == mainPage_.Get()) {
+            if (auto* main = dynamic_cast<Menu::MainPage*>(mainPage_.Get())) {
+                main->ShowInnerPage<Store::StorePageWithTabGroup>();
+            }
+            if (Store::StorePageWithTabGroup* store = storePageWithTabGroup_.Get()) {
+                store->ScrollTo(productGroup);
+            }
+            co_return;
+        }
+        // Before the menu is shown, or with nothing to walk back to, the jump cannot reach the
+        // main page; waiting for it would last forever.
+        if (!currPage_ || (turnPages_.size() < 2 && !switchPageCoroutine_)) {
+            Base::Log::Warning(kTag, "The store can not be opened: the main page is not on the stack");
+            co_return;
+        }
+        ShowBackPage();
+        co_await Engine::WaitWhile([this] { return switchPageCoroutine_.has_value(); });
+        co_await Engine::NextFrame{};
+    }
+}
+
+void MenuInterface::WindowManager_OnWindowLoaded(UI::Window::BaseWindow* baseWindow) {
+    const Engine::Ref<MenuInterface> self(this);
+    if (auto* reward = dynamic_cast<UI::Window::RewardWindow*>(baseWindow)) {
+        const Engine::Ref<UI::Window::RewardWindow> window(reward);
+        reward->onCustomizationButtonClicked.Subscribe([self, window](E_ReceivedItemType) {
+            if (window) {
+                window->Hide(true);
+            }
+            if (self) {
+                self->ShowCustomizationPage();
+            }
+        });
+    } else if (auto* transit = dynamic_cast<UI::Window::StoreTransitWindow*>(baseWindow)) {
+        const Engine::Ref<UI::Window::StoreTransitWindow> window(transit);
+        transit->onOkButtonClicked.Subscribe([self, window] {
+            if (self && window) {
+                self->ShowStorePage(window->ProductGroup());
+            }
+        });
+    }
+}
+
+void MenuInterface::TopBar_OnAddGoldButtonClicked() {
+    StartRoutine(ShowStorePageCoroutine(E_ProductGroup::Golds));
+}
+
+void MenuInterface::TopBar_OnAddHardCurrencyButtonClicked() {
+    StartRoutine(ShowStorePageCoroutine(E_ProductGroup::HardCurrency));
 }
 
 void MenuInterface::Update() {

@@ -1,29 +1,122 @@
 #include "menu/MenuScene.h"
 
+#include <memory>
+#include <string>
+
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "data/AchievementHandler.h"
 #include "data/DailyQuestHandler.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/BottomMenu.h"
+#include "menu/MainPage.h"
 #include "menu/MenuInterface.h"
+#include "menu/MenuTemplate.h"
+#include "menu/OfferwallView.h"
+#include "menu/RegisterMenuTemplates.h"
+#include "menu/TopBar.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/CustomizationPage.h"
+#include "menu/economy/InventoryPage.h"
+#include "menu/economy/ShipPage.h"
+#include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinsPage.h"
+#include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
 
 namespace {
 
+template <class T>
+T* Place(Engine::GameObject* parent, const std::string& type) {
+    std::shared_ptr<const Engine::Template> found =
+        Engine::Resources::Load<Engine::Template>(std::string(MenuTemplate::kFolder) + "/" + type);
+    return found != nullptr ? found->Instantiate<T>(parent) : nullptr;
+}
+
+// A page over the main screen, placed hidden: the tutorial finds its buttons by path before it
+// is first shown.
+template <class T>
+T* PlaceStackPage(Engine::GameObject* parent, const std::string& type) {
+    std::shared_ptr<const Engine::Template> found =
+        Engine::Resources::Load<Engine::Template>(std::string(MenuTemplate::kFolder) + "/" + type);
+    Engine::GameObject* object = found != nullptr ? found->Instantiate(parent) : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->SetActive(false);
+    return object->GetComponent<T>();
+}
+
+template <class T>
+T* InnerPage(const MainPage* main) {
+    if (main == nullptr) {
+        return nullptr;
+    }
+    for (const Engine::Ref<UI::Page>& ref : main->Pages()) {
+        if (auto* page = dynamic_cast<T*>(ref.Get())) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
 void BuildMenuScene(Engine::Scene&) {
+    RegisterMenuTemplates();
     // Touches come through the one event system of Main: a second one here would deliver every
     // tap twice.
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("Canvas");
-    Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "AdaptivePanel");
+    Engine::GameObject* panel =
+        Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "AdaptivePanel")->GetGameObject();
     // The progress mirrors of what the menu changes: chest openings advance daily quests; ships,
     // levels, seasons, quest claims and skin sales advance achievements.
     Engine::GameObject::Create("DailyQuestHandler")->AddComponent<DailyQuestHandler>();
     Engine::GameObject::Create("AchievementHandler")->AddComponent<AchievementHandler>();
-    Engine::GameObject::Create("MenuInterface")->AddComponent<MenuInterface>();
+
+    auto* main = Place<MainPage>(panel, "MainPage");
+    auto* bottomMenu = Place<BottomMenu>(panel, "BottomMenu");
+    if (main != nullptr && bottomMenu != nullptr) {
+        main->SetBottomMenu(bottomMenu);
+        bottomMenu->SetPaginalScrollRect(main->GetPaginalScrollRect());
+    }
+    Place<OfferwallView>(panel, "OfferwallView");
+
+    MenuInterface::Parts parts;
+    parts.graphicRaycaster = canvas->GetGameObject()->GetComponent<Engine::GraphicRaycaster>();
+    parts.mainPage = main;
+    parts.homePage = InnerPage<Home::HomePage>(main);
+    parts.shipPage = InnerPage<Ships::ShipPage>(main);
+    parts.inventoryPage = InnerPage<Inventory::InventoryPage>(main);
+    parts.storePageWithTabGroup = InnerPage<Store::StorePageWithTabGroup>(main);
+    parts.shipUpgradePage = PlaceStackPage<ShipUpgrade::ShipUpgradePage>(panel, "ShipUpgradePage");
+    parts.skinsPage = PlaceStackPage<SkinsPage>(panel, "SkinsPage");
+    parts.searchOpponentPage =
+        PlaceStackPage<SearchOpponent::SearchOpponentPage>(panel, "SearchOpponentPage");
+    parts.battleEventCreationMatchPage =
+        PlaceStackPage<BattleEvents::BattleEventCreationMatchPage>(panel, "BattleEventCreationMatchPage");
+    parts.battleSeasonPage = PlaceStackPage<BattleSeason::BattleSeasonPage>(panel, "BattleSeasonPage");
+    parts.customizationPage = PlaceStackPage<CustomizationPage>(panel, "CustomizationPage");
+    parts.battleEventPage = PlaceStackPage<BattleEvents::BattleEventPage>(panel, "BattleEventPage");
+    // Above the pages; the menu shell shows it with the pages that want it.
+    parts.topBar = Place<TopBar>(panel, "TopBar");
+    if (parts.topBar != nullptr) {
+        parts.topBar->GetGameObject()->SetActive(false);
+    }
+
+    Engine::GameObject* shell = Engine::GameObject::Create("MenuInterface");
+    shell->SetActive(false);
+    shell->AddComponent<MenuInterface>()->SetParts(parts);
+    shell->SetActive(true);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The menu standing still: whole headless frames of the scene Menu over Main once the menu has
+// been shown (main page with its five inner pages, bottom menu, top bar, the stack pages placed
+// hidden) and nothing moves. This is the frame the device draws most often, so its cost is what
+// an idle menu spends per frame; allocations per frame are counted as well.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/boot/Preferences.h"
+#include "core/boot/ServerConfig.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/RegisterScenes.h"
+#include "core/scenes/SceneController.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/SceneManager.h"
+#include "menu/MenuInterface.h"
+#include "platform/PreferenceStore.h"
+#include "tests/support/CountingAllocator.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Ornavel::Core::E_SceneBuildIndex;
+
+class IdleMenu {
+public:
+    Engine::HeadlessRunner runner;
+    TestSupport::TempFolder folder{"ornavel-bench"};
+
+    IdleMenu() {
+        Ornavel::Core::Preferences::SetStore(std::make_unique<Platform::PreferenceStore>(
+            folder.Path() / Platform::PreferenceStore::kFileName));
+        Ornavel::Core::ServerConfig::Unload();
+        Ornavel::Core::RegisterScenes();
+        // The boot would carry on into Start and talk to a server; here it stops at once.
+        Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Start), "Start",
+                                            [](Engine::Scene&) {});
+        Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
+        runner.RunFrames(2);
+        Ornavel::Core::SceneController::Instance()->LoadScene(E_SceneBuildIndex::Menu, true, true);
+        runner.RunUntil([] { return Menu() != nullptr; }, 600);
+        runner.RunFrames(10);
+        if (Menu() != nullptr) {
+            Menu()->ShowMenu(false);
+        }
+        // The scene preloader hides and the first scroll settles.
+        runner.RunFrames(240);
+    }
+    ~IdleMenu() { Ornavel::Core::Preferences::SetStore(nullptr); }
+
+    static Ornavel::Menu::MenuInterface* Menu() {
+        return Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuInterface>();
+    }
+};
+
+void BM_IdleMenuFrame(benchmark::State& state) {
+    IdleMenu menu;
+    if (IdleMenu::Menu() == nullptr || IdleMenu::Menu()->CurrPage() == nullptr) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    const long start = TestSupport::Allocations();
+    for (auto _ : state) {
+        menu.runner.Step();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        frames > 0 ? static_cast<double>(TestSupport::Allocations() - start) / frames : 0.0;
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IdleMenuFrame);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "menu/RegisterMenuTemplates.h"
+
+#include <string>
+#include <tuple>
+
+#include "core/ShortTypeName.h"
+#include "engine/Resources.h"
+#include "menu/BottomMenu.h"
+#include "menu/MainPage.h"
+#include "menu/MenuTemplate.h"
+#include "menu/OfferwallView.h"
+#include "menu/TopBar.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/AchievementsPage.h"
+#include "menu/economy/CustomizationPage.h"
+#include "menu/economy/DailyQuestsPage.h"
+#include "menu/economy/InventoryPage.h"
+#include "menu/economy/ShipPage.h"
+#include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinsPage.h"
+#include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
+
+namespace Ornavel::Menu {
+
+namespace {
+
+// Every class of the menu scene that builds its own template; a new one joins here.
+// The inner pages come before the main page, whose template places them.
+using MenuTemplateTypes =
+    std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
+               DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
+               SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
+               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
+               BottomMenu, TopBar, OfferwallView>;
+
+template <class... T>
+void RegisterAll(std::tuple<T...>* /*types*/) {
+    (Engine::Resources::RegisterTemplate(
+         std::string(MenuTemplate::kFolder) + "/" + Core::ShortTypeNameOf<T>(), &T::CreateTemplate),
+     ...);
+}
+
+}  // namespace
+
+void RegisterMenuTemplates() {
+    RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+    Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
+    Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
+}
+
+}  // namespace Ornavel::Menu
