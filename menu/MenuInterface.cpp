@@ -3,9 +3,18 @@
 #include "base/Log.h"
 #include "core/behaviours/InputHandler.h"
 #include "core/localization/Localization.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/SceneController.h"
+#include "data/BattleEvent.h"
+#include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
 #include "engine/Waits.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventHandler.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/home/HomePage.h"
+#include "menu/searchopponent/SearchOpponentPage.h"
 #include "ui/IPageBackBehavior.h"
 #include "ui/MessageWindow.h"
 #include "ui/PagePreloaderWindow.h"
@@ -27,6 +36,7 @@ void MenuInterface::AddStackPage(UI::Page* page) {
 }
 
 void MenuInterface::OnEnable() {
+    WireMatchPages(true);
     for (const Engine::Ref<UI::Page>& ref : stackPages_) {
         if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
             back->onBackButtonClicked.Subscribe(this, &MenuInterface::ShowBackPage);
@@ -35,11 +45,103 @@ void MenuInterface::OnEnable() {
 }
 
 void MenuInterface::OnDisable() {
+    WireMatchPages(false);
     for (const Engine::Ref<UI::Page>& ref : stackPages_) {
         if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
             back->onBackButtonClicked.Unsubscribe(this, &MenuInterface::ShowBackPage);
         }
     }
+}
+
+void MenuInterface::WireMatchPages(bool subscribe) {
+    if (Home::HomePage* home = homePage_.Get()) {
+        if (subscribe) {
+            home->onAttackButtonClicked.Subscribe(this, &MenuInterface::ShowSearchOpponentPage);
+            home->onBattleEventButtonClicked.Subscribe(this, &MenuInterface::HomePage_OnBattleEventButtonClicked);
+        } else {
+            home->onAttackButtonClicked.Unsubscribe(this, &MenuInterface::ShowSearchOpponentPage);
+            home->onBattleEventButtonClicked.Unsubscribe(this, &MenuInterface::HomePage_OnBattleEventButtonClicked);
+        }
+    }
+    if (BattleEvents::BattleEventPage* event = battleEventPage_.Get()) {
+        if (subscribe) {
+            event->onAttackButtonClicked.Subscribe(this, &MenuInterface::ShowBattleEventCreationMatchPage);
+        } else {
+            event->onAttackButtonClicked.Unsubscribe(this, &MenuInterface::ShowBattleEventCreationMatchPage);
+        }
+    }
+}
+
+void MenuInterface::SetHomePage(Home::HomePage* page) {
+    const bool wired = IsActiveAndEnabled();
+    if (wired) {
+        WireMatchPages(false);
+    }
+    homePage_ = Engine::Ref<Home::HomePage>(page);
+    if (wired) {
+        WireMatchPages(true);
+    }
+}
+
+void MenuInterface::SetSearchOpponentPage(SearchOpponent::SearchOpponentPage* page) {
+    searchOpponentPage_ = Engine::Ref<SearchOpponent::SearchOpponentPage>(page);
+    AddStackPage(page);
+}
+
+void MenuInterface::SetBattleEventPage(BattleEvents::BattleEventPage* page) {
+    const bool wired = IsActiveAndEnabled();
+    if (wired) {
+        WireMatchPages(false);
+    }
+    battleEventPage_ = Engine::Ref<BattleEvents::BattleEventPage>(page);
+    if (wired) {
+        WireMatchPages(true);
+    }
+    AddStackPage(page);
+}
+
+void MenuInterface::SetBattleEventCreationMatchPage(BattleEvents::BattleEventCreationMatchPage* page) {
+    battleEventCreationMatchPage_ = Engine::Ref<BattleEvents::BattleEventCreationMatchPage>(page);
+    AddStackPage(page);
+}
+
+void MenuInterface::SetBattleEventHandler(BattleEvents::BattleEventHandler* handler) {
+    battleEventHandler_ = Engine::Ref<BattleEvents::BattleEventHandler>(handler);
+}
+
+void MenuInterface::ShowSearchOpponentPage() {
+    if (DataManager::Instance()->NeedUpdateData()) {
+        Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Start, true, false);
+        return;
+    }
+    ShowNextPage(searchOpponentPage_.Get());
+}
+
+void MenuInterface::ShowBattleEventPage() {
+    ShowNextPage(battleEventPage_.Get());
+}
+
+void MenuInterface::ShowBattleEventCreationMatchPage() {
+    ShowNextPage(battleEventCreationMatchPage_.Get());
+}
+
+void MenuInterface::HomePage_OnBattleEventButtonClicked() {
+    const std::shared_ptr<BattleEvent>& event = DataManager::Instance()->BattleEvent();
+    if (event && event->IsMember) {
+        ShowBattleEventPage();
+        return;
+    }
+    BattleEvents::BattleEventHandler* handler = battleEventHandler_.Get();
+    if (handler == nullptr) {
+        Base::Log::Warning(kTag, "No battle event handler to register with");
+        return;
+    }
+    const Engine::Ref<MenuInterface> self(this);
+    handler->RegisterProcess([self] {
+        if (MenuInterface* menu = self.Get()) {
+            menu->ShowBattleEventPage();
+        }
+    });
 }
 
 void MenuInterface::ShowNextPage(UI::Page* page) {

@@ -13,6 +13,18 @@
 
 namespace Ornavel::Menu {
 
+namespace BattleEvents {
+class BattleEventCreationMatchPage;
+class BattleEventHandler;
+class BattleEventPage;
+}  // namespace BattleEvents
+namespace Home {
+class HomePage;
+}  // namespace Home
+namespace SearchOpponent {
+class SearchOpponentPage;
+}  // namespace SearchOpponent
+
 class MenuInterface : public Engine::Behaviour {
 public:
     static inline bool isFirstStart = true;
@@ -32,6 +44,21 @@ public:
     void ShowNextPage(UI::Page* page);
     void ShowBackPage();
 
+    // The pages and the handler of the road into a match; the stack pages among them are also
+    // handed over as by AddStackPage.
+    void SetHomePage(Home::HomePage* page);
+    void SetSearchOpponentPage(SearchOpponent::SearchOpponentPage* page);
+    void SetBattleEventPage(BattleEvents::BattleEventPage* page);
+    void SetBattleEventCreationMatchPage(BattleEvents::BattleEventCreationMatchPage* page);
+    void SetBattleEventHandler(BattleEvents::BattleEventHandler* handler);
+
+    // A stale data store sends the player back through the start scene instead of into a search.
+    void ShowSearchOpponentPage();
+    void ShowBattleEventPage();
+    void ShowBattleEventCreationMatchPage();
+    // Members go to the event page at once; others after a successful registration.
+    void HomePage_OnBattleEventButtonClicked();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -40,9 +67,15 @@ protected:
 private:
     Engine::Routine SwitchPageCoroutine(Engine::Ref<UI::Page> nextPage);
     void OpenQuitConfirmation();
+    void WireMatchPages(bool subscribe);
 
     Engine::Ref<UI::Page> mainPage_;
     Engine::Ref<UI::Page> currPage_;
+    Engine::Ref<Home::HomePage> homePage_;
+    Engine::Ref<SearchOpponent::SearchOpponentPage> searchOpponentPage_;
+    Engine::Ref<BattleEvents::BattleEventCreationMatchPage> battleEventCreationMatchPage_;
+    Engine::Ref<BattleEvents::BattleEventPage> battleEventPage_;
+    Engine::Ref<BattleEvents::BattleEventHandler> battleEventHandler_;
     std::vector<Engine::Ref<UI::Page>> stackPages_;
     std::vector<Engine::Ref<UI::Page>> turnPages_;
     std::optional<Engine::RoutineHandle> switchPageCoroutine_;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "menu/MenuInterface.h"
+#include "menu/battleevents/BattleEventHandler.h"
 
 namespace Ornavel::Menu {
 
@@ -23,7 +24,8 @@ void BuildMenuScene(Engine::Scene&) {
     // levels, seasons, quest claims and skin sales advance achievements.
     Engine::GameObject::Create("DailyQuestHandler")->AddComponent<DailyQuestHandler>();
     Engine::GameObject::Create("AchievementHandler")->AddComponent<AchievementHandler>();
-    Engine::GameObject::Create("MenuInterface")->AddComponent<MenuInterface>();
+    auto* handler = Engine::GameObject::Create("BattleEventHandler")->AddComponent<BattleEvents::BattleEventHandler>();
+    Engine::GameObject::Create("MenuInterface")->AddComponent<MenuInterface>()->SetBattleEventHandler(handler);
 }
 
 }  // namespace
