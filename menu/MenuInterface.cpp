@@ -57,10 +57,12 @@ void MenuInterface::WireMatchPages(bool subscribe) {
     if (Home::HomePage* home = homePage_.Get()) {
         if (subscribe) {
             home->onAttackButtonClicked.Subscribe(this, &MenuInterface::ShowSearchOpponentPage);
-            home->onBattleEventButtonClicked.Subscribe(this, &MenuInterface::HomePage_OnBattleEventButtonClicked);
+            home->onBattleEventButtonClicked.Subscribe(this,
+                                                       &MenuInterface::HomePage_OnBattleEventButtonClicked);
         } else {
             home->onAttackButtonClicked.Unsubscribe(this, &MenuInterface::ShowSearchOpponentPage);
-            home->onBattleEventButtonClicked.Unsubscribe(this, &MenuInterface::HomePage_OnBattleEventButtonClicked);
+            home->onBattleEventButtonClicked.Unsubscribe(this,
+                                                         &MenuInterface::HomePage_OnBattleEventButtonClicked);
         }
     }
     if (BattleEvents::BattleEventPage* event = battleEventPage_.Get()) {

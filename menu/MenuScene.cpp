@@ -24,8 +24,11 @@ void BuildMenuScene(Engine::Scene&) {
     // levels, seasons, quest claims and skin sales advance achievements.
     Engine::GameObject::Create("DailyQuestHandler")->AddComponent<DailyQuestHandler>();
     Engine::GameObject::Create("AchievementHandler")->AddComponent<AchievementHandler>();
-    auto* handler = Engine::GameObject::Create("BattleEventHandler")->AddComponent<BattleEvents::BattleEventHandler>();
-    Engine::GameObject::Create("MenuInterface")->AddComponent<MenuInterface>()->SetBattleEventHandler(handler);
+    auto* handler =
+        Engine::GameObject::Create("BattleEventHandler")->AddComponent<BattleEvents::BattleEventHandler>();
+    Engine::GameObject::Create("MenuInterface")
+        ->AddComponent<MenuInterface>()
+        ->SetBattleEventHandler(handler);
 }
 
 }  // namespace

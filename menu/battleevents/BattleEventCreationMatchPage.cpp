@@ -29,7 +29,8 @@ Engine::Routine BattleEventCreationMatchPage::AfterShowCoroutine() {
     int matchId = 0;
     std::function<void(int)> keepMatchId = [&matchId](int id) { matchId = id; };
     std::function<void()> stopAndBack = [this] { StopAndBack(); };
-    Engine::Routine newMatch = SendingNewMatch(E_MatchType::BattleEvent_Category1, botId, keepMatchId, stopAndBack);
+    Engine::Routine newMatch =
+        SendingNewMatch(E_MatchType::BattleEvent_Category1, botId, keepMatchId, stopAndBack);
     co_await std::move(newMatch);
 
     std::shared_ptr<MatchInfo> info;
@@ -53,7 +54,8 @@ Engine::Routine BattleEventCreationMatchPage::SendingNewMatch(E_MatchType matchT
                                                               std::function<void()> error) {
     Network::RequestParameters::BattleEventMatch parameters;
     parameters.bot_id = botId;
-    const Network::RequestPtr request = Network::NetworkController::Instance()->NewMatch(matchType, parameters);
+    const Network::RequestPtr request =
+        Network::NetworkController::Instance()->NewMatch(matchType, parameters);
     co_await request;
     if (!request->IsError()) {
         if (const auto reply = request->GetResponse<Network::Response::MatchNewBody>()) {

@@ -28,7 +28,8 @@ protected:
     Engine::Routine AfterShowCoroutine();
     Engine::Routine SendingNewMatch(E_MatchType matchType, int botId, std::function<void(int)> success,
                                     std::function<void()> error);
-    Engine::Routine SendingSearchOpponent(int matchId, std::function<void(std::shared_ptr<MatchInfo>)> success,
+    Engine::Routine SendingSearchOpponent(int matchId,
+                                          std::function<void(std::shared_ptr<MatchInfo>)> success,
                                           std::function<void()> error);
 };
 

@@ -36,7 +36,8 @@ Engine::Routine BattleEventHandler::RegisterProcessCoroutine(std::function<void(
         Base::Log::Warning(kTag, "No battle event to register for");
         co_return;
     }
-    const Engine::Ref<BattleEventRegistrationWindow> window(manager->LoadWindow<BattleEventRegistrationWindow>());
+    const Engine::Ref<BattleEventRegistrationWindow> window(
+        manager->LoadWindow<BattleEventRegistrationWindow>());
     if (!window) {
         co_return;
     }
@@ -67,8 +68,8 @@ Engine::Routine BattleEventHandler::RegisterProcessCoroutine(std::function<void(
     if (loading) {
         loading->Hide(true);
     }
-    const auto reply = request->IsError() ? nullptr
-                                          : request->GetResponse<Network::Response::BattleEventRegistrationBody>();
+    const auto reply =
+        request->IsError() ? nullptr : request->GetResponse<Network::Response::BattleEventRegistrationBody>();
     if (!reply) {
         Engine::Routine error = ShowServerError(request->ResponseCode(), request->ResponseMessage());
         co_await std::move(error);
@@ -82,7 +83,8 @@ Engine::Routine BattleEventHandler::RegisterProcessCoroutine(std::function<void(
     }
     store.RegisterBattleEvent(reply->data.team);
     if (store.BattleEvent() && store.BattleEventType()) {
-        const Engine::Ref<BattleEventRegisteredWindow> registered(manager->LoadWindow<BattleEventRegisteredWindow>());
+        const Engine::Ref<BattleEventRegisteredWindow> registered(
+            manager->LoadWindow<BattleEventRegisteredWindow>());
         if (registered) {
             registered->SubscribeCloseButtonClicked([registered] {
                 if (registered) {

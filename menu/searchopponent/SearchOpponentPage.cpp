@@ -208,9 +208,8 @@ Engine::Routine SearchOpponentPage::AfterShowCoroutine() {
     for (;;) {
         isSkipped_ = false;
         pairing.reset();
-        std::function<void(std::shared_ptr<MatchInfo>)> keepPairing = [&pairing](std::shared_ptr<MatchInfo> info) {
-            pairing = std::move(info);
-        };
+        std::function<void(std::shared_ptr<MatchInfo>)> keepPairing =
+            [&pairing](std::shared_ptr<MatchInfo> info) { pairing = std::move(info); };
         Engine::Routine poll = SendingSearchOpponent(matchId, keepPairing, stopAndBack);
         co_await std::move(poll);
         if (!isSkipped_) {
@@ -350,7 +349,8 @@ Engine::Routine SearchOpponentPage::ShowCaptchaWindow(std::function<void(bool)> 
     // Shared with the window's listeners, which may outlive this step when the page leaves.
     const auto passed = std::make_shared<bool>(false);
     UI::Window::WindowManager* manager = UI::Window::WindowManager::Existing();
-    const Engine::Ref<CaptchaWindow> window(manager != nullptr ? manager->LoadWindow<CaptchaWindow>() : nullptr);
+    const Engine::Ref<CaptchaWindow> window(manager != nullptr ? manager->LoadWindow<CaptchaWindow>()
+                                                               : nullptr);
     if (!window) {
         Base::Log::Warning(kTag, "No captcha window to pass");
         if (action) {
@@ -374,11 +374,13 @@ Engine::Routine SearchOpponentPage::ShowCaptchaWindow(std::function<void(bool)> 
             return;
         }
         UI::Window::WindowManager* windows = UI::Window::WindowManager::Existing();
-        const Engine::Ref<LoadingWindow> loading(windows != nullptr ? windows->LoadWindow<LoadingWindow>() : nullptr);
+        const Engine::Ref<LoadingWindow> loading(windows != nullptr ? windows->LoadWindow<LoadingWindow>()
+                                                                    : nullptr);
         if (loading) {
             loading->Show(true);
         }
-        ads->ShowInterstitial(unit, Ads::CustomParams(Ads::AdPlacements::CaptchaFailed(TestGroup()), std::nullopt),
+        ads->ShowInterstitial(unit,
+                              Ads::CustomParams(Ads::AdPlacements::CaptchaFailed(TestGroup()), std::nullopt),
                               [window, loading](const Ads::AdEventArgs&) {
                                   if (loading) {
                                       loading->Hide(true);
@@ -429,7 +431,8 @@ Engine::Routine SearchOpponentPage::ShowOpponent(std::optional<ReceivedItems> ex
 Engine::GameObject* SearchOpponentPage::CreateTemplate() {
     Engine::GameObject* root = MenuTemplate::CreatePageRoot("SearchOpponentPage");
     auto* page = root->AddComponent<SearchOpponentPage>();
-    if (std::shared_ptr<const Engine::AnimatorController> controller = Engine::AnimatorController::Load(kAnimatorPath)) {
+    if (std::shared_ptr<const Engine::AnimatorController> controller =
+            Engine::AnimatorController::Load(kAnimatorPath)) {
         auto* animator = root->AddComponent<Engine::Animator>();
         animator->SetController(std::move(controller));
         animator->SetEnabled(false);
@@ -438,7 +441,8 @@ Engine::GameObject* SearchOpponentPage::CreateTemplate() {
         Base::Log::Error(kTag, std::string("Missing animator ") + kAnimatorPath);
     }
     const auto card = [root](const std::string& name, float y) {
-        Engine::GameObject* go = Engine::UiBuilder::CreateRect(root, name, {900.0f, 520.0f}, {0.0f, y})->GetGameObject();
+        Engine::GameObject* go =
+            Engine::UiBuilder::CreateRect(root, name, {900.0f, 520.0f}, {0.0f, y})->GetGameObject();
         auto* view = go->AddComponent<UI::PlayerInfoView>();
         UI::PlayerInfoView::Parts parts;
         parts.levelText = Engine::UiBuilder::CreateText(go, "LevelText", "", {120.0f, 60.0f}, 36);
@@ -448,7 +452,8 @@ Engine::GameObject* SearchOpponentPage::CreateTemplate() {
         parts.ratingText = Engine::UiBuilder::CreateText(go, "RatingText", "", {300.0f, 60.0f}, 32);
         parts.ratingText->GetRectTransform()->SetAnchoredPosition({300.0f, 200.0f});
         parts.frameContainer = Engine::UiBuilder::CreateRect(go, "FrameContainer", {900.0f, 520.0f});
-        parts.emotionContainer = Engine::UiBuilder::CreateRect(go, "EmotionContainer", {260.0f, 260.0f}, {300.0f, 0.0f});
+        parts.emotionContainer =
+            Engine::UiBuilder::CreateRect(go, "EmotionContainer", {260.0f, 260.0f}, {300.0f, 0.0f});
         view->SetParts(parts);
         return view;
     };

@@ -82,7 +82,8 @@ protected:
     Engine::Routine AfterShowCoroutine();
     Engine::Routine SendingNewMatch(E_MatchType matchType, std::function<void(int)> success,
                                     std::function<void()> error);
-    Engine::Routine SendingSearchOpponent(int matchId, std::function<void(std::shared_ptr<MatchInfo>)> success,
+    Engine::Routine SendingSearchOpponent(int matchId,
+                                          std::function<void(std::shared_ptr<MatchInfo>)> success,
                                           std::function<void()> error);
     Engine::Routine SendingCancelMatch(int matchId, std::function<void(bool)> opponentFound,
                                        std::function<void()> error);

@@ -63,7 +63,8 @@ protected:
 
     void RegisterExtras() override {
         Ornavel::Menu::RegisterMenuTemplates();
-        for (const char* clip : {"Music/Menu", "Music/SearchOpponent", "Sounds/Click2", "Sounds/BattleStart"}) {
+        for (const char* clip :
+             {"Music/Menu", "Music/SearchOpponent", "Sounds/Click2", "Sounds/BattleStart"}) {
             Engine::Resources::RegisterAudioClip(clip, 0.5f);
         }
     }
@@ -76,8 +77,9 @@ protected:
         Ornavel::Core::TimeManager::Instance()->SetNetworkDateTime(kNow);
         server_.SetDate("Tue, 14 Jul 2026 12:00:00 GMT");
         Ornavel::DataManager& store = *Ornavel::DataManager::Instance();
-        auto user = std::make_shared<Ornavel::UserInfo>(7, "PT", "Corsair", "Corsair#7", "", false, nullptr, "",
-                                                        Ornavel::Network::E_SocialType::None, 1, 0, 0, 0, 0, "");
+        auto user =
+            std::make_shared<Ornavel::UserInfo>(7, "PT", "Corsair", "Corsair#7", "", false, nullptr, "",
+                                                Ornavel::Network::E_SocialType::None, 1, 0, 0, 0, 0, "");
         user->TestGroup = 3;
         store.SetUserInfo(user, nullptr);
         Ornavel::DataManager::LocationTypeMap types;
@@ -94,9 +96,8 @@ protected:
         store.SetLocationTypes(types);
         store.SetLocations(locations);
 
-        created_ = Ornavel::DataManager::onMatchCreated.Subscribe([this](std::shared_ptr<Ornavel::Match> match) {
-            matches.push_back(match);
-        });
+        created_ = Ornavel::DataManager::onMatchCreated.Subscribe(
+            [this](std::shared_ptr<Ornavel::Match> match) { matches.push_back(match); });
         canceled_ = Ornavel::DataManager::onMatchCanceled.Subscribe([this] {
             canceledSearchTimes.push_back(Ornavel::DataManager::Instance()->TimeSearchOpponent());
         });
@@ -186,7 +187,8 @@ protected:
             return "<no request>";
         }
         // GET requests carry their fields in the query, POST requests in the form.
-        return requests[index].QueryValue(name).value_or(requests[index].FormValue(name).value_or("<absent>"));
+        return requests[index].QueryValue(name).value_or(
+            requests[index].FormValue(name).value_or("<absent>"));
     }
     static std::string MusicPath() {
         const Engine::AudioSource* source = Ornavel::Core::AudioManager::Instance()->GetSource(

@@ -9,9 +9,11 @@
 #include "SearchFixture.h"
 #include "core/boot/AppConfig.h"
 #include "core/bundles/BundleFixture.h"
+#include "core/scenes/SceneController.h"
 #include "data/ChestTypeResources.h"
 #include "data/PlayerInfo.h"
 #include "data/ReceivedItem.h"
+#include "data/Season.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -130,6 +132,23 @@ TEST_F(SearchOpponentPageTest, PollsEveryTwoSecondsWhileNoOpponentThenShowsThePa
     EXPECT_FALSE(search->GetExtraRewardsView()->GetGameObject()->IsActiveSelf());
 }
 
+TEST_F(SearchOpponentPageTest, AStaleStoreSendsTheAttackThroughTheStartSceneInsteadOfASearch) {
+    Ornavel::DataManager& store = *Ornavel::DataManager::Instance();
+    store.SetSeasonInfo(std::make_shared<Ornavel::SeasonInfo>(4, Ornavel::SeasonInfo::RankMap{},
+                                                              kNow - Base::TimeSpan::FromSeconds(3600),
+                                                              kNow - Base::TimeSpan::FromSeconds(60)));
+    ASSERT_TRUE(store.NeedUpdateData());
+    home->AttackButton()->Click();
+    EXPECT_FALSE(menu->IsSwitching());
+    const bool reachedStart = RunUntil([] {
+        return Ornavel::Core::SceneController::Instance()->CurrSceneBuildIndex() ==
+               Ornavel::Core::E_SceneBuildIndex::Start;
+    });
+    store.SetSeasonInfo(nullptr);
+    EXPECT_TRUE(reachedStart);
+    EXPECT_EQ(Count("match/new"), 0u);
+}
+
 TEST_F(SearchOpponentPageTest, WithoutAnyOwnedLocationTheMatchTakesThePairingsLocation) {
     Ornavel::DataManager::Instance()->SetLocations({});
     server_.SetReply("match/opponent", FakeReply::Ok(Pairing(kUnownedLocation)));
@@ -149,7 +168,8 @@ TEST_F(SearchOpponentPageTest, AnExtraRewardPlaysTheRewardClipAndShowsItsIconWit
     };
     for (const Case c : {Case{1, false}, Case{3, true}}) {
         SCOPED_TRACE(c.count);
-        const auto item = std::make_shared<Ornavel::ReceivedItem>(Ornavel::E_ReceivedItemType::Chest, 4, c.count);
+        const auto item =
+            std::make_shared<Ornavel::ReceivedItem>(Ornavel::E_ReceivedItemType::Chest, 4, c.count);
         ExtraRewardsView* view = search->GetExtraRewardsView();
         view->Set({item});
         EXPECT_EQ(view->CountText()->GetGameObject()->IsActiveSelf(), c.countShown);
@@ -282,7 +302,8 @@ protected:
     void SetUp() override {
         SearchOpponentPageTest::SetUp();
         const std::vector<std::uint8_t> png = BundleTest::Png(300, 200);
-        TestSupport::LoopbackAnswer picture = TestSupport::LoopbackAnswer::Reply(200, std::string(png.begin(), png.end()));
+        TestSupport::LoopbackAnswer picture =
+            TestSupport::LoopbackAnswer::Reply(200, std::string(png.begin(), png.end()));
         picture.contentType = "image/png";
         pictures_.SetAnswer("/captcha.png", picture);
         server_.SetReply("user/captcha/create",
