@@ -9,6 +9,7 @@
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/battleseason/RewardsLevelView.h"
 #include "menu/economy/AchievementsPage.h"
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/DailyQuestsPage.h"
@@ -18,6 +19,7 @@
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
+#include "menu/home/battleseason/BattleSeasonView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
@@ -29,7 +31,8 @@ using MenuTemplateTypes =
     std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
                DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
                SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
-               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage>;
+               BattleSeason::BattleSeasonPage, BattleSeason::RewardsLevelView,
+               Home::BattleSeason::BattleSeasonView, CustomizationPage, BattleEvents::BattleEventPage>;
 
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {
