@@ -25,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "menu/MenuInterface.h"
 #include "menu/RegisterMenuTemplates.h"
 #include "menu/battleseason/BattleSeasonPage.h"
@@ -140,6 +141,9 @@ protected:
         bundles_->Add("battle_seasons2/battle_season_7",
                       {{"Bg", Ornavel::Core::AssetKind::Sprite, BundleTest::Png(30, 20)},
                        {"BannerHome", Ornavel::Core::AssetKind::Sprite, BundleTest::Png(40, 10)}});
+        // The home widget names its pictures by the state record's id.
+        bundles_->Add("battle_seasons2/battle_season_70",
+                      {{"BannerHome", Ornavel::Core::AssetKind::Sprite, BundleTest::Png(41, 10)}});
         ASSERT_NO_FATAL_FAILURE(bundles_->Load());
 
         store_ = std::make_shared<Platform::DesktopStore>(storeFolder_.Path());
