@@ -6,6 +6,8 @@
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
 #include "engine/Waits.h"
+#include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventPage.h"
 #include "ui/IPageBackBehavior.h"
 #include "ui/MessageWindow.h"
 #include "ui/PagePreloaderWindow.h"
@@ -26,7 +28,31 @@ void MenuInterface::AddStackPage(UI::Page* page) {
     }
 }
 
+void MenuInterface::SetBattleEventPages(
+    BattleEvents::BattleEventPage* battleEventPage,
+    BattleEvents::BattleEventCreationMatchPage* battleEventCreationMatchPage) {
+    battleEventPage_ = battleEventPage;
+    battleEventCreationMatchPage_ = battleEventCreationMatchPage;
+    AddStackPage(battleEventPage);
+    AddStackPage(battleEventCreationMatchPage);
+    if (IsActiveAndEnabled()) {
+        battleEventPage->onAttackButtonClicked.Subscribe(this,
+                                                         &MenuInterface::ShowBattleEventCreationMatchPage);
+    }
+}
+
+void MenuInterface::ShowBattleEventPage() {
+    ShowNextPage(battleEventPage_.Get());
+}
+
+void MenuInterface::ShowBattleEventCreationMatchPage() {
+    ShowNextPage(battleEventCreationMatchPage_.Get());
+}
+
 void MenuInterface::OnEnable() {
+    if (BattleEvents::BattleEventPage* page = battleEventPage_.Get()) {
+        page->onAttackButtonClicked.Subscribe(this, &MenuInterface::ShowBattleEventCreationMatchPage);
+    }
     for (const Engine::Ref<UI::Page>& ref : stackPages_) {
         if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
             back->onBackButtonClicked.Subscribe(this, &MenuInterface::ShowBackPage);
@@ -35,6 +61,9 @@ void MenuInterface::OnEnable() {
 }
 
 void MenuInterface::OnDisable() {
+    if (BattleEvents::BattleEventPage* page = battleEventPage_.Get()) {
+        page->onAttackButtonClicked.Unsubscribe(this, &MenuInterface::ShowBattleEventCreationMatchPage);
+    }
     for (const Engine::Ref<UI::Page>& ref : stackPages_) {
         if (auto* back = dynamic_cast<UI::IPageBackBehavior*>(ref.Get())) {
             back->onBackButtonClicked.Unsubscribe(this, &MenuInterface::ShowBackPage);

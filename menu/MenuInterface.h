@@ -13,6 +13,11 @@
 
 namespace Ornavel::Menu {
 
+namespace BattleEvents {
+class BattleEventCreationMatchPage;
+class BattleEventPage;
+}  // namespace BattleEvents
+
 class MenuInterface : public Engine::Behaviour {
 public:
     static inline bool isFirstStart = true;
@@ -32,6 +37,13 @@ public:
     void ShowNextPage(UI::Page* page);
     void ShowBackPage();
 
+    // The battle event's page and the match creation page its attack leads to; both are also
+    // stack pages.
+    void SetBattleEventPages(BattleEvents::BattleEventPage* battleEventPage,
+                             BattleEvents::BattleEventCreationMatchPage* battleEventCreationMatchPage);
+    void ShowBattleEventPage();
+    void ShowBattleEventCreationMatchPage();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -46,6 +58,8 @@ private:
     std::vector<Engine::Ref<UI::Page>> stackPages_;
     std::vector<Engine::Ref<UI::Page>> turnPages_;
     std::optional<Engine::RoutineHandle> switchPageCoroutine_;
+    Engine::Ref<BattleEvents::BattleEventPage> battleEventPage_;
+    Engine::Ref<BattleEvents::BattleEventCreationMatchPage> battleEventCreationMatchPage_;
 };
 
 }  // namespace Ornavel::Menu

@@ -17,6 +17,7 @@
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
@@ -41,6 +42,9 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 }  // namespace
 
 void RegisterMenuTemplates() {
+    // The parts that the page templates below load.
+    BattleEvents::BattleEventPage::RegisterTemplates();
+    Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
 }
 
