@@ -30,6 +30,7 @@
 #include "menu/battleevents/AttackButton.h"
 #include "menu/battleevents/AttackInfoView.h"
 #include "menu/battleevents/RewardView.h"
+#include "menu/battleevents/TeamIconView.h"
 #include "menu/battleevents/TopPanelView.h"
 #include "network/NetworkController.h"
 #include "network/response/BattleEvent.h"
@@ -486,6 +487,7 @@ void BattleEventPage::InfoButton_OnClick() {
 
 void BattleEventPage::RegisterTemplates() {
     Engine::Resources::RegisterTemplate(kRewardViewPath, &RewardView::CreateTemplate);
+    Engine::Resources::RegisterTemplate(kTeamIconViewPath, &TeamIconView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kExtraGroupSeparatorPath, [] {
         Engine::GameObject* root =
             Engine::GameObject::CreateWith<Engine::RectTransform>("ExtraGroupSeparator");

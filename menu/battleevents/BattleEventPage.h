@@ -44,6 +44,7 @@ public:
     static constexpr const char* kAdsPlacement = "BattleEvent_AddAttack";
     static constexpr const char* kRewardViewPath = "Menu/BattleEvents/RewardView";
     static constexpr const char* kExtraGroupSeparatorPath = "Menu/BattleEvents/ExtraGroupSeparator";
+    static constexpr const char* kTeamIconViewPath = "Menu/BattleEvents/TeamIconView";
 
     Engine::Event<> onAttackButtonClicked;
 
@@ -68,7 +69,8 @@ public:
     bool IsReceivingInfo() const { return receivingInfoInLoopCoroutine_.has_value(); }
 
     static Engine::GameObject* CreateTemplate();
-    // The step and separator templates of the ladder.
+    // The step and separator templates of the ladder, and the team emblem that the event types'
+    // content bundles name.
     static void RegisterTemplates();
 
 protected:
