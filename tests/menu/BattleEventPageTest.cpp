@@ -46,6 +46,8 @@
 #include "ui/MessageWindow.h"
 #include "ui/TabGroup.h"
 #include "ui/views/PopUpView.h"
+#include "windows/BattleEventInfoWindow.h"
+#include "windows/BattleEventRatingWindow.h"
 #include "windows/BattleEventSelectBotWindow.h"
 #include "windows/RatingFixture.h"
 #include "windows/RewardWindow.h"
@@ -565,6 +567,22 @@ TEST_F(BattleEventPageTest, ARefusedAttackShowsTheServersErrorAndKeepsTheCharges
     EXPECT_EQ(event.AvailableAttackFree, 0);
     EXPECT_EQ(WindowsTest::RewardCatalogue::Count(E_StuffTypeId::Gold), gold);
     EXPECT_TRUE(page->GetAttackButton()->PaidGO()->IsActiveSelf());
+}
+
+TEST_F(BattleEventPageTest, TheRatingAndDescriptionButtonsOpenTheirWindowsForThisEvent) {
+    Hold(120, {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    server_.SetReply("battle_event/world_user_places", FakeReply::Ok(WindowsTest::Lists({}, {})));
+    const int clicks = Clicks();
+    page->RatingButton()->Click();
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_NE(Manager()->GetInTurn<Ornavel::UI::Window::BattleEventRatingWindow>(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo("battle_event/world_user_places").empty(); }));
+    EXPECT_EQ(server_.RequestsTo("battle_event/world_user_places").front().QueryValue("battle_event_id"),
+              "70");
+    page->InfoButton()->Click();
+    EXPECT_EQ(Clicks(), clicks + 2);
+    EXPECT_NE(Manager()->GetInTurn<Ornavel::UI::Window::BattleEventInfoWindow>(), nullptr);
 }
 
 }  // namespace
