@@ -2,6 +2,7 @@
 // from an empty data folder, a second run in the same process, and the retry of a server step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,11 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     LoadStart();
     ASSERT_TRUE(RunUntil([&] { return !first; }));
     ASSERT_TRUE(AccountReady());
-    EXPECT_EQ(BootPaths(), (std::vector<std::string>{"settings/info", "user/generate_salt", "user/set_info",
-                                                     "user/info"}));
+    // The first run went on with the catalogues until its scene was unloaded.
+    std::vector<std::string> paths = BootPaths();
+    paths.erase(paths.begin(), std::find(paths.begin(), paths.end(), "settings/info"));
+    EXPECT_EQ(paths, (std::vector<std::string>{"settings/info", "user/generate_salt", "user/set_info",
+                                               "user/info"}));
     ASSERT_FALSE(server_.Requests().empty());
     EXPECT_TRUE(server_.Requests()[0].QueryValue("code").has_value()) << "the settings are asked for signed";
     EXPECT_EQ(events_, (std::vector<std::string>{"02_receivingSettingsInfo", "04_checkApiEnabled",
