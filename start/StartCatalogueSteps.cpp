@@ -3,20 +3,18 @@
 #include <optional>
 #include <utility>
 
-#include "base/Log.h"
 #include "core/bundles/FileManager.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "network/NetworkController.h"
 #include "network/response/CatalogueRecord.h"
+#include "platform/CacheFormat.h"
 #include "start/StartController.h"
 
 namespace Ornavel::Start {
 namespace {
 
 namespace Response = Network::Response;
-
-constexpr const char* kLogPrefix = "StartController";
 
 Network::NetworkController& Controller() {
     return *Network::NetworkController::Instance();
@@ -60,11 +58,9 @@ Engine::Routine StartController::Catalogue(bool loadFromCache, Send send,
                 return;
             }
             store(*body);
-            // The catalogue is set either way; an unwritable file only costs the next start a request.
-            if (!Platform::CacheFormat::Save(path, *body, Response::CatalogueRecord<Body>::Name)) {
-                Base::Log::Warning(kLogPrefix, "The catalogue cache file " + path.filename().string() +
-                                                   " could not be written");
-            }
+            // The catalogue is set either way: an unwritable file (reported by the write) only
+            // costs the next start a request.
+            Platform::CacheFormat::Save(path, *body, Response::CatalogueRecord<Body>::Name);
         },
         std::move(success), std::move(error));
     co_await std::move(step);

@@ -299,7 +299,8 @@ void StartController::FinishBoot() {
                                                 Core::LocalizationResources::GetExternalDictionary(language));
 
     const std::shared_ptr<UserInfo>& userInfo = data.UserInfo();
-    const bool tutorialDone = userInfo && userInfo->TutorialSettings && userInfo->TutorialSettings->IsCompleted();
+    const bool tutorialDone =
+        userInfo && userInfo->TutorialSettings && userInfo->TutorialSettings->IsCompleted();
     if (!tutorialDone) {
         data.CreateTutorialMatch();
         Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Game, true, false);
