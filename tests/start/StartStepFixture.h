@@ -31,6 +31,7 @@ protected:
         AccountFixture::SetUp();
         Engine::Application::SetPersistentDataPath(dataFolder_.Path().string());
         Engine::Application::SetVersion("1.4.2");
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
         SignedInAccount("key-1");
         Engine::GameObject* object = Engine::GameObject::Create("Steps");
         object->SetActive(false);
