@@ -39,6 +39,8 @@ class StartBoot : public NetworkTest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        // The boot goes on past the account and writes the catalogue files there.
+        Engine::Application::SetPersistentDataPath(dataFolder_.Path().string());
         Engine::Application::SetVersion("1.4.2");
         server_.SetReply("settings/info", TestSupport::FakeReply::Ok(kSettings));
         server_.SetReply("user/info", TestSupport::FakeReply::Ok(kUserInfo));
@@ -75,6 +77,7 @@ protected:
         return RunUntil([] { return Controller() != nullptr && Controller()->IsAccountReady(); });
     }
 
+    TestSupport::TempFolder dataFolder_;
     std::vector<std::string> events_;
     Engine::EventToken steps_;
     Engine::EventToken consent_;
