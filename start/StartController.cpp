@@ -274,8 +274,7 @@ Engine::Routine StartController::LoadContent() {
         bundles->UnloadAll(true);
     }
     const std::shared_ptr<const Core::ServerConfig> server = Core::ServerConfig::Instance();
-    // The stored version, not yet the server's: the manifest cached under it stays valid until
-    // this boot completes.
+    // The stored version, not yet the server's: it changes only once this boot has completed.
     bundles->Init(Base::Format("{0}/{1}/", server ? server->BundleUrl() : std::string(),
                                Core::BundleManager::GetPlatformName().value_or(std::string())),
                   Data().BundleVersion(), Core::AppConfig::BUNDLE_TIMEOUT_REQUEST);

@@ -94,7 +94,7 @@ TEST_F(StartCatalogues, AFirstStartFetchesAllElevenAndTheNextReadsThemFromTheirF
     std::vector<std::size_t> fetched;
     for (const CatalogueStep& step : CatalogueSteps()) {
         SCOPED_TRACE(step.path);
-        ASSERT_TRUE(Run((steps_->*step.factory)(false, Success(), Error())));
+        ASSERT_TRUE(Run(std::invoke(step.factory, *steps_, false, Success(), Error())));
         EXPECT_TRUE(std::filesystem::exists(FileOf(step.record)));
         fetched.push_back(step.count());
         EXPECT_GT(fetched.back(), 0u);
@@ -113,7 +113,7 @@ TEST_F(StartCatalogues, AFirstStartFetchesAllElevenAndTheNextReadsThemFromTheirF
     Data().SetStuffTypes({});
     std::vector<std::size_t> cached;
     for (const CatalogueStep& step : CatalogueSteps()) {
-        ASSERT_TRUE(Run((steps_->*step.factory)(true, Success(), Error())));
+        ASSERT_TRUE(Run(std::invoke(step.factory, *steps_, true, Success(), Error())));
         cached.push_back(step.count());
     }
     EXPECT_TRUE(Paths().empty()) << ::testing::PrintToString(Paths());

@@ -131,7 +131,7 @@ TEST_F(StartSteps, AToleratedCodeSucceedsWithoutAWindowAndClearsOrKeepsItsRecord
         server_.Loopback().ClearRequests();
         server_.QueueReply(c.path, TestSupport::FakeReply::Refusal(c.code, "None"));
 
-        ASSERT_TRUE(Run((steps_->*c.step)(Success(), Error())));
+        ASSERT_TRUE(Run(std::invoke(c.step, *steps_, Success(), Error())));
 
         EXPECT_EQ(calls_, std::vector<std::string>{"success"});
         EXPECT_EQ(server_.RequestsTo(c.path).size(), 1u);
