@@ -2,6 +2,7 @@
 // from an empty data folder, a second run in the same process, and the retry of a server step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -46,6 +47,8 @@ class StartBoot : public NetworkTest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
+        // The boot goes on past the account and writes the catalogue files there.
+        Engine::Application::SetPersistentDataPath(dataFolder_.Path().string());
         Engine::Application::SetVersion("1.4.2");
         server_.SetReply("settings/info", TestSupport::FakeReply::Ok(kSettings));
         server_.SetReply("user/info", TestSupport::FakeReply::Ok(kUserInfo));
@@ -85,6 +88,7 @@ protected:
         return RunUntil([] { return Controller() != nullptr && Controller()->IsAccountReady(); });
     }
 
+    TestSupport::TempFolder dataFolder_;
     std::vector<std::string> events_;
     Engine::EventToken steps_;
     Engine::EventToken consent_;
@@ -158,8 +162,11 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     LoadStart();
     ASSERT_TRUE(RunUntil([&] { return !first; }));
     ASSERT_TRUE(AccountReady());
-    EXPECT_EQ(BootPaths(), (std::vector<std::string>{"settings/info", "user/generate_salt", "user/set_info",
-                                                     "user/info"}));
+    // The first run went on with the catalogues until its scene was unloaded.
+    std::vector<std::string> paths = BootPaths();
+    paths.erase(paths.begin(), std::find(paths.begin(), paths.end(), "settings/info"));
+    EXPECT_EQ(paths, (std::vector<std::string>{"settings/info", "user/generate_salt", "user/set_info",
+                                               "user/info"}));
     ASSERT_FALSE(server_.Requests().empty());
     EXPECT_TRUE(server_.Requests()[0].QueryValue("code").has_value()) << "the settings are asked for signed";
     // The user info of the first run is still there: its alias is shown from the start.
