@@ -29,6 +29,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/MainPage.h"
 #include "menu/MenuInterface.h"
 #include "menu/RegisterMenuTemplates.h"
 #include "menu/battleevents/AnimationReceivedItemView.h"
@@ -39,6 +40,7 @@
 #include "menu/battleevents/TeamIconView.h"
 #include "menu/battleevents/TeamProgressView.h"
 #include "menu/battleevents/TopPanelView.h"
+#include "menu/economy/StorePageWithTabGroup.h"
 #include "platform/DesktopAdSdk.h"
 #include "services/AdsManager.h"
 #include "services/AppLovinAdapter.h"
@@ -516,6 +518,18 @@ TEST_F(BattleEventPageTest, AnAttackTakesAFreeChargeElseAnAdvertisementElseGoldA
             EXPECT_EQ(oks, 1);
             ASSERT_TRUE(
                 runner.RunUntil([&] { return Manager()->GetInTurn<StoreTransitWindow>() == nullptr; }, 600));
+            // The OK takes the menu back to the main page, where the store opens; then back here.
+            const auto* main = dynamic_cast<Ornavel::Menu::MainPage*>(menu->MainPage());
+            ASSERT_NE(main, nullptr);
+            ASSERT_TRUE(runner.RunUntil(
+                [&] {
+                    return !menu->IsSwitching() && menu->CurrPage() == main &&
+                           dynamic_cast<Ornavel::Menu::Store::StorePageWithTabGroup*>(main->CurPage()) !=
+                               nullptr;
+                },
+                600));
+            menu->ShowBattleEventPage();
+            FinishSwitch();
         }
         EXPECT_EQ(bots.Get() != nullptr, c.botWindow);
         if (bots) {

@@ -65,12 +65,13 @@ protected:
         window->CloseButtons().front()->Click();
     }
 
-    // From the home page of a member to the event page, then its attack button.
+    // From the home page of a member to the event page, then its attack (the page raises it once
+    // its own rules, charges and the bot choice, let the attack go).
     void Attack() {
         home->onBattleEventButtonClicked.Raise();
         FinishSwitch();
         ASSERT_EQ(menu->CurrPage(), eventPage);
-        eventPage->AttackButton()->Click();
+        eventPage->onAttackButtonClicked.Raise();
         FinishSwitch();
         ASSERT_EQ(menu->CurrPage(), creation);
     }
@@ -87,7 +88,7 @@ TEST_F(BattleEventRoadTest, ANonMemberJoinsOnceThenSeesTheConfirmationAndTheEven
     home->onBattleEventButtonClicked.Raise();
     const Engine::Ref<BattleEventRegistrationWindow> offer = AwaitWindow<BattleEventRegistrationWindow>();
     ASSERT_TRUE(offer);
-    EXPECT_EQ(menu->CurrPage(), home);
+    EXPECT_EQ(menu->CurrPage(), menu->MainPage());
     offer->JoinButton()->Click();
     runner.Step(0.0f);
     EXPECT_NE(Manager()->GetInTurn<LoadingWindow>(), nullptr);
@@ -101,7 +102,7 @@ TEST_F(BattleEventRoadTest, ANonMemberJoinsOnceThenSeesTheConfirmationAndTheEven
     EXPECT_TRUE(Event().IsMember);
     EXPECT_EQ(Event().TeamId, 2);
     EXPECT_FALSE(offer && offer->IsActive());
-    EXPECT_EQ(menu->CurrPage(), home) << "the event page waits for the confirmation to close";
+    EXPECT_EQ(menu->CurrPage(), menu->MainPage()) << "the event page waits for the confirmation to close";
 
     Close(notice.Get());
     Advance(0.5f);
@@ -141,7 +142,7 @@ TEST_F(BattleEventRoadTest, ClosingWithoutJoiningOrARefusalLeavesANonMemberOnThe
         Advance(0.5f);
         EXPECT_FALSE(offer && offer->IsActive());
         EXPECT_FALSE(menu->IsSwitching());
-        EXPECT_EQ(menu->CurrPage(), home);
+        EXPECT_EQ(menu->CurrPage(), menu->MainPage());
         EXPECT_FALSE(Event().IsMember);
         EXPECT_EQ(Manager()->GetInTurn<BattleEventRegisteredWindow>(), nullptr);
         if (!join) {
@@ -202,7 +203,7 @@ TEST_F(BattleEventRoadTest, ARefusedRequestCancelsWithNoTimeAndReturnsToTheEvent
         // Back to the home page for the next case.
         eventPage->Back();
         FinishSwitch();
-        ASSERT_EQ(menu->CurrPage(), home);
+        ASSERT_EQ(menu->CurrPage(), menu->MainPage());
     }
 }
 

@@ -187,17 +187,28 @@ protected:
         return state;
     }
 
-    // The main page first, then the season page over it as the home page's widget opens it; one
-    // more frame lets the ladder's layout place the rows.
+    // The main page, then a season page over it. The page reads the season records at its first
+    // show, so each call opens a fresh copy from the template for the records the test holds now;
+    // a page already open is left first, as a player goes back to the home page. One more frame
+    // lets the ladder's layout place the rows.
     BattleSeasonPage* OpenPage() {
-        auto* page = Engine::GameObject::FindObjectOfType<BattleSeasonPage>(true);
-        EXPECT_NE(page, nullptr);
-        menu_->ShowNextPage(menu_->MainPage());
+        Engine::GameObject* panel = Engine::GameObject::Find("Canvas/AdaptivePanel");
+        EXPECT_NE(panel, nullptr);
+        auto* page = Engine::Resources::Load<Engine::Template>("Menu/BattleSeasonPage")
+                         ->Instantiate<BattleSeasonPage>(panel);
+        page->GetGameObject()->SetActive(false);
+        menu_->AddStackPage(page);
+        if (menu_->CurrPage() == nullptr) {
+            menu_->ShowNextPage(menu_->MainPage());
+        } else if (menu_->CurrPage() != menu_->MainPage()) {
+            menu_->ShowBackPage();
+        }
         EXPECT_TRUE(runner.RunUntil([&] { return !menu_->IsSwitching(); }, 600));
-        menu_->ShowBattleSeasonPage();
+        EXPECT_EQ(menu_->CurrPage(), menu_->MainPage());
+        menu_->ShowNextPage(page);
         EXPECT_TRUE(runner.RunUntil([&] { return !menu_->IsSwitching(); }, 600));
         runner.RunFrames(2);
-        EXPECT_TRUE(page != nullptr && page->IsShow());
+        EXPECT_TRUE(page->IsShow());
         return page;
     }
 

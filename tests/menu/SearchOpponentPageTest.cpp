@@ -221,7 +221,7 @@ TEST_F(SearchOpponentPageTest, AnyOtherRefusalShowsTheErrorAndLeavesWithoutACanc
         StartSearch();
         EXPECT_EQ(CloseError(), "Error 505");
         FinishSwitch();
-        EXPECT_EQ(menu->CurrPage(), home);
+        EXPECT_EQ(menu->CurrPage(), menu->MainPage());
         EXPECT_EQ(canceledSearchTimes.size(), 1u);
         EXPECT_EQ(Count("match/cancel"), 0u);
         EXPECT_TRUE(matches.empty());
@@ -268,7 +268,7 @@ TEST_F(SearchOpponentPageTest, ACancelThatSucceedsRecordsTheSecondsSinceThePageS
     ASSERT_EQ(canceledSearchTimes.size(), 1u);
     EXPECT_FLOAT_EQ(canceledSearchTimes[0], static_cast<float>(Engine::Time::UnscaledTime() - searchShownAt));
     FinishSwitch();
-    EXPECT_EQ(menu->CurrPage(), home);
+    EXPECT_EQ(menu->CurrPage(), menu->MainPage());
     EXPECT_EQ(Count("match/opponent"), 3u) << "the poll pressed in its wait sends once more, then ends";
     Advance(1.0f);
     EXPECT_EQ(MusicPath(), "Music/Menu");
@@ -284,7 +284,7 @@ TEST_F(SearchOpponentPageTest, ARefusedCancelShowsTheErrorThenGoesBack) {
     Advance(2.1f);
     EXPECT_EQ(CloseError(), "Error 505");
     FinishSwitch();
-    EXPECT_EQ(menu->CurrPage(), home);
+    EXPECT_EQ(menu->CurrPage(), menu->MainPage());
     EXPECT_EQ(canceledSearchTimes.size(), 1u);
     EXPECT_TRUE(matches.empty());
 }
@@ -356,7 +356,7 @@ TEST_F(SearchCaptchaTest, ClosingTheCaptchaLeavesWithTheSearchCancelled) {
     window->CloseButtons().front()->Click();
     Advance(0.5f);
     FinishSwitch();
-    EXPECT_EQ(menu->CurrPage(), home);
+    EXPECT_EQ(menu->CurrPage(), menu->MainPage());
     EXPECT_EQ(canceledSearchTimes.size(), 1u);
     EXPECT_EQ(Count("match/new"), 1u);
     EXPECT_EQ(Count("match/cancel"), 0u);
