@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "menu/MainPage.h"
 #include "menu/battleseason/BattlePointsPanel.h"
 #include "menu/battleseason/BattleSeasonBanner.h"
 #include "menu/battleseason/InfoButton.h"
@@ -25,6 +26,7 @@
 #include "menu/battleseason/RewardView.h"
 #include "menu/battleseason/RewardsLevelView.h"
 #include "menu/battleseason/SeparatorView.h"
+#include "menu/economy/StorePageWithTabGroup.h"
 #include "ui/ErrorWindow.h"
 #include "windows/BattleSeasonInfoWindow.h"
 #include "windows/BattleSeasonRewardsLevelBuyWindow.h"
@@ -476,6 +478,16 @@ TEST_F(BattleSeasonPageTest, LevelsAreSoldUpToTheTopAndPricedInHardCurrencyOrNot
             transit->OkButton()->Click();
             EXPECT_EQ(oks, 1) << "the menu's store opening still hears the OK";
             ASSERT_TRUE(runner.RunUntil([&] { return !held || !held->IsActive(); }, 600));
+            const auto* main = dynamic_cast<Ornavel::Menu::MainPage*>(menu_->MainPage());
+            ASSERT_NE(main, nullptr);
+            EXPECT_TRUE(runner.RunUntil(
+                [&] {
+                    return !menu_->IsSwitching() && menu_->CurrPage() == main &&
+                           dynamic_cast<Ornavel::Menu::Store::StorePageWithTabGroup*>(main->CurPage()) !=
+                               nullptr;
+                },
+                600))
+                << "the OK opens the store";
         }
         Manager()->DestroyAllWindows();
         page->GetGameObject()->SetActive(false);

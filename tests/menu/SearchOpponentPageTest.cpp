@@ -269,6 +269,8 @@ TEST_F(SearchOpponentPageTest, ACancelThatSucceedsRecordsTheSecondsSinceThePageS
     EXPECT_FLOAT_EQ(canceledSearchTimes[0], static_cast<float>(Engine::Time::UnscaledTime() - searchShownAt));
     FinishSwitch();
     EXPECT_EQ(menu->CurrPage(), menu->MainPage());
+    EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::SleepTimeout::SystemSetting)
+        << "the main page gives the screen back its own sleep setting";
     EXPECT_EQ(Count("match/opponent"), 3u) << "the poll pressed in its wait sends once more, then ends";
     Advance(1.0f);
     EXPECT_EQ(MusicPath(), "Music/Menu");
