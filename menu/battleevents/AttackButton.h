@@ -13,7 +13,7 @@ class Text;
 }  // namespace Engine
 
 namespace Ornavel {
-class Stuff;
+struct Stuff;
 }  // namespace Ornavel
 
 namespace Ornavel::Menu::BattleEvents {
