@@ -172,7 +172,11 @@ Engine::Routine MenuInterface::WaitScenePreloaderHided() {
         Subscription& operator=(const Subscription&) = delete;
     };
     Subscription subscription;
-    co_await Engine::WaitUntil([flag = subscription.hided] { return *flag; });
+    // A plain frame loop: a predicate with a shared capture inside the awaited expression would
+    // be destroyed twice by GCC 12's coroutine lowering.
+    while (!*subscription.hided) {
+        co_await Engine::NextFrame{};
+    }
 }
 
 void MenuInterface::ShowNextPage(UI::Page* page) {

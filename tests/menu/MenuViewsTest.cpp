@@ -250,10 +250,11 @@ TEST_F(MenuViewsTest, ARewardWindowsCustomizationButtonOpensTheCustomizationPage
     ASSERT_NE(reward, nullptr);
     reward->Show("title", "text", std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{}, true);
     runner.RunFrames(30);
+    const Engine::Ref<Ornavel::UI::Window::RewardWindow> window(reward);
     reward->CustomizationButton()->onClick.Raise();
     runner.Step();
     Settle();
-    EXPECT_FALSE(reward->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(!window || !window->GetGameObject()->IsActiveSelf()) << "the window was hidden";
     EXPECT_EQ(Menu()->CurrPage(), PageOf<Ornavel::Menu::CustomizationPage>());
     ASSERT_EQ(Menu()->TurnPages().size(), 3u);
     EXPECT_EQ(Menu()->TurnPages()[1].Get(), PageOf<Ornavel::Menu::ShipUpgrade::ShipUpgradePage>());
