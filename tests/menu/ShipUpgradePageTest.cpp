@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ShipsFixture.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/LocalizationResources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/economy/ShipUpgradePage.h"
@@ -367,6 +369,41 @@ TEST_F(ShipUpgradeViewsTest, ShortPriceLinesAreListedInPriceOrderInTheDeficitLoo
     EXPECT_EQ(gold->ValueText()->GetText(), "600/500");
     EXPECT_EQ(gold->ValueText()->GetColor(), PriceStuffView::kNormalTextColor);
     EXPECT_FALSE(Shown(gold->AddButton()));
+}
+
+using ShipTextsTest = WindowTest::MainScene;
+
+TEST_F(ShipTextsTest, EveryLanguageHasTheShipPagesTextsAndShowsTheChanceAsAPercentage) {
+    const char* keys[] = {"window_message_title",
+                          "window_confirm_title",
+                          "ship_max_user_level_alert",
+                          "ship_lvl",
+                          "ship_level",
+                          "ship_create",
+                          "ship_select",
+                          "ship_soon",
+                          "ship_not_created",
+                          "ship_upgrade",
+                          "ship_upgrade_select_draft",
+                          "ship_upgrade_select_folio",
+                          "ship_upgrade_chance",
+                          "ship_upgrade_price_upgrade",
+                          "ship_upgrade_price_create",
+                          "window_need_select",
+                          "window_not_enough_buy",
+                          "window_ship_level_max_message",
+                          "window_confirm_upgrade_ship",
+                          "window_confirm_create_ship",
+                          "window_not_enough_goto_store"};
+    Ornavel::Core::Localization* texts = Ornavel::Core::Localization::Instance();
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        texts->SetLanguage(code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key : keys) {
+            EXPECT_TRUE(texts->Contains(key)) << key;
+        }
+        EXPECT_NE(texts->Get("ship_upgrade_chance", 0.35f).find("35%"), std::string::npos);
+    }
 }
 
 }  // namespace
