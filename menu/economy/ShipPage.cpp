@@ -269,12 +269,14 @@ Engine::Routine ShipPage::SendingShipCurrent(int shipId) {
         }
         co_return;
     }
-    if (selectShip_ == nullptr) {
+    // The ship the server confirmed, by the id that was sent, whatever is viewed by now.
+    data->SetCurrShipWithId(shipId);
+    const std::shared_ptr<Ship>& current = data->CurrShip();
+    if (current == nullptr) {
         co_return;
     }
-    data->SetCurrShipWithTypeId(selectShip_->TypeId());
     if (ShipTabsView* tabs = shipTabsView_.Get()) {
-        tabs->SetSelectTab(selectShip_->TypeId());
+        tabs->SetSelectTab(current->TypeId());
     }
 }
 

@@ -173,6 +173,20 @@ TEST_F(ShipPageTest, TappingTheCurrentTabSendsNothingAndSelectingAnotherBuiltShi
     EXPECT_EQ(Page()->SelectShip(), ShipOf(kSloop));
 }
 
+TEST_F(ShipPageTest, TheConfirmedShipBecomesCurrentEvenWhenAnotherWasViewedMeanwhile) {
+    server_.SetReply("ship/current", TestSupport::FakeReply::Ok());
+    OpenShipPage();
+    View(kSloop);
+    Tab(kSloop)->SelectButton()->Click();
+    Tab(kKorvet)->GetButton()->Click();
+    ASSERT_EQ(Page()->SelectShip(), ShipOf(kKorvet)) << "viewed before the answer came";
+    ASSERT_TRUE(RunUntil([] { return Data()->CurrShip() != ShipOf(kKutter); }));
+    Settle();
+    EXPECT_EQ(Data()->CurrShip(), ShipOf(kSloop));
+    EXPECT_EQ(Page()->GetShipTabsView()->TabGroup()->SelectTabIndex(), kSloop);
+    EXPECT_EQ(CurrentRequests(), (std::vector<std::string>{std::to_string(kSloopId)}));
+}
+
 TEST_F(ShipPageTest, ARefusedSelectionShowsTheCodeAndTheMarkReturnsToTheCurrentShip) {
     server_.SetReply("ship/current", TestSupport::FakeReply::Refusal(667, "no such ship"));
     OpenShipPage();
