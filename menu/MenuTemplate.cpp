@@ -1,12 +1,16 @@
 #include "menu/MenuTemplate.h"
 
+#include "core/localization/LocalizedText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "ui/Page.h"
 #include "ui/PageTabGroup.h"
 #include "ui/TabButton.h"
+#include "ui/views/ShipStatView.h"
 
 namespace Ornavel::Menu::MenuTemplate {
 
@@ -17,6 +21,68 @@ Engine::GameObject* CreatePageRoot(const std::string& name) {
 Engine::Button* CreateButton(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
                              Engine::Vector2 position) {
     return Engine::UiBuilder::CreateButton(parent, name, "", size, position);
+}
+
+Engine::Text* CreateLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                          Engine::Vector2 position, int fontSize) {
+    Engine::Text* text = Engine::UiBuilder::CreateText(parent, name, "", size, fontSize);
+    text->GetRectTransform()->SetAnchoredPosition(position);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Text* CreateLocalizedLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                                   Engine::Vector2 position, int fontSize, const std::string& localizedKey) {
+    Engine::Text* text = CreateLabel(parent, name, size, position, fontSize);
+    text->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey(localizedKey);
+    return text;
+}
+
+Engine::Image* CreateImage(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                           Engine::Vector2 position) {
+    Engine::Image* image =
+        Engine::UiBuilder::CreatePanel(parent, name, size, Engine::Color::White(), position);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+namespace {
+
+UI::ProgressFillView* CreateBar(Engine::GameObject* row, const char* name, Engine::Color color) {
+    Engine::Image* back =
+        Engine::UiBuilder::CreatePanel(row, name, {520.0f, 26.0f}, Engine::Color::Clear(), {100.0f, -20.0f});
+    back->SetRaycastTarget(false);
+    Engine::Image* fill =
+        Engine::UiBuilder::CreatePanel(back->GetGameObject(), "Fill", {520.0f, 26.0f}, color);
+    fill->SetRaycastTarget(false);
+    auto* bar = back->GetGameObject()->AddComponent<UI::ProgressFillView>();
+    bar->SetParts(back->GetRectTransform(), fill->GetRectTransform(), false);
+    return bar;
+}
+
+}  // namespace
+
+UI::ShipStatView* CreateStatRow(Engine::GameObject* parent, const std::string& name,
+                                Engine::Vector2 position) {
+    Engine::GameObject* row =
+        Engine::UiBuilder::CreateRect(parent, name, {900.0f, 70.0f}, position)->GetGameObject();
+    UI::ProgressFillView* bar = CreateBar(row, "Bar", Engine::Color::FromBytes(255, 200, 40, 255));
+    auto* view = row->AddComponent<UI::ShipStatView>();
+    view->SetParts(CreateLabel(row, "StatText", {300.0f, 40.0f}, {-300.0f, 14.0f}, 30), bar);
+    return view;
+}
+
+UI::ShipChangeStatView* CreateChangeStatRow(Engine::GameObject* parent, const std::string& name,
+                                            Engine::Vector2 position) {
+    Engine::GameObject* row =
+        Engine::UiBuilder::CreateRect(parent, name, {900.0f, 70.0f}, position)->GetGameObject();
+    UI::ProgressFillView* after = CreateBar(row, "AfterBar", Engine::Color::FromBytes(0, 255, 0, 255));
+    UI::ProgressFillView* before = CreateBar(row, "Bar", Engine::Color::FromBytes(255, 200, 40, 255));
+    auto* view = row->AddComponent<UI::ShipChangeStatView>();
+    view->SetParts(CreateLabel(row, "StatText", {300.0f, 40.0f}, {-300.0f, 14.0f}, 30), before);
+    view->SetChangeParts(CreateLabel(row, "AddText", {200.0f, 40.0f}, {300.0f, 14.0f}, 30), after);
+    return view;
 }
 
 Engine::Button* CreateBackButton(Engine::GameObject* page) {

@@ -10,10 +10,14 @@
 namespace Engine {
 class Button;
 class GameObject;
+class Image;
+class Text;
 }  // namespace Engine
 
 namespace Ornavel::UI {
 class PageTabGroup;
+class ShipChangeStatView;
+class ShipStatView;
 }  // namespace Ornavel::UI
 
 namespace Ornavel::Menu::MenuTemplate {
@@ -26,6 +30,22 @@ Engine::GameObject* CreatePageRoot(const std::string& name);
 
 Engine::Button* CreateButton(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
                              Engine::Vector2 position);
+
+// A centred label that takes no taps.
+Engine::Text* CreateLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                          Engine::Vector2 position, int fontSize);
+// The same, showing the current language's text of `localizedKey`.
+Engine::Text* CreateLocalizedLabel(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                                   Engine::Vector2 position, int fontSize, const std::string& localizedKey);
+// A picture that takes no taps.
+Engine::Image* CreateImage(Engine::GameObject* parent, const std::string& name, Engine::Vector2 size,
+                           Engine::Vector2 position);
+// A stat row: its figure over a bar.
+UI::ShipStatView* CreateStatRow(Engine::GameObject* parent, const std::string& name,
+                                Engine::Vector2 position);
+// A stat row with the change a step would bring: the gain beside the figure and a second bar.
+UI::ShipChangeStatView* CreateChangeStatRow(Engine::GameObject* parent, const std::string& name,
+                                            Engine::Vector2 position);
 
 // The back button of a single page, top left.
 Engine::Button* CreateBackButton(Engine::GameObject* page);

@@ -56,6 +56,9 @@ void RegisterMenuTemplates() {
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
     Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
+    Engine::Resources::RegisterSprite("ShipTab/BgNormal", 240, 300);
+    Engine::Resources::RegisterSprite("ShipTab/BgSelect", 240, 300);
+    Engine::Resources::RegisterSprite("ShipTab/BgLock", 240, 300);
 }
 
 }  // namespace Ornavel::Menu

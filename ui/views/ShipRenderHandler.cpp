@@ -1,14 +1,53 @@
 #include "ui/views/ShipRenderHandler.h"
 
+#include "data/DataManager.h"
+#include "data/LocationTypeResources.h"
+#include "data/ShellTypeResources.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "game/battle/Ship.h"
 
 namespace Ornavel::UI {
 
+void ShipRenderHandler::SetPlayerShip(Game::Battle::Ship* ship) {
+    playerShip_ = Engine::Ref<Game::Battle::Ship>(ship);
+}
+
 void ShipRenderHandler::Set(int shipTypeId, int skinTypeId, int locationTypeId) {
-    shipTypeId_ = shipTypeId;
-    skinTypeId_ = skinTypeId;
+    SetShip(shipTypeId, skinTypeId);
     SetLocation(locationTypeId);
+}
+
+void ShipRenderHandler::SetShip(int typeId, int skinTypeId) {
+    shipTypeId_ = typeId;
+    skinTypeId_ = skinTypeId;
+    Game::Battle::Ship* ship = playerShip_.Get();
+    if (ship == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Shell>& shell = DataManager::Instance()->CurrShell();
+    const int shellTypeId = shell != nullptr && shell->Type() != nullptr ? shell->Type()->Id : 0;
+    ship->Init(typeId, skinTypeId, shellTypeId, 100, true);
+    ship->GetTransform()->SetLocalPosition(shipPosition_);
+}
+
+void ShipRenderHandler::SetLocation(int typeId) {
+    locationTypeId_ = typeId;
+    if (Engine::GameObject* old = locationGO_.Get()) {
+        Engine::GameObject::Destroy(old);
+    }
+    locationGO_ = Engine::Ref<Engine::GameObject>();
+    if (Engine::Transform* container = locationContainer_.Get()) {
+        locationGO_ = Engine::Ref<Engine::GameObject>(LocationTypeResources::GetView(typeId, container));
+    }
+}
+
+void ShipRenderHandler::SetShell(int typeId) {
+    shellTypeId_ = typeId;
+    if (Game::Battle::Ship* ship = playerShip_.Get()) {
+        ship->SetShellObject(ShellTypeResources::GetShellObject(typeId));
+    }
 }
 
 void ShipRenderHandler::SetCameraActive(bool value) {
@@ -17,21 +56,23 @@ void ShipRenderHandler::SetCameraActive(bool value) {
     }
 }
 
-void ShipRenderHandler::SetShell(int typeId) {
-    shellTypeId_ = typeId;
-}
-
-void ShipRenderHandler::SetLocation(int typeId) {
-    locationTypeId_ = typeId;
-}
-
 void ShipRenderHandler::PlayDemoShooting() {
+    // The engine keeps no separate fixed-step clock; unscaled time is what a paused game keeps.
     const float now = static_cast<float>(Engine::Time::UnscaledTime());
-    if (now - lastShotTime_ < shotInterval_) {
+    if (now - shootLastTime_ < SHOOT_TIME_OUT) {
         return;
     }
-    lastShotTime_ = now;
+    shootLastTime_ = now;
     ++demoShotCount_;
+    if (Game::Battle::Ship* ship = playerShip_.Get()) {
+        ship->ShowShoot(true);
+    }
+}
+
+void ShipRenderHandler::ShowShipBonus() {
+    if (Game::Battle::Ship* ship = playerShip_.Get()) {
+        ship->ShowShipBonus();
+    }
 }
 
 }  // namespace Ornavel::UI
