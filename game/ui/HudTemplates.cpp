@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/animation/Gradient.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/TrailRenderer.h"
 #include "engine/ui/Button.h"
@@ -90,7 +91,14 @@ void RegisterHudTemplates() {
     Engine::Resources::RegisterTemplate(kCollectionEffectPath, [] {
         Engine::GameObject* root = Engine::GameObject::Create("CollectionEffect");
         Engine::GameObject* trail = Engine::GameObject::Create("Trail", root);
-        root->AddComponent<CollectionEffect>()->SetTrail(trail->AddComponent<Engine::TrailRenderer>());
+        auto* effect = root->AddComponent<CollectionEffect>();
+        effect->SetTrail(trail->AddComponent<Engine::TrailRenderer>());
+        // Attack trails red, defence trails blue, both fading out along the trail.
+        const auto gradient = [](Engine::Color color) {
+            return Engine::Gradient({{color, 0.0f}, {color, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+        };
+        effect->SetGradients({gradient(Engine::Color::FromBytes(255, 80, 60, 255)),
+                              gradient(Engine::Color::FromBytes(70, 150, 255, 255))});
         return root;
     });
     Engine::Resources::RegisterTemplate(kBattleTextFlyPath, [] {

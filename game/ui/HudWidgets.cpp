@@ -60,8 +60,8 @@ void StatIcon::OnEndAnimation() {
     }
 }
 
-StatIcon* StatIcon::Create(Engine::GameObject* parent, std::string name) {
-    Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, std::move(name), {64.0f, 64.0f});
+StatIcon* StatIcon::Create(Engine::GameObject* parent, std::string name, Engine::Vector2 position) {
+    Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, std::move(name), {64.0f, 64.0f}, position);
     Engine::GameObject* object = rect->GetGameObject();
     object->AddComponent<Engine::Image>()->SetRaycastTarget(false);
     auto* icon = object->AddComponent<StatIcon>();

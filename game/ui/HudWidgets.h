@@ -45,7 +45,7 @@ public:
     Engine::Animator* GetAnimator() const { return animator_.Get(); }
     void SetAnimator(Engine::Animator* animator);
 
-    static StatIcon* Create(Engine::GameObject* parent, std::string name);
+    static StatIcon* Create(Engine::GameObject* parent, std::string name, Engine::Vector2 position = {});
 
 protected:
     void Awake() override;

@@ -203,10 +203,12 @@ PlayerView* PlayerView::Create(Engine::GameObject* parent, std::string name) {
     parts.octopusBuff = Buff::Create<Buff>(object, "OctopusBuff");
     parts.parrotBuff = Buff::Create<Buff>(object, "ParrotBuff");
     parts.hpBar = HpBar::Create(object);
-    parts.attackText = Engine::UiBuilder::CreateText(object, "AttackText", "0");
-    parts.defenseText = Engine::UiBuilder::CreateText(object, "DefenseText", "0");
-    parts.attackStatIcon = StatIcon::Create(object, "AttackStatIcon");
-    parts.defenseStatIcon = StatIcon::Create(object, "DefenseStatIcon");
+    parts.attackText = Engine::UiBuilder::CreateText(object, "AttackText", "0", {120.0f, 60.0f});
+    parts.defenseText = Engine::UiBuilder::CreateText(object, "DefenseText", "0", {120.0f, 60.0f});
+    parts.attackText->GetRectTransform()->SetAnchoredPosition({-60.0f, -80.0f});
+    parts.defenseText->GetRectTransform()->SetAnchoredPosition({140.0f, -80.0f});
+    parts.attackStatIcon = StatIcon::Create(object, "AttackStatIcon", {-140.0f, -80.0f});
+    parts.defenseStatIcon = StatIcon::Create(object, "DefenseStatIcon", {60.0f, -80.0f});
     view->SetParts(parts);
     return view;
 }
