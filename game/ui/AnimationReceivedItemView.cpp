@@ -131,6 +131,8 @@ void AnimationAdsReceivedItemView::Init(std::shared_ptr<ReceivedItem> item) {
             bg->SetSprite(bgSprite_);
         }
         view->SetName(Core::Localization::Instance()->Get("game_award_received_extra_rewards"));
+        // The view was made showing the item's amount; the extra reward has none until doubled.
+        view->SetCount(0);
     }
     if (Engine::GameObject* icon = adsIcon_.Get()) {
         icon->SetActive(true);
