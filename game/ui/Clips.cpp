@@ -15,8 +15,15 @@ std::shared_ptr<const Engine::AnimatorController> MakeClips(const std::vector<Cl
     states.push_back({{"name", "Idle"}, {"length", 1.0}, {"loop", true}});
     for (const Clip& clip : clips) {
         nlohmann::json state{{"name", clip.name}, {"length", clip.seconds}, {"loop", clip.loop}};
+        nlohmann::json events = nlohmann::json::array();
+        for (const auto& [time, function] : clip.events) {
+            events.push_back({{"time", time}, {"function", function}});
+        }
         if (!clip.endEvent.empty()) {
-            state["events"] = nlohmann::json::array({{{"time", 1.0}, {"function", clip.endEvent}}});
+            events.push_back({{"time", 1.0}, {"function", clip.endEvent}});
+        }
+        if (!events.empty()) {
+            state["events"] = std::move(events);
         }
         states.push_back(std::move(state));
     }

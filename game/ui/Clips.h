@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -18,11 +19,21 @@ class GameObject;
 namespace Ornavel::Game::UI {
 
 struct Clip {
+    Clip(std::string name, float seconds, std::string endEvent = {}, bool loop = false,
+         std::vector<std::pair<float, std::string>> events = {})
+        : name(std::move(name)),
+          seconds(seconds),
+          endEvent(std::move(endEvent)),
+          loop(loop),
+          events(std::move(events)) {}
+
     std::string name;
     float seconds = 0.3f;
     // Called at the clip's last frame; empty for none.
     std::string endEvent;
     bool loop = false;
+    // Further events by normalized time, before the end.
+    std::vector<std::pair<float, std::string>> events;
 };
 
 std::shared_ptr<const Engine::AnimatorController> MakeClips(const std::vector<Clip>& clips);

@@ -220,9 +220,12 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         Engine::RectTransform* rect = Engine::UiBuilder::CreateStretched(backCanvas, "EndPanel");
         Engine::GameObject* object = rect->GetGameObject();
         auto* endPanel = object->AddComponent<EndGamePanel>();
+        // The cells start revealing a third of the way in; the buttons follow at two thirds.
+        const std::vector<std::pair<float, std::string>> showEvents{
+            {0.3f, "OnStartShowRewardsAnimation"}, {0.7f, "OnBeforeShowButtonsdAnimation"}};
         endPanel->SetAnimator(AddClips(
-            object, {{EndGamePanel::kShowWinAnimation, 1.0f, "OnEndShowAnimation"},
-                     {EndGamePanel::kShowLossAnimation, 1.0f, "OnEndShowAnimation"},
+            object, {{EndGamePanel::kShowWinAnimation, 1.0f, "OnEndShowAnimation", false, showEvents},
+                     {EndGamePanel::kShowLossAnimation, 1.0f, "OnEndShowAnimation", false, showEvents},
                      {BasePanel::kHideAnimation, kPanelSeconds, "OnEndHideAnimation"}}));
         EndGamePanel::Parts p;
         p.receivedItemTemplate = TemplateOf<AnimationReceivedItemView>(kReceivedItemCellPath);
