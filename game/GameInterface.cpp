@@ -158,8 +158,10 @@ void GameInterface::Init(std::shared_ptr<Match> match) {
         if (playerShip != nullptr) {
             playerShip->onShipBonusShowed.Subscribe(view, &UI::PlayerView::ShipBonus);
             playerShip->onHpChanged.Subscribe(view, &UI::PlayerView::SetHp);
-            playerShip->onAttackChanged.Subscribe(view, static_cast<void (UI::PlayerView::*)(int)>(&UI::PlayerView::SetAttack));
-            playerShip->onDefenseChanged.Subscribe(view, static_cast<void (UI::PlayerView::*)(int)>(&UI::PlayerView::SetDefense));
+            playerShip->onAttackChanged.Subscribe(
+                view, static_cast<void (UI::PlayerView::*)(int)>(&UI::PlayerView::SetAttack));
+            playerShip->onDefenseChanged.Subscribe(
+                view, static_cast<void (UI::PlayerView::*)(int)>(&UI::PlayerView::SetDefense));
             playerShip->onBuffShowed.Subscribe(view, &UI::PlayerView::ShowBuff);
             playerShip->onBuffHided.Subscribe(view, &UI::PlayerView::HideBuff);
         }
@@ -353,7 +355,8 @@ void GameInterface::ShowFlyText(const std::string& text, Engine::Vector3 positio
     if (!textFlyTemplate_) {
         return;
     }
-    Engine::GameObject* copy = Core::ObjectPool::Spawn(textFlyTemplate_->GetGameObject(), textFlyParent_.Get());
+    Engine::GameObject* copy =
+        Core::ObjectPool::Spawn(textFlyTemplate_->GetGameObject(), textFlyParent_.Get());
     if (TextFly* fly = copy ? copy->GetComponent<TextFly>() : nullptr) {
         fly->Show(text, position);
     }
@@ -368,7 +371,8 @@ Engine::Routine GameInterface::ShowEmotions(std::shared_ptr<Match> match, float 
     if (result == nullptr) {
         co_return;
     }
-    const int playerEmotion = match->PlayerInfo ? match->PlayerInfo->EmotionTypeId : UI::PlayerView::kNoEmotion;
+    const int playerEmotion =
+        match->PlayerInfo ? match->PlayerInfo->EmotionTypeId : UI::PlayerView::kNoEmotion;
     const int opponentEmotion =
         match->OpponentInfo ? match->OpponentInfo->EmotionTypeId : UI::PlayerView::kNoEmotion;
     const Engine::Ref<UI::PlayerView> player = playerView_;

@@ -48,7 +48,8 @@ public:
     Ornavel::UI::ReceivedItemView* GetReceivedItemView() const { return receivedItemView_.Get(); }
     int BeforeCount() const { return beforeCount_; }
 
-    void SetParts(Engine::Animator* animator, Engine::Transform* container, Engine::GameObject* sparkleTemplate);
+    void SetParts(Engine::Animator* animator, Engine::Transform* container,
+                  Engine::GameObject* sparkleTemplate);
     Engine::Transform* Container() const { return container_.Get(); }
     Engine::GameObject* SparkleTemplate() const { return sparkleTemplate_.Get(); }
 

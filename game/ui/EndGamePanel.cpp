@@ -80,10 +80,18 @@ void EndGamePanel::SetParts(const Parts& parts) {
 }
 
 EndGamePanel::Parts EndGamePanel::GetParts() const {
-    return Parts{receivedItemTemplate_.Get(), adsReceivedItemTemplate_.Get(), winGroup_.Get(),
-                 lossGroup_.Get(),            lossTitleText_.Get(),           captionText_.Get(),
-                 rewardsContainer_.Get(),     hintGroup_.Get(),               menuButton_.Get(),
-                 watchAdsButton_.Get(),       watchAdsButtonText_.Get(),      opponentInfoButton_.Get()};
+    return Parts{receivedItemTemplate_.Get(),
+                 adsReceivedItemTemplate_.Get(),
+                 winGroup_.Get(),
+                 lossGroup_.Get(),
+                 lossTitleText_.Get(),
+                 captionText_.Get(),
+                 rewardsContainer_.Get(),
+                 hintGroup_.Get(),
+                 menuButton_.Get(),
+                 watchAdsButton_.Get(),
+                 watchAdsButtonText_.Get(),
+                 opponentInfoButton_.Get()};
 }
 
 void EndGamePanel::Start() {
@@ -193,7 +201,8 @@ void EndGamePanel::Show(std::shared_ptr<Match> match) {
     if (multiplier > 0.0f && watchAdsButtonText_) {
         const bool withExtra = match_->ExtraRewards && !match_->ExtraRewards->empty();
         watchAdsButtonText_->SetText(Core::Localization::Instance()->Get(
-            withExtra ? "game_watch_ads_add_extra_rewards" : "game_watch_ads", static_cast<int>(std::trunc(multiplier))));
+            withExtra ? "game_watch_ads_add_extra_rewards" : "game_watch_ads",
+            static_cast<int>(std::trunc(multiplier))));
     }
     if (opponentInfoButton_) {
         opponentInfoButton_->GetGameObject()->SetActive(match_->IsOpponentInfoEnabled());
@@ -293,24 +302,25 @@ void EndGamePanel::WatchAdsButton_OnClick() {
             loading->Show(true);
         }
         const Engine::Ref<EndGamePanel> self(this);
-        ads->ShowRewardedVideo(unit, Ads::CustomParams(ShowPlacement(*match_, TestGroup()), match_->ExtraRewards),
-                               [self, loading](const Ads::AdEventArgs& args) {
-                                   if (loading) {
-                                       loading->Hide(true);
-                                   }
-                                   if (!self) {
-                                       return;
-                                   }
-                                   if (args.IsRewardReceived) {
-                                       self->StartDoubling();
-                                       return;
-                                   }
-                                   self->adsViewAvailable_ = true;
-                                   Services::AdsManager* current = Services::AdsManager::Instance();
-                                   self->SetWatchAdsInteractable(
-                                       current != nullptr &&
-                                       current->IsReadyRewardedVideo(Core::AppConfig::ADS_REWARDED_UNIT_ID()));
-                               });
+        ads->ShowRewardedVideo(
+            unit, Ads::CustomParams(ShowPlacement(*match_, TestGroup()), match_->ExtraRewards),
+            [self, loading](const Ads::AdEventArgs& args) {
+                if (loading) {
+                    loading->Hide(true);
+                }
+                if (!self) {
+                    return;
+                }
+                if (args.IsRewardReceived) {
+                    self->StartDoubling();
+                    return;
+                }
+                self->adsViewAvailable_ = true;
+                Services::AdsManager* current = Services::AdsManager::Instance();
+                self->SetWatchAdsInteractable(
+                    current != nullptr &&
+                    current->IsReadyRewardedVideo(Core::AppConfig::ADS_REWARDED_UNIT_ID()));
+            });
         return;
     }
 
@@ -350,7 +360,8 @@ Engine::Routine EndGamePanel::DoubleRewards() {
         if (loading) {
             loading->Show(true);
         }
-        const Network::RequestPtr request = Network::NetworkController::Instance()->SetMatchDoubleReward(match_->Id);
+        const Network::RequestPtr request =
+            Network::NetworkController::Instance()->SetMatchDoubleReward(match_->Id);
         while (!request->IsDone()) {
             co_await Engine::NextFrame();
         }
@@ -389,7 +400,8 @@ Engine::Routine EndGamePanel::DoubleRewards() {
 void EndGamePanel::ApplyDoubling() {
     match_->DoubleReward();
     for (std::size_t i = 0; i < animationReceivedItemViews_.size() && i < match_->Rewards.size(); ++i) {
-        if (AnimationReceivedItemView* cell = animationReceivedItemViews_[i].Get(); cell && match_->Rewards[i]) {
+        if (AnimationReceivedItemView* cell = animationReceivedItemViews_[i].Get();
+            cell && match_->Rewards[i]) {
             cell->SetCount(match_->Rewards[i]->Count());
         }
     }

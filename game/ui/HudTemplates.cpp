@@ -54,7 +54,8 @@ Engine::GameObject* BuildReceivedItemCell(bool withAds) {
     Engine::Transform* container = Engine::UiBuilder::CreateRect(root, "Container", {200.0f, 240.0f});
     Engine::Animator* animator = AddClips(root, {{"ShowAnimation", kPanelSeconds, "OnEndShowAnimation"}});
     Engine::GameObject* sparkle = nullptr;
-    if (const std::shared_ptr<const Engine::Template> found = Engine::Resources::Load<Engine::Template>(kSparklePath)) {
+    if (const std::shared_ptr<const Engine::Template> found =
+            Engine::Resources::Load<Engine::Template>(kSparklePath)) {
         sparkle = found->GetRoot();
     }
     if (!withAds) {
@@ -63,7 +64,8 @@ Engine::GameObject* BuildReceivedItemCell(bool withAds) {
     }
     auto* cell = root->AddComponent<AnimationAdsReceivedItemView>();
     cell->SetParts(animator, container, sparkle);
-    Engine::RectTransform* adsIcon = Engine::UiBuilder::CreateRect(root, "AdsIcon", {64.0f, 64.0f}, {70.0f, 90.0f});
+    Engine::RectTransform* adsIcon =
+        Engine::UiBuilder::CreateRect(root, "AdsIcon", {64.0f, 64.0f}, {70.0f, 90.0f});
     adsIcon->GetGameObject()->AddComponent<Engine::Image>()->SetRaycastTarget(false);
     cell->SetAdsParts(adsIcon->GetGameObject(), nullptr);
     return root;
@@ -151,22 +153,25 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     Engine::RectTransform* bottomPanel =
         Engine::UiBuilder::CreateRect(panel, "BottomPanel", {1080.0f, 260.0f}, {0.0f, -800.0f});
     playPanel->SetParts(background, chips, bottomPanel, bottomBackground);
-    const E_BoostType kinds[] = {E_BoostType::Catch, E_BoostType::Clean, E_BoostType::Shuffle, E_BoostType::Hint};
+    const E_BoostType kinds[] = {E_BoostType::Catch, E_BoostType::Clean, E_BoostType::Shuffle,
+                                 E_BoostType::Hint};
     BoostButton* buttons[4] = {};
     for (int i = 0; i < 4; ++i) {
-        buttons[i] = BoostButton::Create(bottomPanel->GetGameObject(), "BoostButton_" + std::to_string(i), kinds[i]);
+        buttons[i] =
+            BoostButton::Create(bottomPanel->GetGameObject(), "BoostButton_" + std::to_string(i), kinds[i]);
     }
     parts.catchBoostButton = buttons[0];
     parts.cleanBoostButton = buttons[1];
     parts.shuffleBoostButton = buttons[2];
     parts.hintBoostButton = buttons[3];
 
-    Engine::GameObject* top = Engine::UiBuilder::CreateRect(canvas, "TopPanel", {1080.0f, 400.0f}, {0.0f, 760.0f})
-                                  ->GetGameObject();
+    Engine::GameObject* top =
+        Engine::UiBuilder::CreateRect(canvas, "TopPanel", {1080.0f, 400.0f}, {0.0f, 760.0f})->GetGameObject();
     parts.playerView = PlayerView::Create(top, "PlayerView");
     parts.opponentView = PlayerView::Create(top, "OpponentView");
     for (PlayerView* view : {parts.playerView, parts.opponentView}) {
-        view->SetTemplates(TemplateOf<BattleTextFly>(kBattleTextFlyPath), TemplateOf<UsedStuffView>(kUsedStuffViewPath));
+        view->SetTemplates(TemplateOf<BattleTextFly>(kBattleTextFlyPath),
+                           TemplateOf<UsedStuffView>(kUsedStuffViewPath));
     }
     parts.timerText = Engine::UiBuilder::CreateText(top, "TimerText", "0");
     parts.roundText = Engine::UiBuilder::CreateText(top, "RoundText", "1");
@@ -176,11 +181,13 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     {
         Engine::GameObject* object = parts.roundNumberFlyPanel->GetGameObject();
         Engine::Text* number = Engine::UiBuilder::CreateText(object, "NumberText", "");
-        Engine::RectTransform* lucky = Engine::UiBuilder::CreateRect(object, "LuckyChipPanel", {120.0f, 120.0f});
+        Engine::RectTransform* lucky =
+            Engine::UiBuilder::CreateRect(object, "LuckyChipPanel", {120.0f, 120.0f});
         Engine::RectTransform* iconRect =
             Engine::UiBuilder::CreateRect(lucky->GetGameObject(), "IconImage", {100.0f, 100.0f});
         auto* icon = iconRect->GetGameObject()->AddComponent<Engine::Image>();
-        Engine::RectTransform* noChip = Engine::UiBuilder::CreateRect(object, "NoChipPanel", {120.0f, 120.0f});
+        Engine::RectTransform* noChip =
+            Engine::UiBuilder::CreateRect(object, "NoChipPanel", {120.0f, 120.0f});
         parts.roundNumberFlyPanel->SetParts(number, icon, lucky->GetGameObject(), noChip->GetGameObject());
     }
     parts.startFlyPanel = CreateFlyPanel<FlyPanel>(canvas, "StartFlyPanel");
@@ -202,15 +209,20 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         BattlePanel::Parts p;
         p.attackText = Engine::UiBuilder::CreateText(object, "AttackText", "0");
         p.defenseText = Engine::UiBuilder::CreateText(object, "DefenseText", "0");
-        p.attackRecord = Engine::UiBuilder::CreateRect(object, "AttackRecord", {120.0f, 40.0f})->GetGameObject();
-        p.defenseRecord = Engine::UiBuilder::CreateRect(object, "DefenseRecord", {120.0f, 40.0f})->GetGameObject();
+        p.attackRecord =
+            Engine::UiBuilder::CreateRect(object, "AttackRecord", {120.0f, 40.0f})->GetGameObject();
+        p.defenseRecord =
+            Engine::UiBuilder::CreateRect(object, "DefenseRecord", {120.0f, 40.0f})->GetGameObject();
         p.attackShipBonusText = Engine::UiBuilder::CreateText(object, "AttackShipBonusText", "0");
-        p.attackShipBonusPercentText = Engine::UiBuilder::CreateText(object, "AttackShipBonusPercentText", "");
+        p.attackShipBonusPercentText =
+            Engine::UiBuilder::CreateText(object, "AttackShipBonusPercentText", "");
         p.defenseShipBonusText = Engine::UiBuilder::CreateText(object, "DefenseShipBonusText", "0");
-        p.defenseShipBonusPercentText = Engine::UiBuilder::CreateText(object, "DefenseShipBonusPercentText", "");
+        p.defenseShipBonusPercentText =
+            Engine::UiBuilder::CreateText(object, "DefenseShipBonusPercentText", "");
         p.attackStatIcon = StatIcon::Create(object, "AttackStatIcon");
         p.defenseStatIcon = StatIcon::Create(object, "DefenseStatIcon");
-        Engine::RectTransform* preloaderRect = Engine::UiBuilder::CreateRect(object, "Preloader", {200.0f, 60.0f});
+        Engine::RectTransform* preloaderRect =
+            Engine::UiBuilder::CreateRect(object, "Preloader", {200.0f, 60.0f});
         p.preloader = preloaderRect->GetGameObject()->AddComponent<Ornavel::UI::PreloaderView>();
         battlePanel->SetParts(p);
         object->SetActive(false);
@@ -221,8 +233,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         Engine::GameObject* object = rect->GetGameObject();
         auto* endPanel = object->AddComponent<EndGamePanel>();
         // The cells start revealing a third of the way in; the buttons follow at two thirds.
-        const std::vector<std::pair<float, std::string>> showEvents{
-            {0.3f, "OnStartShowRewardsAnimation"}, {0.7f, "OnBeforeShowButtonsdAnimation"}};
+        const std::vector<std::pair<float, std::string>> showEvents{{0.3f, "OnStartShowRewardsAnimation"},
+                                                                    {0.7f, "OnBeforeShowButtonsdAnimation"}};
         endPanel->SetAnimator(AddClips(
             object, {{EndGamePanel::kShowWinAnimation, 1.0f, "OnEndShowAnimation", false, showEvents},
                      {EndGamePanel::kShowLossAnimation, 1.0f, "OnEndShowAnimation", false, showEvents},
@@ -237,12 +249,14 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         p.captionText = Engine::UiBuilder::CreateText(object, "CaptionText", "");
         p.rewardsContainer = Engine::UiBuilder::CreateRect(object, "Rewards", {1000.0f, 260.0f});
         p.hintGroup = Engine::UiBuilder::CreateRect(object, "HintGroup", {800.0f, 120.0f})->GetGameObject();
-        Engine::GameObject* group = Engine::UiBuilder::CreateRect(object, "ButtonGroup", {1000.0f, 160.0f})->GetGameObject();
+        Engine::GameObject* group =
+            Engine::UiBuilder::CreateRect(object, "ButtonGroup", {1000.0f, 160.0f})->GetGameObject();
         p.menuButton = Engine::UiBuilder::CreateButton(group, "MenuButton", "");
         p.watchAdsButton = Engine::UiBuilder::CreateButton(group, "WatchAdsButton", "");
-        p.watchAdsButtonText = p.watchAdsButton->GetGameObject()->FindChild("Text")
-                                   ? p.watchAdsButton->GetGameObject()->FindChild("Text")->GetComponent<Engine::Text>()
-                                   : nullptr;
+        p.watchAdsButtonText =
+            p.watchAdsButton->GetGameObject()->FindChild("Text")
+                ? p.watchAdsButton->GetGameObject()->FindChild("Text")->GetComponent<Engine::Text>()
+                : nullptr;
         p.opponentInfoButton = Engine::UiBuilder::CreateButton(group, "OpponentInfoButton", "");
         endPanel->SetParts(p);
         object->SetActive(false);

@@ -61,12 +61,13 @@ void StatIcon::OnEndAnimation() {
 }
 
 StatIcon* StatIcon::Create(Engine::GameObject* parent, std::string name, Engine::Vector2 position) {
-    Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, std::move(name), {64.0f, 64.0f}, position);
+    Engine::RectTransform* rect =
+        Engine::UiBuilder::CreateRect(parent, std::move(name), {64.0f, 64.0f}, position);
     Engine::GameObject* object = rect->GetGameObject();
     object->AddComponent<Engine::Image>()->SetRaycastTarget(false);
     auto* icon = object->AddComponent<StatIcon>();
-    icon->SetAnimator(AddClips(object, {{kPlayAnimation, 0.6f, "OnEndAnimation"},
-                                        {kPlaySingleAnimation, 0.2f, "OnEndAnimation"}}));
+    icon->SetAnimator(AddClips(
+        object, {{kPlayAnimation, 0.6f, "OnEndAnimation"}, {kPlaySingleAnimation, 0.2f, "OnEndAnimation"}}));
     return icon;
 }
 
@@ -196,7 +197,8 @@ void HpBar::Update() {
     }
     activeHideDelay_ -= step;
     if (activeHideDelay_ <= 0.0f) {
-        if (Ornavel::UI::ShowAndHideTransiter* transiter = activeTransiter_.Get(); transiter && transiter->IsShow()) {
+        if (Ornavel::UI::ShowAndHideTransiter* transiter = activeTransiter_.Get();
+            transiter && transiter->IsShow()) {
             transiter->Hide(true);
         }
     }
@@ -219,7 +221,8 @@ HpBar* HpBar::Create(Engine::GameObject* parent) {
     Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, "HpBar", {300.0f, 40.0f});
     Engine::GameObject* object = rect->GetGameObject();
     auto* bar = object->AddComponent<HpBar>();
-    Engine::Image* fill = Engine::UiBuilder::CreatePanel(object, "Fill", {300.0f, 40.0f}, Engine::Color::White());
+    Engine::Image* fill =
+        Engine::UiBuilder::CreatePanel(object, "Fill", {300.0f, 40.0f}, Engine::Color::White());
     fill->SetRaycastTarget(false);
     Engine::RectTransform* active = Engine::UiBuilder::CreateRect(object, "Active", {300.0f, 40.0f});
     active->GetGameObject()->AddComponent<Engine::CanvasGroup>();
@@ -361,8 +364,8 @@ BoostButton* BoostButton::Create(Engine::GameObject* parent, std::string name, E
     Engine::RectTransform* iconRect = Engine::UiBuilder::CreateRect(object, "IconImage", {120.0f, 120.0f});
     auto* icon = iconRect->GetGameObject()->AddComponent<Engine::Image>();
     icon->SetRaycastTarget(false);
-    Engine::Image* countBg =
-        Engine::UiBuilder::CreatePanel(object, "CountBgImage", {64.0f, 40.0f}, Engine::Color::White(), {40.0f, -40.0f});
+    Engine::Image* countBg = Engine::UiBuilder::CreatePanel(object, "CountBgImage", {64.0f, 40.0f},
+                                                            Engine::Color::White(), {40.0f, -40.0f});
     countBg->SetRaycastTarget(false);
     Engine::Text* count =
         Engine::UiBuilder::CreateText(countBg->GetGameObject(), "CountText", "0", {64.0f, 40.0f}, 26);

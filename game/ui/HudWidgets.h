@@ -177,7 +177,8 @@ public:
     Engine::Text* CountText() const { return countText_.Get(); }
     void SetParts(Engine::Button* button, Engine::Image* iconImage, Engine::Image* countBgImage,
                   Engine::Text* countText);
-    void SetSprites(std::shared_ptr<const Engine::Sprite> onIcon, std::shared_ptr<const Engine::Sprite> offIcon,
+    void SetSprites(std::shared_ptr<const Engine::Sprite> onIcon,
+                    std::shared_ptr<const Engine::Sprite> offIcon,
                     std::shared_ptr<const Engine::Sprite> onCountBg,
                     std::shared_ptr<const Engine::Sprite> offCountBg);
 

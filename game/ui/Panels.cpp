@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "core/GameResources.h"
 #include "core/localization/Localization.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/GameResources.h"
 #include "game/GameController.h"
 #include "game/ui/Clips.h"
 #include "game/ui/HudWidgets.h"
@@ -71,6 +71,10 @@ void BasePanel::Show() {
 }
 
 void BasePanel::Hide() {
+    // A hidden panel's animator never runs, so its flag would stay up and hold the HUD for ever.
+    if (!GetGameObject()->IsActiveSelf()) {
+        return;
+    }
     PlayFromStart(animator_.Get(), kHideAnimation);
 }
 
@@ -85,8 +89,8 @@ void BasePanel::OnEndHideAnimation() {
     onHided.Raise();
 }
 
-void PlayPanel::SetParts(Engine::Transform* background, Engine::Transform* chips, Engine::Transform* bottomPanel,
-                         Engine::Transform* bottomBackground) {
+void PlayPanel::SetParts(Engine::Transform* background, Engine::Transform* chips,
+                         Engine::Transform* bottomPanel, Engine::Transform* bottomBackground) {
     background_ = background;
     chips_ = chips;
     bottomPanel_ = bottomPanel;
@@ -199,8 +203,10 @@ void BattlePanel::Show(int attack, bool isAttackRecord, int defense, bool isDefe
     SetDefense(baseDefense_);
     SetAttackShipBonus(0);
     SetDefenseShipBonus(0);
-    SetText(attackShipBonusPercentText_.Get(), Base::Format("+{0:F1}%", (attackShipBonusPercent - 1.0f) * 100.0f));
-    SetText(defenseShipBonusPercentText_.Get(), Base::Format("+{0:F1}%", (defenseShipBonusPercent - 1.0f) * 100.0f));
+    SetText(attackShipBonusPercentText_.Get(),
+            Base::Format("+{0:F1}%", (attackShipBonusPercent - 1.0f) * 100.0f));
+    SetText(defenseShipBonusPercentText_.Get(),
+            Base::Format("+{0:F1}%", (defenseShipBonusPercent - 1.0f) * 100.0f));
     if (Ornavel::UI::PreloaderView* preloader = preloader_.Get()) {
         preloader->Show();
     }
@@ -283,6 +289,9 @@ Engine::Routine FlyPanel::WaitAndHide(float wait) {
 }
 
 void FlyPanel::Hide() {
+    if (!IsShow()) {
+        return;
+    }
     PlayFromStart(animator_.Get(), BasePanel::kHideAnimation);
 }
 
@@ -316,7 +325,8 @@ void RoundNumberFlyPanel::ShowAndHide(float) {
 
 void RoundNumberFlyPanel::SetNumber(int roundNumber, bool isFinal) {
     const Core::Localization& texts = *Core::Localization::Instance();
-    SetText(numberText_.Get(), isFinal ? texts.Get("game_round_final") : texts.Get("game_round_number", roundNumber));
+    SetText(numberText_.Get(),
+            isFinal ? texts.Get("game_round_final") : texts.Get("game_round_number", roundNumber));
 }
 
 void RoundNumberFlyPanel::Show(int roundNumber, bool isFinal, E_ChipType luckyChipType) {
@@ -331,8 +341,8 @@ void RoundNumberFlyPanel::Show(int roundNumber, bool isFinal, E_ChipType luckyCh
     }
 }
 
-void RoundNumberFlyPanel::ShowAndHide(int roundNumber, bool isFinal, std::shared_ptr<const Engine::Sprite> sprite,
-                                      float wait) {
+void RoundNumberFlyPanel::ShowAndHide(int roundNumber, bool isFinal,
+                                      std::shared_ptr<const Engine::Sprite> sprite, float wait) {
     FlyPanel::ShowAndHide(wait);
     SetNumber(roundNumber, isFinal);
     if (Engine::Image* icon = iconImage_.Get()) {

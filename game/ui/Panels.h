@@ -110,8 +110,8 @@ public:
 
     // Only logs "Use another Show".
     void Show() override;
-    void Show(int attack, bool isAttackRecord, int defense, bool isDefenseRecord, float attackShipBonusPercent,
-              float defenseShipBonusPercent);
+    void Show(int attack, bool isAttackRecord, int defense, bool isDefenseRecord,
+              float attackShipBonusPercent, float defenseShipBonusPercent);
     void SetAttack(int value);
     void SetDefense(int value);
     void SetAttackShipBonus(int value);

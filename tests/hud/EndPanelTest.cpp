@@ -55,13 +55,14 @@ std::shared_ptr<ReceivedItem> Item(E_ReceivedItemType type, int count) {
 }
 
 std::shared_ptr<PlayerInfo> Card(const char* nickname) {
-    return std::make_shared<PlayerInfo>(false, "alias", "DE", nickname, 3, 120, false, nullptr, nullptr, nullptr,
-                                        1, 1, 1, 1);
+    return std::make_shared<PlayerInfo>(false, "alias", "DE", nickname, 3, 120, false, nullptr, nullptr,
+                                        nullptr, 1, 1, 1, 1);
 }
 
 // An ended match of round 1 with that outcome and multiplier; the rewards are an experience of
 // 15 and a chest, the extra reward a chest of 3.
-std::shared_ptr<Match> EndedMatch(E_MatchType type, E_PlayerStatus status, float multiplier, bool withExtra = true) {
+std::shared_ptr<Match> EndedMatch(E_MatchType type, E_PlayerStatus status, float multiplier,
+                                  bool withExtra = true) {
     std::optional<Items> extra;
     if (withExtra) {
         extra = Items{Item(E_ReceivedItemType::Chest, 3)};
@@ -69,9 +70,11 @@ std::shared_ptr<Match> EndedMatch(E_MatchType type, E_PlayerStatus status, float
     auto match = std::make_shared<Match>(type, 17, Card("me"), Card("them"), 1, std::nullopt, extra);
     match->SetMatchRoundData(1, std::make_shared<MatchRoundData>());
     const PlayerRoundResult player(status, 30, 5, 4, 20, 3, 2, false, false, false, 100, 80, 0, multiplier);
-    const PlayerRoundResult opponent(E_PlayerStatus::Live, 30, 5, 4, 20, 3, 2, false, false, false, 100, 0, 0, 0.0f);
-    match->SetMatchRoundResult(1, MatchRoundResult(player, opponent, E_MatchStatus::Ended,
-                                                   {Item(E_ReceivedItemType::Exp, 15), Item(E_ReceivedItemType::Chest, 1)}));
+    const PlayerRoundResult opponent(E_PlayerStatus::Live, 30, 5, 4, 20, 3, 2, false, false, false, 100, 0, 0,
+                                     0.0f);
+    match->SetMatchRoundResult(
+        1, MatchRoundResult(player, opponent, E_MatchStatus::Ended,
+                            {Item(E_ReceivedItemType::Exp, 15), Item(E_ReceivedItemType::Chest, 1)}));
     return match;
 }
 
@@ -80,11 +83,12 @@ std::shared_ptr<Match> EndedMatch(E_MatchType type, E_PlayerStatus status, float
 class EndPanel : public WindowsTest::ServerWindowFixture {
 protected:
     void RegisterExtras() override {
-        for (const E_ReceivedItemType kind : {E_ReceivedItemType::Exp, E_ReceivedItemType::Chest,
-                                              E_ReceivedItemType::RankPoints}) {
+        for (const E_ReceivedItemType kind :
+             {E_ReceivedItemType::Exp, E_ReceivedItemType::Chest, E_ReceivedItemType::RankPoints}) {
             Engine::Resources::RegisterTemplate(
                 "ReceivedItemViews/ReceivedItemView_" + std::to_string(static_cast<int>(kind)), [] {
-                    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("ItemView");
+                    Engine::GameObject* root =
+                        Engine::GameObject::CreateWith<Engine::RectTransform>("ItemView");
                     auto* bg = root->AddComponent<Engine::Image>();
                     Engine::Text* name = Engine::UiBuilder::CreateText(root, "Name", "");
                     Engine::Text* count = Engine::UiBuilder::CreateText(root, "Count", "");
@@ -117,8 +121,9 @@ protected:
         panel = Engine::GameObject::Find("BackCanvas/EndPanel", true)->GetComponent<EndGamePanel>();
         ASSERT_NE(panel, nullptr);
         placements.clear();
-        Ornavel::Services::AdsManager::onAdReady.Subscribe(
-            [this](const Ornavel::Ads::AdEventArgs& args) { placements.push_back(args.customParams.Placement); });
+        Ornavel::Services::AdsManager::onAdReady.Subscribe([this](const Ornavel::Ads::AdEventArgs& args) {
+            placements.push_back(args.customParams.Placement);
+        });
     }
     void TearDown() override {
         Ornavel::Services::AdsManager::onAdReady.Clear();
@@ -192,8 +197,8 @@ TEST_F(EndPanel, APvpWinListsTheRewardsThenTheMarkedExtraRewardAndOffersTheAdWit
     ASSERT_TRUE(RunUntilCellsStill());
     EXPECT_EQ(CellCounts(), (std::vector<std::string>{"15", "1", ""}));
     EXPECT_TRUE(panel->IsRewardsShowed());
-    const auto* extra =
-        dynamic_cast<const Ornavel::Game::UI::AnimationAdsReceivedItemView*>(panel->ReceivedItemViews()[2].Get());
+    const auto* extra = dynamic_cast<const Ornavel::Game::UI::AnimationAdsReceivedItemView*>(
+        panel->ReceivedItemViews()[2].Get());
     ASSERT_NE(extra, nullptr);
     EXPECT_TRUE(extra->AdsIcon()->IsActiveSelf());
     EXPECT_EQ(Audio().CountPlayed("GameWin"), 1);
@@ -239,7 +244,8 @@ TEST_F(EndPanel, TheMenuButtonDoesNothingUntilTheShowHasEndedThenRaisesOnce) {
     int pressed = 0;
     panel->onMenuButtonClicked.Subscribe([&] { ++pressed; });
     panel->Show(EndedMatch(E_MatchType::PVP, E_PlayerStatus::Win, 2.0f));
-    Engine::Button* menu = Engine::GameObject::Find("BackCanvas/EndPanel/ButtonGroup/MenuButton")->GetComponent<Engine::Button>();
+    Engine::Button* menu = Engine::GameObject::Find("BackCanvas/EndPanel/ButtonGroup/MenuButton")
+                               ->GetComponent<Engine::Button>();
     runner.Step();
     const int clicks = Clicks();
     menu->Click();
@@ -287,8 +293,10 @@ TEST_F(EndPanel, TheDoublingRetriesLostConnectionsTakes621AsDoneAndGivesUpOnOthe
     const std::vector<Case> cases{
         {"accepted", {FakeReply::Ok()}, {}, true},
         {"timeout, then accepted", {FakeReply::Refusal(10, "slow"), FakeReply::Ok()}, {true}, true},
-        {"no connection twice", {FakeReply::Refusal(0, "down"), FakeReply::Refusal(0, "down"), FakeReply::Ok()},
-         {true, true}, true},
+        {"no connection twice",
+         {FakeReply::Refusal(0, "down"), FakeReply::Refusal(0, "down"), FakeReply::Ok()},
+         {true, true},
+         true},
         {"already doubled", {FakeReply::Refusal(621, "done")}, {}, true},
         {"refused", {FakeReply::Refusal(630, "no")}, {false}, false},
     };

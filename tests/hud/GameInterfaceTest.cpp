@@ -125,7 +125,8 @@ TEST_F(HudTest, ALineShowsItsComboAndMultiplierTextsOneStepAboveTheOther) {
         for (auto& text : shown) {
             text.second -= base;
         }
-        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
         ASSERT_EQ(shown.size(), c.texts.size()) << "combo " << c.combo << " x" << c.multiplication;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].first, c.texts[i].first);
@@ -136,7 +137,8 @@ TEST_F(HudTest, ALineShowsItsComboAndMultiplierTextsOneStepAboveTheOther) {
 
 TEST_F(HudTest, ALineOfFourFeedingBothTotalsSendsEightTrailsAndPulsesEachIconOnArrival) {
     Engine::GameObject* trailTemplate = TemplateRoot(Ornavel::Game::UI::kCollectionEffectPath);
-    auto* card = Engine::GameObject::Find("Canvas/TopPanel/PlayerView")->GetComponent<Ornavel::Game::UI::PlayerView>();
+    auto* card =
+        Engine::GameObject::Find("Canvas/TopPanel/PlayerView")->GetComponent<Ornavel::Game::UI::PlayerView>();
     ASSERT_NE(card, nullptr);
     ChipMatchInfo info;
     info.attack = 4;
@@ -175,7 +177,8 @@ TEST_F(HudTest, ABoostTapClicksOnceAndNamesItsKindAndSetBoostIgnoresOtherKinds) 
     std::vector<E_BoostType> taps;
     GameInterface::onBoostButtonClicked.Subscribe([&](E_BoostType kind) { taps.push_back(kind); });
     const int clicks = Engine::AudioOutput::Headless()->CountPlayed("Click");
-    for (const char* path : {"Canvas/Panel/BottomPanel/BoostButton_0", "Canvas/Panel/BottomPanel/BoostButton_1"}) {
+    for (const char* path :
+         {"Canvas/Panel/BottomPanel/BoostButton_0", "Canvas/Panel/BottomPanel/BoostButton_1"}) {
         Engine::GameObject* button = Engine::GameObject::Find(path);
         ASSERT_NE(button, nullptr) << path;
         button->GetComponent<Engine::Button>()->Click();
@@ -183,7 +186,8 @@ TEST_F(HudTest, ABoostTapClicksOnceAndNamesItsKindAndSetBoostIgnoresOtherKinds) 
     EXPECT_EQ(taps, (std::vector<E_BoostType>{E_BoostType::Catch, E_BoostType::Clean}));
     EXPECT_EQ(Engine::AudioOutput::Headless()->CountPlayed("Click"), clicks + 2);
 
-    auto* hint = Engine::GameObject::Find("Canvas/Panel/BottomPanel/BoostButton_3")->GetComponent<BoostButton>();
+    auto* hint =
+        Engine::GameObject::Find("Canvas/Panel/BottomPanel/BoostButton_3")->GetComponent<BoostButton>();
     hud->SetBoost(E_BoostType::Hint, 120, true);
     EXPECT_EQ(hint->CountText()->GetText(), "99+");
     EXPECT_TRUE(hint->GetButton()->Interactable());

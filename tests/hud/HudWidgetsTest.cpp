@@ -100,7 +100,8 @@ TEST_F(HudWidgets, HpBarShowsTheNumberAtOnceAndEasesTheFillOneBarASecondThenFade
     EXPECT_FLOAT_EQ(bar->FillImage()->FillAmount(), 1.0f) << "the fill follows, it does not jump";
     runner.RunFrames(5);
     EXPECT_NEAR(bar->FillImage()->FillAmount(), 0.75f, 1e-4f);
-    EXPECT_NEAR(bar->Active()->SizeDelta().x, 0.75f * 300.0f, 1e-2f) << "the highlight is as wide as the fill";
+    EXPECT_NEAR(bar->Active()->SizeDelta().x, 0.75f * 300.0f, 1e-2f)
+        << "the highlight is as wide as the fill";
     EXPECT_TRUE(bar->ActiveTransiter()->IsShow());
     runner.RunFrames(5);
     EXPECT_NEAR(bar->FillImage()->FillAmount(), 0.5f, 1e-4f);
@@ -133,11 +134,13 @@ struct PanelParts {
 };
 
 PanelParts MakeBattlePanel(Engine::GameObject* root) {
-    Engine::GameObject* object = Engine::UiBuilder::CreateRect(root, "BattlePanel", {100, 100})->GetGameObject();
+    Engine::GameObject* object =
+        Engine::UiBuilder::CreateRect(root, "BattlePanel", {100, 100})->GetGameObject();
     PanelParts made;
     made.panel = object->AddComponent<BattlePanel>();
     made.panel->SetAnimator(Ornavel::Game::UI::AddClips(
-        object, {{"ShowAnimation", 0.2f, "OnEndShowAnimation"}, {"HideAnimation", 0.2f, "OnEndHideAnimation"}}));
+        object,
+        {{"ShowAnimation", 0.2f, "OnEndShowAnimation"}, {"HideAnimation", 0.2f, "OnEndHideAnimation"}}));
     BattlePanel::Parts& p = made.parts;
     p.attackText = Engine::UiBuilder::CreateText(object, "Attack", "");
     p.defenseText = Engine::UiBuilder::CreateText(object, "Defense", "");
@@ -165,8 +168,9 @@ TEST_F(HudWidgets, BattlePanelShowsTheBonusPercentagesWithOneDecimal) {
         const char* attack;
         const char* defense;
     };
-    for (const Case& c : std::vector<Case>{
-             {1.0f, 1.0f, "+0.0%", "+0.0%"}, {1.05f, 1.25f, "+5.0%", "+25.0%"}, {1.123f, 2.0f, "+12.3%", "+100.0%"}}) {
+    for (const Case& c : std::vector<Case>{{1.0f, 1.0f, "+0.0%", "+0.0%"},
+                                           {1.05f, 1.25f, "+5.0%", "+25.0%"},
+                                           {1.123f, 2.0f, "+12.3%", "+100.0%"}}) {
         made.panel->Show(10, true, 20, false, c.attackModifier, c.defenseModifier);
         EXPECT_EQ(TextOf(made.parts.attackShipBonusPercentText), c.attack) << c.attackModifier;
         EXPECT_EQ(TextOf(made.parts.defenseShipBonusPercentText), c.defense) << c.defenseModifier;
@@ -220,6 +224,9 @@ TEST_F(HudWidgets, APanelIsAnimatedFromItsShowUntilTheFrameAfterItsClipEnded) {
     runner.RunFrames(4);
     EXPECT_FALSE(made.panel->IsAnimated());
     EXPECT_FALSE(made.panel->GetGameObject()->IsActiveSelf());
+
+    made.panel->Hide();
+    EXPECT_FALSE(made.panel->IsAnimated()) << "hiding a hidden panel would never end";
 }
 
 TEST_F(HudWidgets, NoMoreStepsBannerShowsBothGainsStandsItsWaitAndFliesOut) {

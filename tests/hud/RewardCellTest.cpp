@@ -125,8 +125,8 @@ TEST_F(RewardCell, ShowCountsUpInAtMostFiveTicksWithSparklesAtTheFirstAndFourth)
         {0, {}, {}},
     };
     for (const Case& c : cases) {
-        auto* cell =
-            MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath, E_ReceivedItemType::Exp, c.count);
+        auto* cell = MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath,
+                                                         E_ReceivedItemType::Exp, c.count);
         EXPECT_FALSE(cell->GetReceivedItemView()->GetGameObject()->IsActiveSelf()) << "hidden until shown";
         const int ticks = Ticks();
         sparklesBefore = Sparkles();
@@ -145,7 +145,8 @@ TEST_F(RewardCell, ShowCountsUpInAtMostFiveTicksWithSparklesAtTheFirstAndFourth)
 }
 
 TEST_F(RewardCell, EachStepShowsItsAmountAndPulsesForATenthOfASecond) {
-    auto* cell = MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath, E_ReceivedItemType::Exp, 12);
+    auto* cell = MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath,
+                                                     E_ReceivedItemType::Exp, 12);
     cell->Show();
     std::vector<std::string> perStep;
     std::vector<float> peaks;
@@ -175,7 +176,8 @@ TEST_F(RewardCell, EachStepShowsItsAmountAndPulsesForATenthOfASecond) {
 }
 
 TEST_F(RewardCell, SetCountCountsOnFromTheAmountShownAndIgnoresTheSameAmount) {
-    auto* cell = MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath, E_ReceivedItemType::Exp, 15);
+    auto* cell = MakeCell<AnimationReceivedItemView>(Ornavel::Game::UI::kReceivedItemCellPath,
+                                                     E_ReceivedItemType::Exp, 15);
     cell->Show();
     CountsUntilStill(cell, "15");
     ASSERT_EQ(cell->BeforeCount(), 15);
@@ -188,7 +190,8 @@ TEST_F(RewardCell, SetCountCountsOnFromTheAmountShownAndIgnoresTheSameAmount) {
     EXPECT_EQ(Ticks(), ticks);
 
     cell->SetCount(20);
-    EXPECT_EQ(CountsUntilStill(cell, "30"), std::vector<std::string>{"20"}) << "a smaller amount shows at once";
+    EXPECT_EQ(CountsUntilStill(cell, "30"), std::vector<std::string>{"20"})
+        << "a smaller amount shows at once";
     EXPECT_EQ(Ticks(), ticks);
 }
 
@@ -197,8 +200,7 @@ TEST_F(RewardCell, AnExtraRewardShowsItsAdMarkAndNoAmountUntilItIsCountedUpFromN
                                                         E_ReceivedItemType::Chest, 3);
     EXPECT_EQ(cell->GetReceivedItemView()->NameText()->GetText(), "Extra reward");
     EXPECT_TRUE(cell->AdsIcon()->IsActiveSelf());
-    EXPECT_EQ(cell->AdsIcon()->GetTransform()->GetSiblingIndex(),
-              cell->GetTransform()->GetChildCount() - 1)
+    EXPECT_EQ(cell->AdsIcon()->GetTransform()->GetSiblingIndex(), cell->GetTransform()->GetChildCount() - 1)
         << "drawn on top";
     const int ticks = Ticks();
     cell->Show();
