@@ -251,8 +251,8 @@ Engine::Routine GameController::ResultRoundCoroutine() {
 }
 
 Engine::Routine GameController::ShowMatchEndedMessage() {
-    using UI::Window::MessageWindow;
-    auto* manager = UI::Window::WindowManager::Existing();
+    using Ornavel::UI::Window::MessageWindow;
+    auto* manager = Ornavel::UI::Window::WindowManager::Existing();
     const Engine::Ref<MessageWindow> window = manager ? manager->LoadWindow<MessageWindow>() : nullptr;
     if (!window) {
         Base::Log::Error(kLogPrefix, "The match-ended message cannot be shown");

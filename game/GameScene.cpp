@@ -9,15 +9,21 @@
 #include "game/GameInterface.h"
 #include "game/GameProcess.h"
 #include "game/battle/BattleTemplates.h"
+#include "game/ui/HudTemplates.h"
 
 namespace Ornavel::Game {
 
 void BuildGameScene(Engine::Scene&) {
     RegisterChipTemplates();
     Battle::RegisterBattleTemplates();
+    UI::RegisterHudTemplates();
     auto* process = Engine::GameObject::Create("GameProcess")->AddComponent<GameProcess>();
-    auto* hud = Engine::GameObject::Create("GameInterface")->AddComponent<GameInterface>();
-    Battle::BuildBattle();
+    Battle::BattleHandler* battle = Battle::BuildBattle();
+    Engine::GameObject* hudObject = Engine::GameObject::Create("GameInterface");
+    hudObject->SetActive(false);
+    auto* hud = hudObject->AddComponent<GameInterface>();
+    UI::BuildGameInterface(*hud, battle);
+    hudObject->SetActive(true);
     // Inactive until wired: it subscribes when it is enabled and reads the board when it starts.
     Engine::GameObject* controllerObject = Engine::GameObject::Create("GameController");
     controllerObject->SetActive(false);
