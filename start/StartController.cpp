@@ -277,7 +277,8 @@ Engine::Routine StartController::ShowErrorWindow(int code, std::string message, 
     }
 }
 
-Engine::Routine StartController::Retrying(Send send, Store store, SuccessAction success, ErrorAction error) {
+Engine::Routine StartController::Retrying(Send send, Store store, Tolerate tolerate, SuccessAction success,
+                                          ErrorAction error) {
     Engine::Routine step;
     for (;;) {
         const RequestPtr request = send();
@@ -294,6 +295,12 @@ Engine::Routine StartController::Retrying(Send send, Store store, SuccessAction 
             co_return;
         }
         const int code = request->ResponseCode();
+        if (tolerate && tolerate(code)) {
+            if (success) {
+                success();
+            }
+            co_return;
+        }
         const std::string message = request->ResponseMessage();
         if (error) {
             error(code, message);
@@ -329,11 +336,11 @@ Engine::Routine StartController::ReceivingSettingsInfo(SuccessAction success, Er
                             Data().SetSettingsInfo(DataExtensions::ToSettingsInfo(body->data));
                         }
                     },
-                    std::move(success), std::move(error));
+                    {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::ReceivingSecondSalt(SuccessAction success, ErrorAction error) {
-    return Retrying([] { return Controller().GenerateSecondSalt(); }, {}, std::move(success),
+    return Retrying([] { return Controller().GenerateSecondSalt(); }, {}, {}, std::move(success),
                     std::move(error));
 }
 
@@ -346,7 +353,7 @@ Engine::Routine StartController::SendingUserInfo(SuccessAction success, ErrorAct
                 Core::DeviceIdentifier::Get(), Core::AppConfig::GetRuntimePlatform(),
                 Data().NoticeToken().Reveal(), Core::TimeManager::Instance()->Timezone());
         },
-        {}, std::move(success), std::move(error));
+        {}, {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::ReceivingUserInfo(SuccessAction success, ErrorAction error) {
@@ -358,7 +365,7 @@ Engine::Routine StartController::ReceivingUserInfo(SuccessAction success, ErrorA
                                                DataExtensions::ToBaseStatisticsData(body->data.info));
                         }
                     },
-                    std::move(success), std::move(error));
+                    {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::SendingSocialUserId(std::string socialUserId, SuccessAction success,

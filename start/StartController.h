@@ -56,18 +56,27 @@ public:
     // True once the boot routine has run past the invite code.
     bool IsAccountReady() const { return accountReady_; }
 
+    // The forms the step factories are made of. `send` starts one attempt; `store` takes an
+    // accepted reply; `tolerate` is asked first when a request fails and answers true for a code
+    // the step takes as nothing to fetch, after applying its handling of the absent thing: the
+    // step then succeeds with no error call and no window.
+    using Send = std::function<Network::RequestPtr()>;
+    using Store = std::function<void(const Network::Request&)>;
+    using Tolerate = std::function<bool(int code)>;
+
+    // Sends until the server accepts, behind an error window with the repeat lock after each
+    // failure; the next attempt goes out in the frame after the window's button was pressed.
+    static Engine::Routine Retrying(Send send, Store store, Tolerate tolerate, SuccessAction success,
+                                    ErrorAction error);
+    // Sends once; a failure is only reported through `error`.
+    static Engine::Routine OneAttempt(Send send, Store store, SuccessAction success, ErrorAction error);
+
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    using Send = std::function<Network::RequestPtr()>;
-    using Store = std::function<void(const Network::Request&)>;
-
     Engine::Routine Boot();
-    // Sends until the server accepts, behind an error window with the repeat lock.
-    static Engine::Routine Retrying(Send send, Store store, SuccessAction success, ErrorAction error);
-    static Engine::Routine OneAttempt(Send send, Store store, SuccessAction success, ErrorAction error);
     // Waits until the window was closed by its button; a window destroyed without its hide
     // keeps the step waiting, since the error policy is then reloading the scene or quitting.
     static Engine::Routine ShowErrorWindow(int code, std::string message, float timeout);
