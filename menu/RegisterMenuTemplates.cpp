@@ -13,10 +13,14 @@
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/AchievementView.h"
 #include "menu/economy/AchievementsPage.h"
+#include "menu/economy/CosmeticPages.h"
 #include "menu/economy/CustomizationPage.h"
+#include "menu/economy/DailyQuestView.h"
 #include "menu/economy/DailyQuestsPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/SelectableTabButton.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
@@ -29,11 +33,14 @@ namespace Ornavel::Menu {
 namespace {
 
 // Every class of the menu scene that builds its own template; a new one joins here.
-// The inner pages come before the main page, whose template places them.
+// The inner pages come before the main page, whose template places them; rows and tabs come
+// before the pages that load them.
 using MenuTemplateTypes =
-    std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
-               DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
-               SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
+    std::tuple<AchievementView, DailyQuestView, Customization::FrameTabButton, Customization::ShellTabButton,
+               Customization::EmotionTabButton, Customization::LocationTabButton, FramePage, ShellPage,
+               EmotionPage, LocationPage, Home::HomePage, Ships::ShipPage, Inventory::InventoryPage,
+               Store::StorePageWithTabGroup, DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage,
+               SkinsPage, SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
                BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
                BottomMenu, TopBar, OfferwallView>;
 
@@ -48,6 +55,10 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 
 void RegisterMenuTemplates() {
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+    Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
+                                        &DailyQuestView::CreatePremiumTemplate);
+    Engine::Resources::RegisterSprite(AchievementView::kStarOnSprite, 50, 50);
+    Engine::Resources::RegisterSprite(AchievementView::kStarOffSprite, 50, 50);
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
     Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
 }
