@@ -77,7 +77,7 @@ void SelectableTabButton::SetParts(const Parts& parts) {
 }
 
 void SelectableTabButton::Start() {
-    UI::SelectableTabButton::Start();
+    UI::TabButton::Start();
     if (Engine::Button* button = selectButton_.Get()) {
         button->onClick.Subscribe(this, &SelectableTabButton::SelectButton_OnClick);
     }
@@ -109,8 +109,13 @@ void SelectableTabButton::ApplyState() {
     SetActive(activeGO_, IsOn() && !selected);
 }
 
+void SelectableTabButton::SetIsSelect(bool value) {
+    isSelect_ = value;
+    ApplyState();
+}
+
 void SelectableTabButton::UpdateContent() {
-    UI::SelectableTabButton::UpdateContent();
+    UI::TabButton::UpdateContent();
     GetGameObject()->SetActive(IsAvailable());
 }
 

@@ -6,7 +6,8 @@
 #include "data/E_ReceivedItemType.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "ui/SelectableTabButton.h"
+#include "ui/ISelectableTabButton.h"
+#include "ui/TabButton.h"
 
 namespace Engine {
 class Button;
@@ -16,7 +17,7 @@ class Transform;
 
 namespace Ornavel::Menu::Customization {
 
-class SelectableTabButton : public UI::SelectableTabButton {
+class SelectableTabButton : public UI::TabButton, public UI::ISelectableTabButton {
 public:
     static constexpr const char* kClickSound = "Sounds/Click";
 
@@ -40,6 +41,9 @@ public:
     Engine::GameObject* SelectGO() const { return selectGO_.Get(); }
     int TypeId() const { return typeId_; }
 
+    bool IsSelect() const override { return isSelect_; }
+    // Stores the value and redraws, even when it does not change.
+    void SetIsSelect(bool value) override;
     virtual void Init(int typeId);
     void ApplyState() override;
     void UpdateContent() override;
@@ -57,6 +61,7 @@ private:
     Engine::Ref<Engine::GameObject> activeGO_;
     Engine::Ref<Engine::GameObject> selectGO_;
     E_ReceivedItemType receivedItemType_ = E_ReceivedItemType::Frame;
+    bool isSelect_ = false;
     int typeId_ = 0;
 };
 
