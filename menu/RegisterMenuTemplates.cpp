@@ -14,10 +14,14 @@
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/battleseason/RewardsLevelView.h"
+#include "menu/economy/AchievementView.h"
 #include "menu/economy/AchievementsPage.h"
+#include "menu/economy/CosmeticPages.h"
 #include "menu/economy/CustomizationPage.h"
+#include "menu/economy/DailyQuestView.h"
 #include "menu/economy/DailyQuestsPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/SelectableTabButton.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
@@ -32,13 +36,17 @@ namespace Ornavel::Menu {
 namespace {
 
 // Every class of the menu scene that builds its own template; a new one joins here.
-// Views come before the pages that place them, and the inner pages before the main page.
+// Views, rows and tabs come before the pages that place or load them, and the inner pages before
+// the main page.
 using MenuTemplateTypes =
-    std::tuple<BattleSeason::RewardsLevelView, Home::BattleSeason::BattleSeasonView, Home::HomePage,
-               Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup, DailyQuestsPage,
-               AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage, SearchOpponent::SearchOpponentPage,
-               BattleEvents::BattleEventCreationMatchPage, BattleSeason::BattleSeasonPage, CustomizationPage,
-               BattleEvents::BattleEventPage, MainPage, BottomMenu, TopBar, OfferwallView>;
+    std::tuple<BattleSeason::RewardsLevelView, Home::BattleSeason::BattleSeasonView, AchievementView,
+               DailyQuestView, Customization::FrameTabButton, Customization::ShellTabButton,
+               Customization::EmotionTabButton, Customization::LocationTabButton, FramePage, ShellPage,
+               EmotionPage, LocationPage, Home::HomePage, Ships::ShipPage, Inventory::InventoryPage,
+               Store::StorePageWithTabGroup, DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage,
+               SkinsPage, SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
+               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
+               BottomMenu, TopBar, OfferwallView>;
 
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {
@@ -54,6 +62,10 @@ void RegisterMenuTemplates() {
     BattleEvents::BattleEventPage::RegisterTemplates();
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+    Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
+                                        &DailyQuestView::CreatePremiumTemplate);
+    Engine::Resources::RegisterSprite(AchievementView::kStarOnSprite, 50, 50);
+    Engine::Resources::RegisterSprite(AchievementView::kStarOffSprite, 50, 50);
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
     Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
     Engine::Resources::RegisterSprite("ShipTab/BgNormal", 240, 300);

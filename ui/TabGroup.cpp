@@ -66,6 +66,15 @@ void TabGroup::AddTabButton(int index, TabButton* tabButton) {
     tabButtons_.Add(index, Engine::Ref<TabButton>(tabButton));
 }
 
+void TabGroup::ClearTabButtons() {
+    for (const auto& [index, ref] : TabEntries()) {
+        if (TabButton* button = ref.Get()) {
+            button->onClick.Unsubscribe(this, &TabGroup::TabButton_OnClick);
+        }
+    }
+    tabButtons_.Clear();
+}
+
 void TabGroup::SetActiveTab(int index, bool withNotify) {
     prevActiveTabIndex_ = activeTabIndex_;
     activeTabIndex_ = index;

@@ -43,6 +43,8 @@ public:
     virtual void Init(int defaultActiveTabIndex);
     // The index must not be a key yet; a taken index is refused with a warning.
     virtual void AddTabButton(int index, TabButton* tabButton);
+    // Forgets every tab, for a list rebuilt at run time; the active index stays as it was.
+    void ClearTabButtons();
     // An index that is not a key leaves every tab off and still becomes the active index.
     virtual void SetActiveTab(int index, bool withNotify);
     virtual void UpdateAllContent();

@@ -1,0 +1,351 @@
+// The customisation page over the menu and the fake game server: opening on frames with the
+// current item selected, previews on the card, the select requests and their booking, the
+// new-item marks, the tab rebuild and the preview reset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Emotion.h"
+#include "data/EmotionType.h"
+#include "data/Frame.h"
+#include "data/FrameType.h"
+#include "data/Location.h"
+#include "data/LocationType.h"
+#include "data/Shell.h"
+#include "data/ShellType.h"
+#include "data/Ship.h"
+#include "data/ShipInfo.h"
+#include "data/ShipType.h"
+#include "data/Skin.h"
+#include "data/SkinType.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "menu/MenuFixture.h"
+#include "menu/TopBar.h"
+#include "menu/economy/CosmeticPages.h"
+#include "menu/economy/CustomizationPage.h"
+#include "menu/economy/SelectableTabButton.h"
+#include "menu/home/HomePage.h"
+#include "support/FakeGameServer.h"
+#include "ui/ErrorWindow.h"
+#include "ui/PageTabGroup.h"
+#include "ui/SelectableTabGroup.h"
+#include "ui/views/PlayerInfoView.h"
+#include "ui/views/ShipRenderHandler.h"
+#include "windows/RewardWindow.h"
+
+namespace MenuTest {
+namespace {
+
+using Ornavel::DataManager;
+using Ornavel::Menu::CustomizationPage;
+using Ornavel::Menu::PageWithSelectableTabGroup;
+using Ornavel::Menu::Customization::SelectableTabButton;
+using TestSupport::FakeReply;
+
+constexpr int kFrameTab = 0;
+constexpr int kShellTab = 1;
+constexpr int kEmotionTab = 2;
+
+// Owned: frames 3 (current), 5, 8; shells 2 (current), 7; emotions 1 (none), 12 (current).
+// The server is told the instance ids, 300 + type for frames, 400 + type for shells, 500 + type
+// for emotions.
+class CustomizationPageTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        Engine::Resources::RegisterAudioClip("Sounds/Click", 0.1f);
+        GiveShip();
+        DataManager& store = *DataManager::Instance();
+        DataManager::FrameTypeMap frameTypes;
+        DataManager::FrameMap frames;
+        for (int type : {3, 5, 8}) {
+            auto frameType = std::make_shared<Ornavel::FrameType>(type, Ornavel::E_FrameRarity::Normal, 0);
+            frameTypes.Set(type, frameType);
+            frames.Set(type, std::make_shared<Ornavel::Frame>(300 + type, frameType));
+        }
+        store.SetFrameTypes(frameTypes);
+        store.SetFrames(frames);
+        DataManager::ShellTypeMap shellTypes;
+        DataManager::ShellMap shells;
+        for (int type : {2, 7}) {
+            auto shellType = std::make_shared<Ornavel::ShellType>(type, Ornavel::E_ShellRarity::Normal, 0);
+            shellTypes.Set(type, shellType);
+            shells.Set(type, std::make_shared<Ornavel::Shell>(400 + type, shellType));
+        }
+        store.SetShellTypes(shellTypes);
+        store.SetShells(shells);
+        DataManager::EmotionTypeMap emotionTypes;
+        DataManager::EmotionMap emotions;
+        for (int type : {1, 12}) {
+            auto emotionType =
+                std::make_shared<Ornavel::EmotionType>(type, Ornavel::E_EmotionRarity::Normal, 0);
+            emotionTypes.Set(type, emotionType);
+            emotions.Set(type, std::make_shared<Ornavel::Emotion>(500 + type, emotionType));
+        }
+        store.SetEmotionTypes(emotionTypes);
+        store.SetEmotions(emotions);
+        DataManager::LocationTypeMap locationTypes;
+        DataManager::LocationMap locations;
+        auto locationType = std::make_shared<Ornavel::LocationType>(2, Ornavel::E_LocationRarity::Normal, 0);
+        locationTypes.Set(2, locationType);
+        locations.Set(2, std::make_shared<Ornavel::Location>(602, locationType));
+        store.SetLocationTypes(locationTypes);
+        store.SetLocations(locations);
+        for (const auto& [type, frame] : store.Frames()) {
+            frame->SetIsNew(false);
+        }
+        for (const auto& [type, shell] : store.Shells()) {
+            shell->SetIsNew(false);
+        }
+        for (const auto& [type, emotion] : store.Emotions()) {
+            emotion->SetIsNew(false);
+        }
+        store.SetCurrFrameWithTypeId(3);
+        store.SetCurrShellWithTypeId(2);
+        store.SetCurrEmotionWithTypeId(12);
+        store.SetCurrLocationWithTypeId(2);
+        ASSERT_NO_FATAL_FAILURE(ShowMenu());
+    }
+
+    static void GiveShip() {
+        DataManager& store = *DataManager::Instance();
+        const auto noGroup = [](Ornavel::E_StuffTypeId) -> std::optional<Ornavel::E_StuffGroup> {
+            return std::nullopt;
+        };
+        auto shipType = std::make_shared<Ornavel::ShipType>(3, 1000, 1.1f, 0.15f, 0.05f, 40, 5, 31,
+                                                            Ornavel::E_StuffTypeId::None, Ornavel::StuffMap{},
+                                                            Ornavel::StuffMap{}, noGroup);
+        Ornavel::ShipsTopic::ShipTypeMap shipTypes;
+        shipTypes.Set(3, shipType);
+        store.SetShipTypes(shipTypes);
+        auto skinType = std::make_shared<Ornavel::SkinType>(31, Ornavel::E_SkinRarity::Normal, 1, 3,
+                                                            std::vector<std::shared_ptr<Ornavel::Stuff>>{});
+        Ornavel::ShipsTopic::SkinTypeMap skinTypes;
+        skinTypes.Set(31, skinType);
+        store.SetSkinTypes(skinTypes);
+        auto ship = std::make_shared<Ornavel::Ship>(shipType);
+        ship->SetShipInfo(std::make_shared<Ornavel::ShipInfo>(70, 3, 4, 700, 31,
+                                                              std::vector<Ornavel::E_SkinPropertyType>{}));
+        const auto skin =
+            std::make_shared<Ornavel::Skin>(700, skinType, std::vector<Ornavel::E_SkinPropertyType>{});
+        ship->AddSkin(skin);
+        ship->SetCurrSkin(skin);
+        Ornavel::ShipsTopic::ShipMap ships;
+        ships.Set(3, ship);
+        store.SetShips(ships);
+        store.SetCurrShipWithTypeId(3);
+    }
+
+    static CustomizationPage* Page() { return PageOf<CustomizationPage>(); }
+    static Ornavel::UI::PlayerInfoView* Card() { return Page()->GetPlayerInfoView(); }
+    static Ornavel::UI::ShipRenderHandler* Ship() {
+        return Card()->GetGameObject()->GetComponentInChildren<Ornavel::UI::ShipRenderHandler>(true);
+    }
+    static PageWithSelectableTabGroup* KindPage(int tab) {
+        return dynamic_cast<PageWithSelectableTabGroup*>(Page()->GetPageTabGroup()->GetPage(tab));
+    }
+    static SelectableTabButton* Tab(int tab, int typeId) {
+        return dynamic_cast<SelectableTabButton*>(KindPage(tab)->GetTabGroup()->GetTabButton(typeId));
+    }
+    static bool Shows(Engine::GameObject* object) { return object != nullptr && object->IsActiveSelf(); }
+    static bool SelectShown(int tab, int typeId) {
+        return Shows(Tab(tab, typeId)->SelectButton()->GetGameObject());
+    }
+
+    void Open() {
+        PageOf<Ornavel::Menu::Home::HomePage>()->onCustomizationButtonClicked.Raise();
+        runner.Step();
+        ASSERT_NO_FATAL_FAILURE(MenuFixture::Settle());
+    }
+    void TapTab(int tab, int typeId) {
+        Tab(tab, typeId)->GetButton()->Click();
+        runner.Step();
+    }
+    void SwitchTo(int tab) {
+        Page()->GetPageTabGroup()->SetActiveTab(tab, true);
+        runner.Step();
+    }
+    void Back() {
+        Page()->BackButtonRef()->Click();
+        ASSERT_NO_FATAL_FAILURE(MenuFixture::Settle());
+    }
+    void WaitAnswered(const std::string& path, std::size_t count = 1) {
+        ASSERT_TRUE(RunUntil([&] { return server_.RequestsTo(path).size() >= count; })) << path;
+        runner.RunFrames(10);
+    }
+};
+
+TEST_F(CustomizationPageTest, OpensFromHomeAndFromARewardWindowOnFramesWithTheCurrentFrameSelected) {
+    for (const bool fromReward : {false, true}) {
+        SCOPED_TRACE(fromReward ? "reward window" : "home");
+        if (fromReward) {
+            auto* reward = Manager()->LoadWindow<Ornavel::UI::Window::RewardWindow>();
+            ASSERT_NE(reward, nullptr);
+            reward->Show("title", "text", std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{}, true);
+            runner.RunFrames(30);
+            reward->CustomizationButton()->onClick.Raise();
+            runner.Step();
+            ASSERT_NO_FATAL_FAILURE(MenuFixture::Settle());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Open());
+        }
+        EXPECT_EQ(Menu()->CurrPage(), Page());
+        EXPECT_FALSE(Menu()->GetTopBar()->GetGameObject()->IsActiveSelf()) << "the page hides the top bar";
+        EXPECT_EQ(Page()->GetPageTabGroup()->ActiveTabIndex(), kFrameTab);
+        EXPECT_EQ(KindPage(kFrameTab)->GetTabGroup()->TabButtons().Count(), 3u);
+        EXPECT_TRUE(Tab(kFrameTab, 3)->IsSelect());
+        EXPECT_TRUE(Tab(kFrameTab, 3)->IsOn()) << "the current item is the active tab";
+        EXPECT_TRUE(Shows(Tab(kFrameTab, 3)->SelectGO()));
+        EXPECT_FALSE(SelectShown(kFrameTab, 3)) << "no select button on the current item";
+        EXPECT_FALSE(Tab(kFrameTab, 5)->IsOn());
+        EXPECT_EQ(Ship()->ShellTypeId(), 2) << "the card shows the current items";
+        EXPECT_EQ(Card()->EmotionTypeId(), 12);
+        ASSERT_NO_FATAL_FAILURE(Back());
+    }
+}
+
+TEST_F(CustomizationPageTest, ATapPreviewsTheItemOnTheCard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TapTab(kFrameTab, 5);
+    EXPECT_TRUE(Tab(kFrameTab, 5)->IsOn());
+    EXPECT_TRUE(SelectShown(kFrameTab, 5)) << "the previewed tab offers its select button";
+    EXPECT_TRUE(Shows(Tab(kFrameTab, 5)->ActiveGO()));
+    TapTab(kFrameTab, 3);
+    EXPECT_FALSE(SelectShown(kFrameTab, 3)) << "tapping the current item shows no select button";
+
+    SwitchTo(kShellTab);
+    const int shots = Ship()->DemoShotCount();
+    TapTab(kShellTab, 7);
+    EXPECT_EQ(Ship()->ShellTypeId(), 7);
+    EXPECT_EQ(Ship()->DemoShotCount(), shots + 1) << "one demo volley";
+
+    SwitchTo(kEmotionTab);
+    TapTab(kEmotionTab, 1);
+    EXPECT_EQ(Card()->EmotionTypeId(), 1);
+    EXPECT_EQ(Card()->GetEmotionView(), nullptr) << "emotion 1 is none";
+}
+
+TEST_F(CustomizationPageTest, SelectSendsTheInstanceIdBooksTheTypeAndMovesTheMark) {
+    struct Case {
+        int tab;
+        int typeId;
+        const char* path;
+        const char* field;
+        const char* instanceId;
+    };
+    const Case cases[] = {
+        {kFrameTab, 8, "user/frame/current", "frame_id", "308"},
+        {kShellTab, 7, "user/shell/current", "shell_id", "407"},
+        {kEmotionTab, 1, "user/emotion/current", "emotion_id", "501"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server_.SetReply(c.path, FakeReply::Ok());
+        SwitchTo(c.tab);
+        TapTab(c.tab, c.typeId);
+        Tab(c.tab, c.typeId)->SelectButton()->Click();
+        ASSERT_NO_FATAL_FAILURE(WaitAnswered(c.path));
+        const auto sent = server_.RequestsTo(c.path);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].FormValue(c.field), c.instanceId);
+        EXPECT_TRUE(Tab(c.tab, c.typeId)->IsSelect());
+        EXPECT_FALSE(SelectShown(c.tab, c.typeId));
+        EXPECT_EQ(KindPage(c.tab)->GetTabGroup()->SelectTabIndex(), c.typeId);
+    }
+    DataManager& store = *DataManager::Instance();
+    EXPECT_EQ(store.CurrFrame()->Type()->Id, 8);
+    EXPECT_EQ(store.CurrShell()->Type()->Id, 7);
+    EXPECT_EQ(store.CurrEmotion()->Type()->Id, 1);
+    EXPECT_FALSE(Tab(kFrameTab, 3)->IsSelect()) << "the old frame lost the mark";
+}
+
+TEST_F(CustomizationPageTest, ARefusedSelectShowsTheErrorAndLeavesTheSelectButtonAndTheData) {
+    server_.SetReply("user/frame/current", FakeReply::Refusal(602, "refused"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TapTab(kFrameTab, 5);
+    Tab(kFrameTab, 5)->SelectButton()->Click();
+    ASSERT_NO_FATAL_FAILURE(WaitAnswered("user/frame/current"));
+    EXPECT_NE(OpenWindow<Ornavel::UI::Window::ErrorWindow>(), nullptr);
+    EXPECT_EQ(DataManager::Instance()->CurrFrame()->Type()->Id, 3);
+    EXPECT_TRUE(Tab(kFrameTab, 3)->IsSelect());
+    EXPECT_TRUE(SelectShown(kFrameTab, 5)) << "the select button stays for another try";
+}
+
+TEST_F(CustomizationPageTest, NewMarksClearOnTapAndOnHidingTheirKindsPageOnly) {
+    DataManager& store = *DataManager::Instance();
+    for (int type : {5, 8}) {
+        store.Frames().Get(type)->get()->SetIsNew(true);
+    }
+    store.Shells().Get(7)->get()->SetIsNew(true);
+    int selectedEvents = 0;
+    const Engine::EventToken token =
+        DataManager::onNewFrameSelcted.Subscribe([&](std::shared_ptr<Ornavel::Frame>) { ++selectedEvents; });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_TRUE(Shows(Tab(kFrameTab, 5)->NoticeGO()));
+    EXPECT_FALSE(Shows(Tab(kFrameTab, 3)->NoticeGO()));
+
+    TapTab(kFrameTab, 5);
+    EXPECT_FALSE(store.Frames().Get(5)->get()->IsNew());
+    EXPECT_FALSE(Shows(Tab(kFrameTab, 5)->NoticeGO())) << "cleared at once";
+    EXPECT_TRUE(store.Frames().Get(8)->get()->IsNew());
+    EXPECT_EQ(selectedEvents, 1);
+
+    SwitchTo(kEmotionTab);
+    EXPECT_FALSE(store.Frames().Get(8)->get()->IsNew()) << "hiding the frame page clears its kind";
+    EXPECT_TRUE(store.Shells().Get(7)->get()->IsNew()) << "a kind whose page was not shown keeps its marks";
+    ASSERT_NO_FATAL_FAILURE(Back());
+    EXPECT_TRUE(store.Shells().Get(7)->get()->IsNew());
+    DataManager::onNewFrameSelcted.Unsubscribe(token);
+}
+
+TEST_F(CustomizationPageTest, TabsAreRebuiltOnlyWhenTheOwnedCountChanged) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Engine::Ref<SelectableTabButton> first(Tab(kFrameTab, 3));
+    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Tab(kFrameTab, 3), first.Get()) << "same count, same tabs";
+    ASSERT_NO_FATAL_FAILURE(Back());
+
+    DataManager& store = *DataManager::Instance();
+    auto type = std::make_shared<Ornavel::FrameType>(9, Ornavel::E_FrameRarity::Normal, 0);
+    DataManager::FrameTypeMap types = store.FrameTypes();
+    types.Set(9, type);
+    store.SetFrameTypes(types);
+    ASSERT_TRUE(store.AddNewFrame(std::make_shared<Ornavel::Frame>(309, type)));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_FALSE(first) << "the old tabs were destroyed";
+    EXPECT_EQ(KindPage(kFrameTab)->GetTabGroup()->TabButtons().Count(), 4u);
+    ASSERT_NE(Tab(kFrameTab, 9), nullptr);
+    EXPECT_TRUE(Shows(Tab(kFrameTab, 9)->NoticeGO()));
+    EXPECT_TRUE(Tab(kFrameTab, 3)->IsSelect()) << "the current frame is selected again";
+    EXPECT_TRUE(Tab(kFrameTab, 3)->IsOn());
+}
+
+TEST_F(CustomizationPageTest, ThePreviewIsResetOnTabChangeHideAndShow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    SwitchTo(kShellTab);
+    TapTab(kShellTab, 7);
+    ASSERT_EQ(Ship()->ShellTypeId(), 7);
+    SwitchTo(kEmotionTab);
+    EXPECT_EQ(Ship()->ShellTypeId(), 2) << "tab change";
+    EXPECT_TRUE(Tab(kShellTab, 2)->IsOn()) << "the shell page's active tab is the current one again";
+
+    TapTab(kEmotionTab, 1);
+    ASSERT_EQ(Card()->EmotionTypeId(), 1);
+    ASSERT_NO_FATAL_FAILURE(Back());
+    EXPECT_EQ(Card()->EmotionTypeId(), 12) << "hide";
+    EXPECT_TRUE(Tab(kEmotionTab, 12)->IsOn());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Page()->GetPageTabGroup()->ActiveTabIndex(), kFrameTab) << "show opens on frames again";
+}
+
+}  // namespace
+}  // namespace MenuTest
