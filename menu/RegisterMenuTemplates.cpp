@@ -22,6 +22,7 @@
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/economy/StoreTemplates.h"
 #include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
@@ -53,6 +54,7 @@ void RegisterMenuTemplates() {
     // The parts that the page templates below load.
     BattleEvents::BattleEventPage::RegisterTemplates();
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
+    Store::RegisterStoreTemplates();
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
     Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);

@@ -10,6 +10,7 @@
 #include "SearchFixture.h"
 #include "data/PlayerInfo.h"
 #include "engine/ui/Button.h"
+#include "menu/battleevents/AttackButton.h"
 #include "ui/LoadingWindow.h"
 #include "windows/BattleEventRegisteredWindow.h"
 #include "windows/BattleEventRegistrationWindow.h"
@@ -70,7 +71,7 @@ protected:
         home->onBattleEventButtonClicked.Raise();
         FinishSwitch();
         ASSERT_EQ(menu->CurrPage(), eventPage);
-        eventPage->AttackButton()->Click();
+        eventPage->GetAttackButton()->GetButton()->Click();
         FinishSwitch();
         ASSERT_EQ(menu->CurrPage(), creation);
     }
