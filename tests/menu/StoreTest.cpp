@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BattleSeasonMenuFixture.h"
@@ -323,6 +324,259 @@ TEST_F(StoreTest, AGroupHidesWithItsCellsAndComesBack) {
     special->Amount = 0;
     Tab(0)->UpdateContent();
     EXPECT_TRUE(view->IsActive());
+}
+
+template <class T>
+T* Instantiate(const std::string& path) {
+    const auto recipe = Engine::Resources::Load<Engine::Template>(path);
+    EXPECT_TRUE(recipe) << path;
+    Engine::GameObject* object =
+        recipe ? recipe->Instantiate(static_cast<Engine::GameObject*>(nullptr)) : nullptr;
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+TEST_F(StoreTest, CellsShowPriceLimitDiscountAndTheirIconPlace) {
+    using namespace Ornavel::UI;
+    {
+        SCOPED_TRACE("limits");
+        struct Case {
+            int amount;
+            int amountMax;
+            bool interactable;
+        };
+        for (const Case& c : {Case{5, 0, true}, Case{2, 3, true}, Case{3, 3, false}}) {
+            auto* cell = Instantiate<ProductView>("Store/ProductView");
+            ASSERT_NE(cell, nullptr);
+            auto product = Priced(301, E_ProductGroup::Golds, 5);
+            product->Amount = c.amount;
+            product->AmountMax = c.amountMax;
+            cell->Set(product);
+            cell->UpdateContent();
+            EXPECT_EQ(cell->GetButton()->Interactable(), c.interactable) << c.amount << "/" << c.amountMax;
+            EXPECT_EQ(cell->PriceText()->GetText(), "5");
+        }
+    }
+    {
+        SCOPED_TRACE("no price icon for real money");
+        auto* cell = Instantiate<ProductView>("Store/ProductView");
+        cell->Set(MakeProduct(302, E_ProductGroup::HardCurrency, true));
+        EXPECT_EQ(cell->PriceImage()->GetSprite(), nullptr);
+    }
+    {
+        SCOPED_TRACE("limited cell");
+        auto* cell = Instantiate<LimitedProductView>("Store/LimitedProductView");
+        auto product = Priced(303, E_ProductGroup::Boosters, 5);
+        product->Amount = 1;
+        product->AmountMax = 3;
+        cell->Set(product);
+        cell->UpdateContent();
+        EXPECT_EQ(cell->LimitText()->GetText(), "1<color=#7ce1ff>/3</color>");
+        EXPECT_FALSE(cell->ReceivedGO()->IsActiveSelf());
+        EXPECT_TRUE(cell->PriceText()->GetGameObject()->IsActiveSelf());
+        product->Amount = 3;
+        cell->UpdateContent();
+        EXPECT_TRUE(cell->ReceivedGO()->IsActiveSelf());
+        EXPECT_FALSE(cell->PriceText()->GetGameObject()->IsActiveSelf());
+        EXPECT_FLOAT_EQ(cell->IconImage()->GetColor().a, 0.6f);
+    }
+    {
+        SCOPED_TRACE("sale discount");
+        struct Case {
+            float discount;
+            const char* text;
+        };
+        for (const Case& c : {Case{0.125f, "-13%"}, Case{0.35f, "-35%"}}) {
+            auto* cell =
+                Instantiate<BattleSeasonPassSaleProductView>("Store/BattleSeasonPassSaleProductView");
+            auto product = MakeProduct(42, E_ProductGroup::BattleSeasonPassSale, true);
+            product->Discount = c.discount;
+            cell->Set(product);
+            EXPECT_EQ(cell->DiscountText()->GetText(), c.text);
+        }
+    }
+    {
+        SCOPED_TRACE("customisation icon place");
+        struct Case {
+            Ornavel::E_ReceivedItemType type;
+            float y;
+        };
+        for (const Case& c : {Case{Ornavel::E_ReceivedItemType::Shell, -107.0f},
+                              Case{Ornavel::E_ReceivedItemType::Frame, -80.0f},
+                              Case{Ornavel::E_ReceivedItemType::Emotion, -80.0f}}) {
+            auto* cell = Instantiate<CustomizationProductView>("Store/CustomizationProductView");
+            auto product = Priced(304, E_ProductGroup::Customizations, 5);
+            product->ReceivedItems = {WindowsTest::Item(c.type, 1, 1)};
+            cell->Set(product);
+            EXPECT_FLOAT_EQ(cell->IconImage()->GetTransform()->LocalPosition().y, c.y)
+                << static_cast<int>(c.type);
+        }
+    }
+}
+
+TEST_F(StoreTest, PassAndSaleCellsSwapWithTheSale) {
+    using namespace Ornavel::UI;
+    for (const bool sale : {false, true}) {
+        SCOPED_TRACE(sale);
+        auto products = Ornavel::StoreTopic::ProductMap{};
+        products.Set(kPassId, MakeProduct(kPassId, E_ProductGroup::BattleSeasonPass, true));
+        products.Set(kSaleId, MakeProduct(kSaleId, E_ProductGroup::BattleSeasonPassSale, true));
+        Store().SetProducts(std::move(products));
+        Store().BattleSeasonPassSaleProduct()->SetEndDate(sale ? Now().AddSeconds(3600)
+                                                               : Now().AddSeconds(-10));
+        HoldSeason(150);
+        ASSERT_EQ(Store().IsBattleSeasonPassSaleAvailable(), sale);
+        auto* pass = Instantiate<BattleSeasonPassProductView>("Store/BattleSeasonPassProductView");
+        auto* saleCell =
+            Instantiate<BattleSeasonPassSaleProductView>("Store/BattleSeasonPassSaleProductView");
+        pass->Set(Store().BattleSeasonPassProduct());
+        saleCell->Set(Store().BattleSeasonPassSaleProduct());
+        pass->UpdateContent();
+        saleCell->UpdateContent();
+        EXPECT_EQ(pass->GetGameObject()->IsActiveSelf(), !sale);
+        EXPECT_EQ(saleCell->GetGameObject()->IsActiveSelf(), sale);
+    }
+}
+
+TEST_F(StoreTest, TheDailyAdvertCellsShowExactlyOneInOneOfThreeStates) {
+    using Ornavel::UI::DailyAdsProductView;
+    auto first = Priced(501, E_ProductGroup::FirstDailyOffer, 0);
+    auto second = Priced(502, E_ProductGroup::FirstDailyOffer, 0);
+    first->AmountMax = 1;
+    second->AmountMax = 1;
+    second->Sort = 1;
+    Catalogue({first, second});
+    ASSERT_EQ(Store().FirstDailyOfferProducts().Count(), 2u);
+    // The data store keeps its own records; the cells show those.
+    auto a = *Store().Products().Get(501);
+    auto b = *Store().Products().Get(502);
+    auto* cellA = Instantiate<DailyAdsProductView>("Store/DailyAdsProductView");
+    auto* cellB = Instantiate<DailyAdsProductView>("Store/DailyAdsProductView");
+    cellA->Set(a);
+    cellB->Set(b);
+    enum class State { Available, Waiting, NoAvailable };
+    struct Case {
+        const char* name;
+        int amountA;
+        int amountB;
+        double startInSeconds;
+        // Which cell is shown (501 or 502) and how.
+        int shown;
+        State state;
+    };
+    for (const Case& c : {Case{"the first open", 0, 0, -10, 501, State::Available},
+                          Case{"the second waits", 1, 0, 600, 502, State::Waiting},
+                          Case{"the second open", 1, 0, -10, 502, State::Available},
+                          Case{"all taken", 1, 1, -10, 501, State::NoAvailable}}) {
+        SCOPED_TRACE(c.name);
+        a->Amount = c.amountA;
+        b->Amount = c.amountB;
+        a->SetStartDate(Now().AddSeconds(c.startInSeconds));
+        b->SetStartDate(Now().AddSeconds(c.startInSeconds));
+        cellA->GetGameObject()->SetActive(true);
+        cellB->GetGameObject()->SetActive(true);
+        cellA->UpdateContent();
+        cellB->UpdateContent();
+        EXPECT_EQ(cellA->GetGameObject()->IsActiveSelf(), c.shown == 501);
+        EXPECT_EQ(cellB->GetGameObject()->IsActiveSelf(), c.shown == 502);
+        DailyAdsProductView* shown = c.shown == 501 ? cellA : cellB;
+        EXPECT_EQ(shown->GetButton()->Interactable(), c.state == State::Available);
+        EXPECT_EQ(shown->ReceivedFadeGO()->IsActiveSelf(), c.state != State::Available);
+        EXPECT_EQ(shown->GetTimer() != nullptr, c.state != State::Available);
+        if (c.state == State::Waiting) {
+            shown->GetTimer()->Fire();
+            runner.Step();
+            EXPECT_TRUE(shown->GetButton()->Interactable()) << "a finished countdown opens the offer";
+            EXPECT_FALSE(shown->ReceivedFadeGO()->IsActiveSelf());
+        }
+    }
+}
+
+TEST_F(StoreTest, GroupsOrderSwapAndPickTheirProducts) {
+    using Ornavel::E_HardCurrencyDiscountType;
+    using Ornavel::Menu::Store::HardCurrencyGroupView;
+    auto* plain = Instantiate<GroupView>("Menu/Store/GoldsGroupView");
+    ASSERT_NE(plain, nullptr);
+    Ornavel::StoreTopic::ProductMap map;
+    for (const auto& [id, group, sort] :
+         std::vector<std::tuple<int, E_ProductGroup, int>>{{1, E_ProductGroup::GoldChests, 2},
+                                                           {2, E_ProductGroup::Golds, 1},
+                                                           {3, E_ProductGroup::IronChests, 1}}) {
+        auto product = Priced(id, group, 1);
+        product->Sort = sort;
+        map.Set(id, product);
+    }
+    std::vector<int> order;
+    for (const auto& product : plain->GetSortProducts(
+             {E_ProductGroup::GoldChests, E_ProductGroup::Golds, E_ProductGroup::IronChests}, map)) {
+        order.push_back(product->Id);
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+
+    Product pack = *Priced(10, E_ProductGroup::HardCurrency, 0);
+    pack.ExtraData = Ornavel::ProductExtraData(11, 13, 15, 18, 17, 19, 0, 0);
+    struct Case {
+        E_HardCurrencyDiscountType type;
+        int swapId;
+    };
+    for (const Case& c :
+         {Case{E_HardCurrencyDiscountType::NoDiscount, 0},
+          Case{E_HardCurrencyDiscountType::FirstPurchase, 11},
+          Case{E_HardCurrencyDiscountType::Discount30, 13}, Case{E_HardCurrencyDiscountType::ValueX2, 11},
+          Case{E_HardCurrencyDiscountType::Discount50, 15}, Case{E_HardCurrencyDiscountType::Discount80, 0},
+          Case{E_HardCurrencyDiscountType::Discount50ValueX2, 17},
+          Case{E_HardCurrencyDiscountType::Discount30ValueX2, 18},
+          Case{E_HardCurrencyDiscountType::Discount80ValueX2, 19}}) {
+        EXPECT_EQ(HardCurrencyGroupView::SwapProductId(pack, c.type), c.swapId) << static_cast<int>(c.type);
+    }
+
+    auto* special = Instantiate<Ornavel::Menu::Store::SpecialGroupView>("Menu/Store/SpecialGroupView");
+    ASSERT_NE(special, nullptr);
+    auto ended = MakeProduct(20, E_ProductGroup::Special, true, {}, Now().AddSeconds(-60));
+    auto running = MakeProduct(21, E_ProductGroup::Special, true, {}, Now().AddSeconds(600));
+    auto later = MakeProduct(22, E_ProductGroup::Special, true, {}, Now().AddSeconds(900));
+    later->Sort = 1;
+    Ornavel::StoreTopic::ProductMap offers;
+    offers.Set(20, ended);
+    offers.Set(21, running);
+    offers.Set(22, later);
+    auto picked = special->GetSortProducts({E_ProductGroup::Special}, offers);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.front()->Id, 21) << "the first running offer";
+    running->SetEndDate(Now().AddSeconds(-1));
+    later->SetEndDate(Now().AddSeconds(-1));
+    EXPECT_EQ(special->GetSortProducts({E_ProductGroup::Special}, offers).size(), 3u) << "all ended: all";
+}
+
+TEST_F(StoreTest, TheCombinedGroupsArrowsAndDotsFollowTheShownGroup) {
+    using Ornavel::Menu::Store::ComboGroupView;
+    using Ornavel::Menu::Store::ComboGroup::Dot;
+    auto* combo = Instantiate<ComboGroupView>("Menu/Store/ChestsGroupView");
+    ASSERT_NE(combo, nullptr);
+    combo->Init({});
+    auto* switchView = combo->GetSwitchView();
+    const auto& dots = combo->GetDotsView()->Dots();
+    ASSERT_EQ(dots.size(), 3u);
+    struct Case {
+        int index;
+        bool prev;
+        bool next;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.index);
+        combo->SetActiveGroup(c.index);
+        EXPECT_EQ(switchView->PrevButton()->Interactable(), c.prev);
+        EXPECT_EQ(switchView->NextButton()->Interactable(), c.next);
+        for (int i = 0; i < 3; ++i) {
+            const Engine::Color color = dots[static_cast<std::size_t>(i)]->GetImage()->GetColor();
+            EXPECT_EQ(color.RedByte(), i == c.index ? 255 : 34);
+            EXPECT_EQ(color.GreenByte(), i == c.index ? 255 : 41);
+            EXPECT_EQ(color.BlueByte(), i == c.index ? 255 : 53);
+        }
+    }
+    int asked = -1;
+    switchView->onChenged.Subscribe([&](int index) { asked = index; });
+    switchView->PrevButton()->onClick.Raise();
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
