@@ -26,6 +26,7 @@
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/economy/StoreTemplates.h"
 #include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
@@ -61,6 +62,7 @@ void RegisterMenuTemplates() {
     // The parts that the page templates below load.
     BattleEvents::BattleEventPage::RegisterTemplates();
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
+    Store::RegisterStoreTemplates();
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
                                         &DailyQuestView::CreatePremiumTemplate);

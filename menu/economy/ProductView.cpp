@@ -2,20 +2,63 @@
 
 #include <utility>
 
+#include "core/AudioManager.h"
 #include "data/Product.h"
+#include "data/StuffTypeResources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Ornavel::UI {
 
 void ProductView::Set(std::shared_ptr<Ornavel::Product> product) {
     product_ = std::move(product);
-    if (product_ != nullptr && priceText_.Get() != nullptr) {
-        priceText_.Get()->SetText(product_->DisplayPrice());
+    if (product_ == nullptr) {
+        return;
+    }
+    if (Engine::Text* text = priceText_.Get()) {
+        text->SetText(product_->DisplayPrice());
+    }
+    Engine::Image* image = priceImage_.Get();
+    if (image != nullptr && !product_->StuffPrice.empty() && product_->StuffPrice.front() != nullptr) {
+        image->SetSprite(StuffTypeResources::GetPriceIconSprite(product_->StuffPrice.front()->StuffTypeId));
+        image->SetNativeSize();
+    }
+}
+
+void ProductView::UpdateContent() {
+    if (Engine::Button* button = button_.Get()) {
+        button->SetInteractable(Available());
+    }
+}
+
+bool ProductView::Available() const {
+    return product_ != nullptr && product_->Available();
+}
+
+void ProductView::SetButton(Engine::Button* button) {
+    if (Engine::Button* old = button_.Get()) {
+        old->onClick.Unsubscribe(this, &ProductView::BuyButton_OnClick);
+    }
+    button_ = button;
+    if (button != nullptr) {
+        button->onClick.Subscribe(this, &ProductView::BuyButton_OnClick);
     }
 }
 
 void ProductView::SetPriceText(Engine::Text* text) {
     priceText_ = text;
+}
+
+void ProductView::SetPriceImage(Engine::Image* image) {
+    priceImage_ = image;
+}
+
+void ProductView::BuyButton_OnClick() {
+    Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (product_ != nullptr && onBuyButtonClicked.HasListeners()) {
+        onBuyButtonClicked.Raise(product_->Id);
+    }
 }
 
 }  // namespace Ornavel::UI

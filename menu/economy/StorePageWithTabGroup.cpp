@@ -1,12 +1,47 @@
 #include "menu/economy/StorePageWithTabGroup.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/UiBuilder.h"
 #include "menu/MenuTemplate.h"
+#include "menu/economy/GroupView.h"
 #include "menu/economy/StorePage.h"
+#include "menu/economy/StoreTemplates.h"
+#include "menu/economy/StoreTopBar.h"
 
 namespace Ornavel::Menu::Store {
+
+void StorePageWithTabGroup::SetTopBar(Store::TopBar* topBar) {
+    topBar_ = topBar;
+}
+
+void StorePageWithTabGroup::OnEnable() {
+    PageWithPageTabGroup::OnEnable();
+    if (TopBar* bar = topBar_.Get()) {
+        bar->onAddGoldButtonClicked.Subscribe(this, &StorePageWithTabGroup::TopBar_OnAddGoldButtonClicked);
+        bar->onAddHardCurrencyClicked.Subscribe(this,
+                                                &StorePageWithTabGroup::TopBar_OnAddHardCurrencyClicked);
+    }
+}
+
+void StorePageWithTabGroup::OnDisable() {
+    PageWithPageTabGroup::OnDisable();
+    if (TopBar* bar = topBar_.Get()) {
+        bar->onAddGoldButtonClicked.Unsubscribe(this, &StorePageWithTabGroup::TopBar_OnAddGoldButtonClicked);
+        bar->onAddHardCurrencyClicked.Unsubscribe(this,
+                                                  &StorePageWithTabGroup::TopBar_OnAddHardCurrencyClicked);
+    }
+}
+
+void StorePageWithTabGroup::TopBar_OnAddGoldButtonClicked() {
+    ScrollTo(E_ProductGroup::Golds);
+}
+
+void StorePageWithTabGroup::TopBar_OnAddHardCurrencyClicked() {
+    ScrollTo(E_ProductGroup::HardCurrency);
+}
 
 void StorePageWithTabGroup::ScrollTo(E_ProductGroup productGroup) {
     UI::PageTabGroup* group = PageTabGroup();
@@ -31,19 +66,42 @@ void StorePageWithTabGroup::ScrollTo(E_ProductGroup productGroup) {
 }
 
 Engine::GameObject* StorePageWithTabGroup::CreateTemplate() {
+    using G = E_ProductGroup;
+    auto path = [](const char* name) { return std::string(kGroupViewFolder) + "/" + name; };
     Engine::GameObject* root = MenuTemplate::CreatePageRoot("StorePageWithTabGroup");
+    Engine::GameObject* background = Engine::UiBuilder::CreateStretched(root, "StoreBg")->GetGameObject();
     auto* page = root->AddComponent<StorePageWithTabGroup>();
+    Engine::GameObject* bar = TopBar::CreateTemplate(root);
+    page->SetTopBar(bar->GetComponent<TopBar>());
+    Engine::GameObject* offers = StorePage::CreateTemplate(
+        "OffersStorePage", {{G::Special, path("SpecialGroupView")},
+                            {G::SpecialHolidayEvent, path("SpecialHolidayEventGroupView")},
+                            {G::FirstDailyOffer, path("DailyOfferGroupView")},
+                            {G::StarterPack, path("StarterPackGroupView")},
+                            {G::BattleSeasonPass, path("BattleSeasonPassGroupView")}});
+    Engine::GameObject* currency =
+        StorePage::CreateTemplate("CurrencyStorePage", {{G::HardCurrency, path("HardCurrencyGroupView")},
+                                                        {G::Golds, path("GoldsGroupView")},
+                                                        {G::IronChests, path("ChestsGroupView")},
+                                                        {G::Keys, path("KeysGroupView")},
+                                                        {G::Boosters, path("BoostersGroupView")},
+                                                        {G::Drafts, path("DraftsGroupView")},
+                                                        {G::BattlePoints, path("BattlePointsGroupView")}});
+    Engine::GameObject* cosmetics = StorePage::CreateTemplate(
+        "CosmeticsStorePage",
+        {{G::Customizations, path("CustomizationsGroupView")}, {G::SkinsShipType1, path("SkinsGroupView")}});
     page->SetPageTabGroup(MenuTemplate::CreatePageTabGroup(
         root,
-        {{"OffersTabButton", StorePage::CreateTemplate(
-                                 "OffersStorePage", {E_ProductGroup::Special, E_ProductGroup::FirstDailyOffer,
-                                                     E_ProductGroup::StarterPack})},
-         {"ChestsTabButton", StorePage::CreateTemplate(
-                                 "ChestsStorePage", {E_ProductGroup::IronChests, E_ProductGroup::GoldChests,
-                                                     E_ProductGroup::PremiumChest, E_ProductGroup::Keys})},
-         {"CurrencyTabButton", StorePage::CreateTemplate("CurrencyStorePage", {E_ProductGroup::HardCurrency,
-                                                                               E_ProductGroup::Golds})}},
+        {{"OffersTabButton", offers}, {"CurrencyTabButton", currency}, {"CosmeticsTabButton", cosmetics}},
         0));
+    if (auto* hardCurrencyPage = currency->GetComponent<StorePage>()) {
+        const auto* view = hardCurrencyPage->GroupViews().Get(G::HardCurrency);
+        Engine::GameObject* head = view != nullptr && *view ? (*view)->GetGameObject() : currency;
+        root->AddComponent<StoreHolidayCustomizer>()->SetParts(background, head);
+    }
+    Engine::GameObject* banner =
+        Engine::UiBuilder::CreateRect(root, "AdsBannerView", {1080.0f, 150.0f})->GetGameObject();
+    banner->AddComponent<AdsBannerView>();
     return root;
 }
 

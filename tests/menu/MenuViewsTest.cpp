@@ -284,11 +284,11 @@ TEST_F(MenuViewsTest, AStoreTransitWindowsOkOpensTheStoreAtItsGroup) {
         E_ProductGroup group;
         int tab;
     };
-    for (const Case& c : {Case{E_ProductGroup::HardCurrency, 2}, Case{E_ProductGroup::Keys, 1},
-                          Case{E_ProductGroup::Hidden, 0}}) {
+    for (const Case& c : {Case{E_ProductGroup::HardCurrency, 1}, Case{E_ProductGroup::Keys, 1},
+                          Case{E_ProductGroup::Customizations, 2}, Case{E_ProductGroup::Hidden, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.group));
         Main()->GetPaginalScrollRect()->ShowPage(2, false);
-        Store()->ShowTabPage(1);
+        Store()->ShowTabPage(c.tab == 1 ? 2 : 1);
         runner.Step();
         auto* transit = Manager()->LoadWindow<Ornavel::UI::Window::StoreTransitWindow>();
         ASSERT_NE(transit, nullptr);
