@@ -18,8 +18,10 @@
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/DailyQuestsPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/InventoryTabButton.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinTabButton.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
@@ -33,7 +35,8 @@ namespace {
 // Every class of the menu scene that builds its own template; a new one joins here.
 // Views come before the pages that place them, and the inner pages before the main page.
 using MenuTemplateTypes =
-    std::tuple<BattleSeason::RewardsLevelView, Home::BattleSeason::BattleSeasonView, Home::HomePage,
+    std::tuple<BattleSeason::RewardsLevelView, Inventory::StuffTabButton, Inventory::PotionStuffTabButton,
+               Inventory::ChestTabButton, SkinTabButton, Home::BattleSeason::BattleSeasonView, Home::HomePage,
                Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup, DailyQuestsPage,
                AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage, SearchOpponent::SearchOpponentPage,
                BattleEvents::BattleEventCreationMatchPage, BattleSeason::BattleSeasonPage, CustomizationPage,

@@ -66,6 +66,23 @@ void TabGroup::AddTabButton(int index, TabButton* tabButton) {
     tabButtons_.Add(index, Engine::Ref<TabButton>(tabButton));
 }
 
+bool TabGroup::RemoveTabButton(int index) {
+    const Engine::Ref<TabButton>* ref = tabButtons_.Get(index);
+    if (ref == nullptr) {
+        return false;
+    }
+    if (TabButton* button = ref->Get()) {
+        button->onClick.Unsubscribe(this, &TabGroup::TabButton_OnClick);
+    }
+    return tabButtons_.Remove(index);
+}
+
+void TabGroup::ClearTabButtons() {
+    for (const auto& [index, ref] : TabEntries()) {
+        RemoveTabButton(index);
+    }
+}
+
 void TabGroup::SetActiveTab(int index, bool withNotify) {
     prevActiveTabIndex_ = activeTabIndex_;
     activeTabIndex_ = index;
