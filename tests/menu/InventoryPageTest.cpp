@@ -10,6 +10,8 @@
 
 #include "MenuFixture.h"
 #include "core/behaviours/Scale.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/LocalizationResources.h"
 #include "data/Chest.h"
 #include "data/ChestType.h"
 #include "data/E_ProductGroup.h"
@@ -536,6 +538,23 @@ TEST_F(InventoryPageTest, LeavingThePageClearsEveryNewMarkAndResetsTheFilter) {
     EXPECT_FALSE(chest->NewGO()->IsActiveSelf());
     EXPECT_TRUE(draft->GetGameObject()->IsActiveSelf()) << "shown again under All";
     EXPECT_TRUE(chest->GetGameObject()->IsActiveSelf());
+}
+
+TEST(InventoryAndSkinsTextsTest, EveryLanguageHasThePagesTexts) {
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        Ornavel::Core::Localization& texts = *Ornavel::Core::Localization::Instance();
+        texts.SetLanguage(code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key :
+             {"window_potion_use_impossible", "window_not_enough_buy", "window_reward_choice_title",
+              "window_reward_choice", "ship_skin_select", "ship_skin_not_created", "ship_skin_color_name",
+              "window_message_title", "window_confirm_title"}) {
+            EXPECT_TRUE(texts.Contains(key)) << key;
+        }
+        EXPECT_NE(texts.Get("window_not_enough_buy", "X").find('X'), std::string::npos);
+        EXPECT_NE(texts.Get("ship_skin_select", "X").find('X'), std::string::npos);
+        EXPECT_EQ(texts.Get("ship_skin_color_name", "ff8000", "Storm"), "<color=#ff8000>Storm</color>");
+    }
 }
 
 }  // namespace
