@@ -210,7 +210,8 @@ void InventoryPage::ShowInventoryActionWindow(const std::shared_ptr<Stuff>& stuf
             return;
         }
         WindowManager* windows = WindowManager::Instance();
-        if (type->CanChoice()) {
+        if (const auto* choiceType = dynamic_cast<const ChoiceStuffType*>(type.get());
+            choiceType != nullptr && type->CanChoice()) {
             auto* choice = windows->LoadWindow<ReceivedItemChoiceWindow>();
             if (choice == nullptr) {
                 return;
@@ -226,7 +227,7 @@ void InventoryPage::ShowInventoryActionWindow(const std::shared_ptr<Stuff>& stuf
                         page->StartRoutine(page->SendingUseChoice(id, selection));
                     }
                 });
-            choice->Show(static_cast<const ChoiceStuffType&>(*type), true);
+            choice->Show(*choiceType, true);
             return;
         }
         const auto* potion = dynamic_cast<const PotionStuffType*>(type.get());
