@@ -21,9 +21,11 @@
 #include "menu/economy/DailyQuestView.h"
 #include "menu/economy/DailyQuestsPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/InventoryTabButton.h"
 #include "menu/economy/SelectableTabButton.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
+#include "menu/economy/SkinTabButton.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/economy/StoreTemplates.h"
@@ -43,11 +45,12 @@ using MenuTemplateTypes =
     std::tuple<BattleSeason::RewardsLevelView, Home::BattleSeason::BattleSeasonView, AchievementView,
                DailyQuestView, Customization::FrameTabButton, Customization::ShellTabButton,
                Customization::EmotionTabButton, Customization::LocationTabButton, FramePage, ShellPage,
-               EmotionPage, LocationPage, Home::HomePage, Ships::ShipPage, Inventory::InventoryPage,
-               Store::StorePageWithTabGroup, DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage,
-               SkinsPage, SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
-               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
-               BottomMenu, TopBar, OfferwallView>;
+               EmotionPage, LocationPage, Inventory::StuffTabButton, Inventory::PotionStuffTabButton,
+               Inventory::ChestTabButton, SkinTabButton, Home::HomePage, Ships::ShipPage,
+               Inventory::InventoryPage, Store::StorePageWithTabGroup, DailyQuestsPage, AchievementsPage,
+               ShipUpgrade::ShipUpgradePage, SkinsPage, SearchOpponent::SearchOpponentPage,
+               BattleEvents::BattleEventCreationMatchPage, BattleSeason::BattleSeasonPage, CustomizationPage,
+               BattleEvents::BattleEventPage, MainPage, BottomMenu, TopBar, OfferwallView>;
 
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {

@@ -66,6 +66,17 @@ void TabGroup::AddTabButton(int index, TabButton* tabButton) {
     tabButtons_.Add(index, Engine::Ref<TabButton>(tabButton));
 }
 
+bool TabGroup::RemoveTabButton(int index) {
+    const Engine::Ref<TabButton>* ref = tabButtons_.Get(index);
+    if (ref == nullptr) {
+        return false;
+    }
+    if (TabButton* button = ref->Get()) {
+        button->onClick.Unsubscribe(this, &TabGroup::TabButton_OnClick);
+    }
+    return tabButtons_.Remove(index);
+}
+
 void TabGroup::ClearTabButtons() {
     for (const auto& [index, ref] : TabEntries()) {
         if (TabButton* button = ref.Get()) {

@@ -43,6 +43,9 @@ public:
     virtual void Init(int defaultActiveTabIndex);
     // The index must not be a key yet; a taken index is refused with a warning.
     virtual void AddTabButton(int index, TabButton* tabButton);
+    // Drops the tab under the index (it no longer reports clicks to the group); false when the
+    // index is not a key. The active and previous indexes stay as they were.
+    bool RemoveTabButton(int index);
     // Forgets every tab, for a list rebuilt at run time; the active index stays as it was.
     void ClearTabButtons();
     // An index that is not a key leaves every tab off and still becomes the active index.

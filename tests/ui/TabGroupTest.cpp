@@ -216,6 +216,33 @@ TEST_F(TabGroupTest, TabsKeepTheOrderTheyWereSetUpIn) {
     EXPECT_EQ(group->ActiveTabIndex(), TabGroup::UNACTIVE_INDEX);
 }
 
+TEST_F(TabGroupTest, ARemovedTabNoLongerReachesTheGroupAndFreesItsIndex) {
+    const auto tabs = MakeTabs<LookTab>(3);
+    TabGroup* group = MakeGroup<TabGroup>(tabs, 0);
+    runner.Step();
+
+    EXPECT_TRUE(group->RemoveTabButton(1));
+    EXPECT_FALSE(group->RemoveTabButton(1)) << "no longer a key";
+    EXPECT_EQ(group->GetTabButton(1), nullptr);
+    Click(tabs[1]);
+    EXPECT_TRUE(changes.empty()) << "its clicks no longer reach the group";
+    EXPECT_EQ(TabSounds(), 0);
+
+    // The index is free for another tab, which then takes clicks once.
+    group->AddTabButton(1, tabs[2]);
+    EXPECT_EQ(group->GetTabButton(1), tabs[2]);
+    group->ClearTabButtons();
+    EXPECT_TRUE(group->TabButtons().Empty());
+    for (const LookTab* tab : tabs) {
+        Click(tab);
+    }
+    EXPECT_TRUE(changes.empty()) << "a cleared group hears no tab";
+    group->AddTabButton(5, tabs[0]);
+    Click(tabs[0]);
+    EXPECT_EQ(changes, std::vector<int>{5});
+    EXPECT_EQ(TabSounds(), 1);
+}
+
 TEST_F(TabGroupTest, PageTabGroupHidesTheOldPageBeforeShowingTheNewOne) {
     const auto tabs = MakeTabs<LookTab>(3);
     auto log = std::make_shared<Log>();
