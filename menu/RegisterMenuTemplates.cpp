@@ -22,6 +22,7 @@
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
+#include "menu/notices/NoticeView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
@@ -48,6 +49,7 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 
 void RegisterMenuTemplates() {
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
+    Engine::Resources::RegisterTemplate("UI/NoticeView", &UI::NoticeView::CreateTemplate);
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);
     Engine::Resources::RegisterSprite("Icons/OfferwallOff", 120, 120);
 }
