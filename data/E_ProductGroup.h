@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Ornavel {
 
@@ -32,5 +33,8 @@ enum class E_ProductGroup : std::int32_t {
     Keys = 210,
     Boosters = 220,
 };
+
+// The enumeration's name; a value outside the enumeration gives its number as text.
+std::string ToString(E_ProductGroup group);
 
 }  // namespace Ornavel

@@ -8,13 +8,16 @@
 #include "game/GameController.h"
 #include "game/GameInterface.h"
 #include "game/GameProcess.h"
+#include "game/battle/BattleTemplates.h"
 
 namespace Ornavel::Game {
 
 void BuildGameScene(Engine::Scene&) {
     RegisterChipTemplates();
+    Battle::RegisterBattleTemplates();
     auto* process = Engine::GameObject::Create("GameProcess")->AddComponent<GameProcess>();
     auto* hud = Engine::GameObject::Create("GameInterface")->AddComponent<GameInterface>();
+    Battle::BuildBattle();
     // Inactive until wired: it subscribes when it is enabled and reads the board when it starts.
     Engine::GameObject* controllerObject = Engine::GameObject::Create("GameController");
     controllerObject->SetActive(false);

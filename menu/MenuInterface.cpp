@@ -7,6 +7,7 @@
 #include "core/localization/Localization.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SceneController.h"
+#include "data/BattleEvent.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
@@ -15,6 +16,7 @@
 #include "menu/MainPage.h"
 #include "menu/TopBar.h"
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventHandler.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
@@ -81,6 +83,7 @@ void MenuInterface::SetParts(const Parts& parts) {
     customizationPage_ = Engine::Ref<CustomizationPage>(parts.customizationPage);
     storePageWithTabGroup_ = Engine::Ref<Store::StorePageWithTabGroup>(parts.storePageWithTabGroup);
     battleEventPage_ = Engine::Ref<BattleEvents::BattleEventPage>(parts.battleEventPage);
+    battleEventHandler_ = Engine::Ref<BattleEvents::BattleEventHandler>(parts.battleEventHandler);
     stackPages_.clear();
     for (UI::Page* page : std::initializer_list<UI::Page*>{
              parts.shipUpgradePage, parts.skinsPage, parts.searchOpponentPage, parts.customizationPage,
@@ -121,6 +124,8 @@ void MenuInterface::Wire(bool subscribe) {
         Toggle(home->onAttackButtonClicked, this, &MenuInterface::ShowSearchOpponentPage, subscribe);
         Toggle(home->onCustomizationButtonClicked, this, &MenuInterface::ShowCustomizationPage, subscribe);
         Toggle(home->onBattleSeasonViewClicked, this, &MenuInterface::ShowBattleSeasonPage, subscribe);
+        Toggle(home->onBattleEventButtonClicked, this, &MenuInterface::HomePage_OnBattleEventButtonClicked,
+               subscribe);
     }
     if (Ships::ShipPage* ships = shipPage_.Get()) {
         Toggle(ships->onSkinsButtonClicked, this, &MenuInterface::ShowSkinsPage, subscribe);
@@ -172,7 +177,30 @@ Engine::Routine MenuInterface::WaitScenePreloaderHided() {
         Subscription& operator=(const Subscription&) = delete;
     };
     Subscription subscription;
-    co_await Engine::WaitUntil([flag = subscription.hided] { return *flag; });
+    // A plain frame loop: a predicate with a shared capture inside the awaited expression would
+    // be destroyed twice by GCC 12's coroutine lowering.
+    while (!*subscription.hided) {
+        co_await Engine::NextFrame{};
+    }
+}
+
+void MenuInterface::HomePage_OnBattleEventButtonClicked() {
+    const std::shared_ptr<BattleEvent>& event = DataManager::Instance()->BattleEvent();
+    if (event && event->IsMember) {
+        ShowBattleEventPage();
+        return;
+    }
+    BattleEvents::BattleEventHandler* handler = battleEventHandler_.Get();
+    if (handler == nullptr) {
+        Base::Log::Warning(kTag, "No battle event handler to register with");
+        return;
+    }
+    const Engine::Ref<MenuInterface> self(this);
+    handler->RegisterProcess([self] {
+        if (MenuInterface* menu = self.Get()) {
+            menu->ShowBattleEventPage();
+        }
+    });
 }
 
 void MenuInterface::ShowNextPage(UI::Page* page) {

@@ -43,6 +43,7 @@ class SearchOpponentPage;
 }
 namespace BattleEvents {
 class BattleEventCreationMatchPage;
+class BattleEventHandler;
 class BattleEventPage;
 }  // namespace BattleEvents
 namespace BattleSeason {
@@ -73,6 +74,7 @@ public:
         CustomizationPage* customizationPage = nullptr;
         Store::StorePageWithTabGroup* storePageWithTabGroup = nullptr;
         BattleEvents::BattleEventPage* battleEventPage = nullptr;
+        BattleEvents::BattleEventHandler* battleEventHandler = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -102,6 +104,8 @@ public:
     void ShowBattleSeasonPage();
     void ShowBattleEventPage();
     void ShowBattleEventCreationMatchPage();
+    // Members go to the event page at once; others after a successful registration.
+    void HomePage_OnBattleEventButtonClicked();
     void ShowSkinsPage();
     void ShowShipUpgradePage();
     // Walks the stack back to the main page one switch at a time, then opens the store there at
@@ -141,6 +145,8 @@ private:
     Engine::Ref<CustomizationPage> customizationPage_;
     Engine::Ref<Store::StorePageWithTabGroup> storePageWithTabGroup_;
     Engine::Ref<BattleEvents::BattleEventPage> battleEventPage_;
+
+    Engine::Ref<BattleEvents::BattleEventHandler> battleEventHandler_;
 
     Engine::Ref<UI::Page> currPage_;
     std::vector<Engine::Ref<UI::Page>> stackPages_;

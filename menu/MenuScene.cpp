@@ -22,6 +22,7 @@
 #include "menu/RegisterMenuTemplates.h"
 #include "menu/TopBar.h"
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
+#include "menu/battleevents/BattleEventHandler.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
@@ -95,6 +96,8 @@ void BuildMenuScene(Engine::Scene&) {
     Place<OfferwallView>(panel, "OfferwallView");
 
     MenuInterface::Parts parts;
+    parts.battleEventHandler =
+        Engine::GameObject::Create("BattleEventHandler")->AddComponent<BattleEvents::BattleEventHandler>();
     parts.graphicRaycaster = canvas->GetGameObject()->GetComponent<Engine::GraphicRaycaster>();
     parts.mainPage = main;
     parts.homePage = InnerPage<Home::HomePage>(main);

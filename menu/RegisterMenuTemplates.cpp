@@ -13,6 +13,7 @@
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/battleseason/RewardsLevelView.h"
 #include "menu/economy/AchievementsPage.h"
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/DailyQuestsPage.h"
@@ -21,8 +22,10 @@
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
+#include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/notices/NoticeView.h"
+#include "menu/home/battleseason/BattleSeasonView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
@@ -30,13 +33,13 @@ namespace Ornavel::Menu {
 namespace {
 
 // Every class of the menu scene that builds its own template; a new one joins here.
-// The inner pages come before the main page, whose template places them.
+// Views come before the pages that place them, and the inner pages before the main page.
 using MenuTemplateTypes =
-    std::tuple<Home::HomePage, Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup,
-               DailyQuestsPage, AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage,
-               SearchOpponent::SearchOpponentPage, BattleEvents::BattleEventCreationMatchPage,
-               BattleSeason::BattleSeasonPage, CustomizationPage, BattleEvents::BattleEventPage, MainPage,
-               BottomMenu, TopBar, OfferwallView>;
+    std::tuple<BattleSeason::RewardsLevelView, Home::BattleSeason::BattleSeasonView, Home::HomePage,
+               Ships::ShipPage, Inventory::InventoryPage, Store::StorePageWithTabGroup, DailyQuestsPage,
+               AchievementsPage, ShipUpgrade::ShipUpgradePage, SkinsPage, SearchOpponent::SearchOpponentPage,
+               BattleEvents::BattleEventCreationMatchPage, BattleSeason::BattleSeasonPage, CustomizationPage,
+               BattleEvents::BattleEventPage, MainPage, BottomMenu, TopBar, OfferwallView>;
 
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {
@@ -48,6 +51,9 @@ void RegisterAll(std::tuple<T...>* /*types*/) {
 }  // namespace
 
 void RegisterMenuTemplates() {
+    // The parts that the page templates below load.
+    BattleEvents::BattleEventPage::RegisterTemplates();
+    Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterTemplate("UI/NoticeView", &UI::NoticeView::CreateTemplate);
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);

@@ -124,6 +124,7 @@ void DesktopStore::Initialize(std::vector<CatalogueEntry> catalogue, Listener li
             Product product;
             product.id = entry.id;
             product.storeSpecificId = entry.googlePlayId;
+            product.type = entry.type;
             const auto price = prices_.find(entry.googlePlayId);
             product.localizedPrice =
                 price != prices_.end() ? price->second.first : *Base::Decimal::Parse("0.99");

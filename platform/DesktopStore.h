@@ -63,6 +63,7 @@ public:
         std::string isoCurrencyCode;
         std::string transactionId;
         Base::Secret receipt;
+        ProductType type = ProductType::Consumable;
     };
 
     struct Listener {

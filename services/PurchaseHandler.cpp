@@ -162,13 +162,27 @@ void PurchaseHandler::OnTransactionsRestored(bool success) {
     onTransactionsRestored.Raise(success);
 }
 
+const char* ToString(E_StoreProductType type) {
+    switch (type) {
+        case E_StoreProductType::Consumable:
+            return "Consumable";
+        case E_StoreProductType::NonConsumable:
+            return "NonConsumable";
+        case E_StoreProductType::Subscription:
+            return "Subscription";
+    }
+    return "Consumable";
+}
+
 StoreProduct PurchaseHandler::FromStore(const Platform::DesktopStore::Product& product) {
     return {product.id,
             product.storeSpecificId,
             product.localizedPrice,
             product.isoCurrencyCode,
             product.transactionId,
-            product.receipt};
+            product.receipt,
+            product.type == Platform::DesktopStore::ProductType::NonConsumable ? E_StoreProductType::NonConsumable
+                                                                               : E_StoreProductType::Consumable};
 }
 
 void PurchaseHandler::ClearTransactionFolder() {

@@ -11,6 +11,11 @@
 
 namespace Ornavel::Services {
 
+enum class E_StoreProductType { Consumable, NonConsumable, Subscription };
+
+// The member's name.
+const char* ToString(E_StoreProductType type);
+
 class StoreProduct {
 public:
     // The catalogue id: the decimal text of the game's product id.
@@ -21,6 +26,7 @@ public:
     // Set once bought.
     std::string TransactionId;
     Base::Secret Receipt;
+    E_StoreProductType Type = E_StoreProductType::Consumable;
 };
 
 class StorePurchase {

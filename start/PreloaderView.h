@@ -26,6 +26,7 @@ public:
 
     float CurrProgress() const { return currProgress_; }
     int QueryCount() const { return queryCount_; }
+    int BundleCount() const { return bundleCount_; }
     // Position in the icon list of the sprite shown, -1 before any.
     int IconIndex() const { return iconIndex_; }
 

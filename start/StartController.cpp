@@ -7,7 +7,12 @@
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
 #include "core/boot/DeviceIdentifier.h"
+#include "core/boot/ServerConfig.h"
+#include "core/bundles/BundleManager.h"
 #include "core/localization/Localization.h"
+#include "core/localization/LocalizationResources.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "core/scenes/SceneController.h"
 #include "core/time/TimeManager.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
@@ -235,6 +240,74 @@ Engine::Routine StartController::Boot() {
         }
     }
     accountReady_ = true;
+
+    step = LoadCatalogues();
+    co_await std::move(step);
+    UpdateVersionText();
+    step = LoadPlayerData();
+    co_await std::move(step);
+    SetQueryProgress(37);
+    step = InitializePurchase(StepSuccess("09_initializedPurchase"), StepError("09_initializedPurchase"));
+    co_await std::move(step);
+    step = LoadContent();
+    co_await std::move(step);
+    FinishBoot();
+}
+
+void StartController::SetBundleCount(int count) {
+    if (preloaderView_) {
+        preloaderView_->SetBundleCount(count);
+    }
+}
+
+void StartController::SetBundleProgress(int index) {
+    if (preloaderView_) {
+        preloaderView_->SetBundleProgress(index);
+    }
+}
+
+Engine::Routine StartController::LoadContent() {
+    Engine::Routine step;
+    Core::BundleManager* bundles = Core::BundleManager::Instance();
+    // Bundles of an earlier run in this process.
+    if (bundles->AssetBundleManifest()) {
+        bundles->UnloadAll(true);
+    }
+    const std::shared_ptr<const Core::ServerConfig> server = Core::ServerConfig::Instance();
+    // The stored version, not yet the server's: it changes only once this boot has completed.
+    bundles->Init(Base::Format("{0}/{1}/", server ? server->BundleUrl() : std::string(),
+                               Core::BundleManager::GetPlatformName().value_or(std::string())),
+                  Data().BundleVersion(), Core::AppConfig::BUNDLE_TIMEOUT_REQUEST);
+    RaiseStep("10_startLoadAssetBundles", true, std::string());
+    SetQueryProgress(QUERY_COUNT);
+    step = LoadAssetBundles(Data().NeedUpdateBundle(), StepSuccess("11_finishLoadAssetBundles"),
+                            StepError("11_finishLoadAssetBundles"));
+    co_await std::move(step);
+}
+
+void StartController::FinishBoot() {
+    DataManager& data = Data();
+    const std::shared_ptr<SettingsInfo> settings = data.SettingsInfo();
+    data.SetBundleVersion(settings ? settings->BundleVersion : data.BundleVersion());
+    data.SetPrevLaunchAppVersion(Engine::Application::Version());
+    // The header names the content this run has loaded.
+    Controller().SetBundleVersion(data.BundleVersion());
+    UpdateVersionText();
+    const std::string language = Core::AppSettings::Language();
+    Core::Localization::Instance()->SetLanguage(language,
+                                                Core::LocalizationResources::GetExternalDictionary(language));
+
+    const std::shared_ptr<UserInfo>& userInfo = data.UserInfo();
+    const bool tutorialDone =
+        userInfo && userInfo->TutorialSettings && userInfo->TutorialSettings->IsCompleted();
+    if (!tutorialDone) {
+        data.CreateTutorialMatch();
+        Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Game, true, false);
+    } else {
+        // The menu releases the scene preloader itself once its entry windows are settled.
+        Core::SceneController::Instance()->LoadScene(Core::E_SceneBuildIndex::Menu, true, true);
+    }
+    RaiseStep("12_finish", true, std::string());
 }
 
 Engine::Routine StartController::ShowPrivacyPolicy() {
@@ -277,7 +350,8 @@ Engine::Routine StartController::ShowErrorWindow(int code, std::string message, 
     }
 }
 
-Engine::Routine StartController::Retrying(Send send, Store store, SuccessAction success, ErrorAction error) {
+Engine::Routine StartController::Retrying(Send send, Store store, Tolerate tolerate, SuccessAction success,
+                                          ErrorAction error) {
     Engine::Routine step;
     for (;;) {
         const RequestPtr request = send();
@@ -294,6 +368,12 @@ Engine::Routine StartController::Retrying(Send send, Store store, SuccessAction 
             co_return;
         }
         const int code = request->ResponseCode();
+        if (tolerate && tolerate(code)) {
+            if (success) {
+                success();
+            }
+            co_return;
+        }
         const std::string message = request->ResponseMessage();
         if (error) {
             error(code, message);
@@ -329,11 +409,11 @@ Engine::Routine StartController::ReceivingSettingsInfo(SuccessAction success, Er
                             Data().SetSettingsInfo(DataExtensions::ToSettingsInfo(body->data));
                         }
                     },
-                    std::move(success), std::move(error));
+                    {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::ReceivingSecondSalt(SuccessAction success, ErrorAction error) {
-    return Retrying([] { return Controller().GenerateSecondSalt(); }, {}, std::move(success),
+    return Retrying([] { return Controller().GenerateSecondSalt(); }, {}, {}, std::move(success),
                     std::move(error));
 }
 
@@ -346,7 +426,7 @@ Engine::Routine StartController::SendingUserInfo(SuccessAction success, ErrorAct
                 Core::DeviceIdentifier::Get(), Core::AppConfig::GetRuntimePlatform(),
                 Data().NoticeToken().Reveal(), Core::TimeManager::Instance()->Timezone());
         },
-        {}, std::move(success), std::move(error));
+        {}, {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::ReceivingUserInfo(SuccessAction success, ErrorAction error) {
@@ -358,7 +438,7 @@ Engine::Routine StartController::ReceivingUserInfo(SuccessAction success, ErrorA
                                                DataExtensions::ToBaseStatisticsData(body->data.info));
                         }
                     },
-                    std::move(success), std::move(error));
+                    {}, std::move(success), std::move(error));
 }
 
 Engine::Routine StartController::SendingSocialUserId(std::string socialUserId, SuccessAction success,

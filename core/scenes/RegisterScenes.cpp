@@ -1,5 +1,7 @@
 #include "core/scenes/RegisterScenes.h"
 
+#include <vector>
+
 #include "core/boot/AppController.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/time/TimeManager.h"
@@ -25,6 +27,14 @@
 #include "services/PurchaseHandler.h"
 #include "services/PushDependencyCheck.h"
 #include "services/StatisticsManager.h"
+#include "services/analytics/AmplitudeAdapter.h"
+#include "services/analytics/AnalyticsSidedManager.h"
+#include "services/analytics/AppsFlyerAdapter.h"
+#include "services/analytics/DevToDevAdapter.h"
+#include "services/analytics/FacebookAdapter.h"
+#include "services/analytics/GroupAdapter.h"
+#include "services/analytics/TenjinAdapter.h"
+#include "services/analytics/VelkAdapter.h"
 #include "start/StartScene.h"
 #include "tutorial/TutorialLayer.h"
 #include "ui/RegisterWindowTemplates.h"
@@ -78,6 +88,27 @@ void CreatePlatformServices() {
     Engine::GameObject::Create("AchievementSocialHandler")->AddComponent<Network::AchievementSocialHandler>();
 }
 
+// The analytics layer over a group of the six service adapters. It wakes with its adapter object
+// set, since a launch after the consent initialises at creation.
+void CreateAnalytics() {
+    std::vector<Engine::GameObject*> children{
+        Engine::GameObject::Create("AmplitudeAdapter"), Engine::GameObject::Create("AppsFlyerAdapter"),
+        Engine::GameObject::Create("FacebookAdapter"), Engine::GameObject::Create("DevToDevAdapter"),
+        Engine::GameObject::Create("TenjinAdapter"), Engine::GameObject::Create("VelkAdapter")};
+    children[0]->AddComponent<AnalyticsSided::AmplitudeAdapter>();
+    children[1]->AddComponent<AnalyticsSided::AppsFlyerAdapter>();
+    children[2]->AddComponent<AnalyticsSided::FacebookAdapter>();
+    children[3]->AddComponent<AnalyticsSided::DevToDevAdapter>();
+    children[4]->AddComponent<AnalyticsSided::TenjinAdapter>();
+    children[5]->AddComponent<AnalyticsSided::VelkAdapter>();
+    Engine::GameObject* group = Engine::GameObject::Create("AnalyticsSidedAdapter");
+    group->AddComponent<AnalyticsSided::GroupAdapter>()->SetAdapterGOs(std::move(children));
+    Engine::GameObject* layer = Engine::GameObject::Create("AnalyticsSidedManager");
+    layer->SetActive(false);
+    layer->AddComponent<AnalyticsSided::AnalyticsSidedManager>()->SetAdapterGO(group);
+    layer->SetActive(true);
+}
+
 }  // namespace
 
 void RegisterScenes() {
@@ -91,6 +122,8 @@ void RegisterScenes() {
             // flow that stores the first player record.
             Engine::GameObject::Create("StatisticsManager")->AddComponent<Services::StatisticsManager>();
             Engine::GameObject::Create("AnalyticsManager")->AddComponent<Services::AnalyticsManager>();
+            // After the statistics mirror, whose counts of the same events it reports.
+            CreateAnalytics();
             CreateAds();
             // The platform store's bridge serves every scene; the boot starts it.
             Engine::GameObject::Create("PurchaseHandler")->AddComponent<Services::PurchaseHandler>();

@@ -44,6 +44,8 @@ void StoreTopic::SetProducts(ProductMap values) {
     specialProduct_.reset();
     lastChanceSpecialProduct_.reset();
     battleSeasonPassProduct_.reset();
+    battleSeasonPassSaleProduct_.reset();
+    battleSeasonRewarsLevelProduct_.reset();
     dailyOfferEndDate_ = Base::DateTime::MinValue();
     firstDailyOfferProducts_ = ProductMap();
 

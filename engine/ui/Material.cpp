@@ -26,4 +26,17 @@ std::optional<Color> Material::GetColor(std::string_view name) const {
     return found->second;
 }
 
+void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture2D> texture) {
+    if (texture) {
+        textures_[PropertyToID(name)] = std::move(texture);
+    } else {
+        textures_.erase(PropertyToID(name));
+    }
+}
+
+std::shared_ptr<const Texture2D> Material::GetTexture(std::string_view name) const {
+    const auto found = textures_.find(PropertyToID(name));
+    return found != textures_.end() ? found->second : nullptr;
+}
+
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #pragma once
-// The look a renderer gives a graphic beyond its colour: a shader name, named float and colour
-// properties ("_R", "_Intensity") and the main texture offset of a scrolling texture. Graphics
+// The look a renderer gives a graphic beyond its colour: a shader name, named float, colour and
+// texture properties ("_R", "_Intensity", "_MaskTex"), the main texture ("_MainTex") and its
+// offset for a scrolling texture. Graphics
 // share a material through a shared pointer; a component that animates its material gives its
 // graphic a copy first (`std::make_shared<Material>(*shared)`), so the change stays its own.
 // Main thread only; no frame phase.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 
 #include "engine/Vector2.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Texture2D.h"
 
 namespace Engine {
 
@@ -37,6 +40,16 @@ public:
     void SetColor(std::string_view name, Color value) { colors_[PropertyToID(name)] = value; }
     std::optional<Color> GetColor(std::string_view name) const;
 
+    // Null clears the property; null for a property that was never set.
+    void SetTexture(std::string_view name, std::shared_ptr<const Texture2D> texture);
+    std::shared_ptr<const Texture2D> GetTexture(std::string_view name) const;
+    std::shared_ptr<const Texture2D> MainTexture() const { return GetTexture(kMainTexture); }
+    void SetMainTexture(std::shared_ptr<const Texture2D> texture) {
+        SetTexture(kMainTexture, std::move(texture));
+    }
+
+    static constexpr std::string_view kMainTexture = "_MainTex";
+
     Vector2 MainTextureOffset() const { return mainTextureOffset_; }
     void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
@@ -45,6 +58,7 @@ private:
     std::string shader_;
     std::map<int, float> floats_;
     std::map<int, Color> colors_;
+    std::map<int, std::shared_ptr<const Texture2D>> textures_;
     Vector2 mainTextureOffset_;
 };
 

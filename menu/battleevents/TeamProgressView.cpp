@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/battleevents/TeamIconView.h"
 
 namespace Ornavel::Menu::BattleEvents {
 
@@ -30,8 +31,10 @@ void TeamProgressView::Init(int battleEventTypeId, int playerTeamId, const Point
                                                             {opponentIconContainer_.Get(), opponentTeamId_}};
     for (const auto& [container, teamId] : icons) {
         if (container != nullptr) {
-            BattleEventResources::GetTeamIconView<Engine::Transform>(
-                battleEventTypeId, teamId, container->GetGameObject()->GetTransform());
+            if (TeamIconView* icon = BattleEventResources::GetTeamIconView<TeamIconView>(
+                    battleEventTypeId, teamId, container->GetGameObject()->GetTransform())) {
+                teamIconViews_.Set(teamId, Engine::Ref<TeamIconView>(icon));
+            }
         }
     }
     const std::pair<Engine::Image*, int> fills[] = {{playerFillImage_.Get(), playerTeamId_},
@@ -112,6 +115,17 @@ void TeamProgressView::SetProgress(float value) {
         fill->GetTransform()->SetLocalScale(value < 0.5f ? Engine::Vector3(-1.0f, 1.0f, 1.0f)
                                                          : Engine::Vector3::One());
     }
+}
+
+void TeamProgressView::ShowIconReceiveAnimation(int teamId) {
+    if (TeamIconView* icon = TeamIcon(teamId)) {
+        icon->ShowReceiveAnimation();
+    }
+}
+
+TeamIconView* TeamProgressView::TeamIcon(int teamId) const {
+    const Engine::Ref<TeamIconView>* icon = teamIconViews_.Get(teamId);
+    return icon != nullptr ? icon->Get() : nullptr;
 }
 
 int TeamProgressView::PointsOf(int teamId) const {

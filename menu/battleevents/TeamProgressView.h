@@ -22,6 +22,8 @@ class Text;
 
 namespace Ornavel::Menu::BattleEvents {
 
+class TeamIconView;
+
 class TeamProgressView : public Engine::Behaviour {
 public:
     using Points = Base::OrderedMap<int, int>;
@@ -36,6 +38,8 @@ public:
     void SetPoints(const Points& value);
     void SetProgress(int playerTeamPoints, int opponentTeamPoints);
     void SetProgress(float value);
+    // The team's emblem plays its receive animation; a team without one is ignored.
+    void ShowIconReceiveAnimation(int teamId);
 
     int PlayerTeamId() const { return playerTeamId_; }
     int OpponentTeamId() const { return opponentTeamId_; }
@@ -49,6 +53,8 @@ public:
     Engine::Image* ArrowImage() const { return arrowImage_.Get(); }
     Engine::RectTransform* PlayerIconContainer() const { return playerIconContainer_.Get(); }
     Engine::RectTransform* OpponentIconContainer() const { return opponentIconContainer_.Get(); }
+    // The emblem of the team placed by Init, or null.
+    TeamIconView* TeamIcon(int teamId) const;
 
     std::vector<TeamProperties> teamProperties;
     Engine::Vector2 playerDifferencePointsTextPosition{-240.0f, -56.0f};
@@ -73,6 +79,7 @@ private:
     int playerTeamId_ = 0;
     int opponentTeamId_ = 0;
     Points points_;
+    Base::OrderedMap<int, Engine::Ref<TeamIconView>> teamIconViews_;
     float progress_ = 0.5f;
 };
 

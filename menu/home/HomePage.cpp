@@ -5,12 +5,15 @@
 #include "core/AudioManager.h"
 #include "core/boot/AppConfig.h"
 #include "core/localization/Localization.h"
+#include "data/BattleEvent.h"
 #include "data/DataManager.h"
 #include "data/HardCurrencyDiscount.h"
 #include "data/Season.h"
 #include "data/UserInfo.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -19,9 +22,11 @@
 #include "menu/economy/PiggyBankView.h"
 #include "menu/economy/SpecialOfferHandler.h"
 #include "menu/economy/SpecialOfferView.h"
+#include "menu/home/BattleEventView.h"
 #include "menu/home/DailyWinView.h"
 #include "menu/home/HardCurrencySaleView.h"
 #include "menu/home/RankPaginalView.h"
+#include "menu/home/battleseason/BattleSeasonView.h"
 #include "menu/notices/NoticeView.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/MenuWindow.h"
@@ -55,6 +60,20 @@ Engine::Ref<T> LoadClosable() {
     return window;
 }
 
+// A widget of its own template under the page, centred at `position`; null without the template.
+template <class T>
+T* PlaceWidget(Engine::GameObject* page, const std::string& path, Engine::Vector2 position) {
+    const std::shared_ptr<const Engine::Template> source = Engine::Resources::Load<Engine::Template>(path);
+    Engine::GameObject* object = source != nullptr ? source->Instantiate(page) : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(object->GetTransform())) {
+        rect->SetAnchoredPosition(position);
+    }
+    return object->GetComponent<T>();
+}
+
 bool IsTutorialCompleted() {
     const std::shared_ptr<UserInfo>& user = DataManager::Instance()->UserInfo();
     return user != nullptr && user->TutorialSettings != nullptr && user->TutorialSettings->IsCompleted();
@@ -63,6 +82,8 @@ bool IsTutorialCompleted() {
 }  // namespace
 
 void HomePage::SetParts(const Parts& parts) {
+    battleSeasonView_ = Engine::Ref<BattleSeason::BattleSeasonView>(parts.battleSeasonView);
+    battleEventView_ = Engine::Ref<BattleEventView>(parts.battleEventView);
     worldRatingButton_ = Engine::Ref<Engine::Button>(parts.worldRatingButton);
     worldRatingText_ = Engine::Ref<Engine::Text>(parts.worldRatingText);
     menuButton_ = Engine::Ref<Engine::Button>(parts.menuButton);
@@ -84,6 +105,12 @@ void HomePage::OnDisable() {
 }
 
 void HomePage::Start() {
+    if (BattleSeason::BattleSeasonView* season = battleSeasonView_.Get()) {
+        season->onClicked.Subscribe(this, &HomePage::BattleSeasonView_OnClicked);
+    }
+    if (BattleEventView* event = battleEventView_.Get()) {
+        event->onClicked.Subscribe(this, &HomePage::BattleEventView_OnClicked);
+    }
     if (HardCurrencySaleView* sale = hardCurrencySaleView_.Get()) {
         sale->onClicked.Subscribe(this, &HomePage::HardCurrencySaleView_OnClicked);
     }
@@ -109,6 +136,9 @@ void HomePage::UpdateContent() {
     if (Engine::Text* text = worldRatingText_.Get(); text != nullptr && season != nullptr) {
         text->SetText(std::to_string(season->WorldRating));
     }
+    if (BattleSeason::BattleSeasonView* widget = battleSeasonView_.Get()) {
+        widget->Init(data.BattleSeason(), data.BattleSeasonInfo());
+    }
     if (RankPaginalView* ranks = rankPaginalView_.Get(); ranks != nullptr && season != nullptr) {
         ranks->SetRankPoints(season->RankPoints);
     }
@@ -129,6 +159,9 @@ void HomePage::UpdateContent() {
         } else {
             offer->HideView();
         }
+    }
+    if (BattleEventView* event = battleEventView_.Get()) {
+        event->Set(completed && data.IsBattleEventAvailable() ? data.BattleEvent().get() : nullptr);
     }
     if (HardCurrencySaleView* sale = hardCurrencySaleView_.Get()) {
         if (completed && data.HardCurrencyDiscount().IsImportant) {
@@ -285,6 +318,18 @@ Engine::GameObject* HomePage::CreateTemplate() {
     parts.specialOfferHandler = root->AddComponent<SpecialOfferHandler>();
     parts.specialOfferHandler->SetSpecialOfferView(offerView);
     parts.hardCurrencySaleView = HardCurrencySaleView::Create(root);
+    parts.battleSeasonView =
+        PlaceWidget<BattleSeason::BattleSeasonView>(root, "Menu/BattleSeasonView", {0.0f, -200.0f});
+    if (parts.battleSeasonView != nullptr) {
+        UI::NoticeView::Create(parts.battleSeasonView->GetGameObject(),
+                               {Menu::E_NoticeType::BattleSeasonRewardComplete});
+    }
+    parts.battleEventView =
+        PlaceWidget<BattleEventView>(root, "Menu/Home/BattleEventView", {390.0f, -120.0f});
+    if (parts.battleEventView != nullptr) {
+        UI::NoticeView::Create(parts.battleEventView->GetGameObject(),
+                               {Menu::E_NoticeType::BattleEventRewardComplete});
+    }
     page->SetParts(parts);
     return root;
 }

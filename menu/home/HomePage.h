@@ -24,8 +24,13 @@ class PiggyBankHandler;
 class SpecialOfferHandler;
 }  // namespace Ornavel::Menu
 
+namespace Ornavel::Menu::Home::BattleSeason {
+class BattleSeasonView;
+}  // namespace Ornavel::Menu::Home::BattleSeason
+
 namespace Ornavel::Menu::Home {
 
+class BattleEventView;
 class DailyWinView;
 class HardCurrencySaleView;
 class RankPaginalView;
@@ -43,6 +48,7 @@ public:
     Engine::Event<> onPiggyBankButtonClicked;
 
     struct Parts {
+        BattleSeason::BattleSeasonView* battleSeasonView = nullptr;
         Engine::Button* worldRatingButton = nullptr;
         Engine::Text* worldRatingText = nullptr;
         Engine::Button* menuButton = nullptr;
@@ -51,12 +57,15 @@ public:
         DailyWinView* dailyWinView = nullptr;
         PiggyBankHandler* piggyBankHandler = nullptr;
         SpecialOfferHandler* specialOfferHandler = nullptr;
+        BattleEventView* battleEventView = nullptr;
         HardCurrencySaleView* hardCurrencySaleView = nullptr;
     };
     void SetParts(const Parts& parts);
 
     Engine::Button* AttackButton() const { return attackButton_.Get(); }
     void SetAttackButton(Engine::Button* button) { attackButton_ = Engine::Ref<Engine::Button>(button); }
+    BattleSeason::BattleSeasonView* GetBattleSeasonView() const { return battleSeasonView_.Get(); }
+    BattleEventView* GetBattleEventView() const { return battleEventView_.Get(); }
     Engine::Button* WorldRatingButton() const { return worldRatingButton_.Get(); }
     Engine::Text* WorldRatingText() const { return worldRatingText_.Get(); }
     Engine::Button* MenuButton() const { return menuButton_.Get(); }
@@ -70,10 +79,6 @@ public:
     void UpdateContent() override;
     void OnUnFocus() override;
 
-    // The handlers of the season and event widgets' clicks.
-    void BattleSeasonView_OnClicked();
-    void BattleEventView_OnClicked();
-
     static Engine::GameObject* CreateTemplate();
 
 protected:
@@ -83,6 +88,8 @@ protected:
     virtual void AttackButton_OnClick();
 
 private:
+    void BattleSeasonView_OnClicked();
+    void BattleEventView_OnClicked();
     void HardCurrencySaleView_OnClicked();
     void WorldRatingButton_OnClick();
     void MenuButton_OnClick();
@@ -90,6 +97,7 @@ private:
         std::shared_ptr<DailyWinType> dailyWinType,
         const std::vector<std::shared_ptr<ReceivedItem>>& receivedItems);
 
+    Engine::Ref<BattleSeason::BattleSeasonView> battleSeasonView_;
     Engine::Ref<Engine::Button> worldRatingButton_;
     Engine::Ref<Engine::Text> worldRatingText_;
     Engine::Ref<Engine::Button> menuButton_;
@@ -98,6 +106,7 @@ private:
     Engine::Ref<DailyWinView> dailyWinView_;
     Engine::Ref<PiggyBankHandler> piggyBankHandler_;
     Engine::Ref<SpecialOfferHandler> specialOfferHandler_;
+    Engine::Ref<BattleEventView> battleEventView_;
     Engine::Ref<HardCurrencySaleView> hardCurrencySaleView_;
 };
 

@@ -76,6 +76,23 @@ TEST_F(StoreProducts, AnEndedSpecialOfferIsTheLastChanceAndTheLaterRunningOneWin
     EXPECT_FALSE(store.CheckAvailableSpecial());
 }
 
+TEST_F(StoreProducts, ACatalogueWithoutThePassProductsDropsEachOfThem) {
+    DataManager& store = Store();
+    store.SetProducts(Catalogue({MakeProduct({.id = 40, .group = E_ProductGroup::BattleSeasonPass}),
+                                 MakeProduct({.id = 41, .group = E_ProductGroup::BattleSeasonRewarsLevel}),
+                                 MakeProduct({.id = 42, .group = E_ProductGroup::BattleSeasonPassSale})}));
+    ASSERT_NE(store.BattleSeasonPassProduct(), nullptr);
+    ASSERT_NE(store.BattleSeasonRewarsLevelProduct(), nullptr);
+    ASSERT_NE(store.BattleSeasonPassSaleProduct(), nullptr);
+
+    // A pass sold on from an old catalogue would keep a sale or a level offer the server ended.
+    store.SetProducts(Catalogue({MakeProduct({.id = 1})}));
+    EXPECT_EQ(store.BattleSeasonPassProduct(), nullptr);
+    EXPECT_EQ(store.BattleSeasonRewarsLevelProduct(), nullptr);
+    EXPECT_EQ(store.BattleSeasonPassSaleProduct(), nullptr);
+    EXPECT_FALSE(store.IsBattleSeasonPassSaleAvailable());
+}
+
 TEST_F(StoreProducts, AShowCounterRestartsOnlyForANewOfferId) {
     DataManager& store = Store();
     const auto load = [&store](int specialId, int lastChanceId) {

@@ -22,9 +22,12 @@
 #include "menu/economy/PiggyBankView.h"
 #include "menu/economy/SpecialOfferHandler.h"
 #include "menu/economy/SpecialOfferView.h"
+#include "menu/home/BattleEventView.h"
 #include "menu/home/DailyWinView.h"
 #include "menu/home/HardCurrencySaleView.h"
 #include "menu/home/RankPaginalView.h"
+#include "menu/home/battleseason/BattleSeasonView.h"
+#include "menu/notices/NoticeView.h"
 #include "ui/MenuWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/PaginalScrollRect.h"
@@ -110,7 +113,37 @@ TEST_F(HomePageTest, TheOffersFollowTheirRulesOnlyOnceTheTutorialIsOver) {
         EXPECT_EQ(Shown(Home()->GetPiggyBankHandler()->GetPiggyBankView()), c.piggyShown) << c.name;
         EXPECT_EQ(Shown(Home()->GetSpecialOfferHandler()->GetSpecialOfferView()), c.offerShown) << c.name;
         EXPECT_EQ(Shown(Home()->GetHardCurrencySaleView()), c.saleShown) << c.name;
+        // No battle event is held here, so the event widget stays hidden either way.
+        EXPECT_FALSE(Shown(Home()->GetBattleEventView())) << c.name;
     }
+}
+
+TEST_F(HomePageTest, TheSeasonAndEventWidgetsSitOnThePageWithTheirBadgesAndClicks) {
+    ASSERT_NE(Home()->GetBattleSeasonView(), nullptr);
+    ASSERT_NE(Home()->GetBattleEventView(), nullptr);
+    struct Case {
+        const char* name;
+        Engine::GameObject* widget;
+        Ornavel::Menu::E_NoticeType kind;
+    };
+    const Case cases[] = {
+        {"season", Home()->GetBattleSeasonView()->GetGameObject(),
+         Ornavel::Menu::E_NoticeType::BattleSeasonRewardComplete},
+        {"event", Home()->GetBattleEventView()->GetGameObject(),
+         Ornavel::Menu::E_NoticeType::BattleEventRewardComplete},
+    };
+    for (const Case& c : cases) {
+        const Engine::Transform* badge = c.widget->GetTransform()->Find("NoticeView");
+        ASSERT_NE(badge, nullptr) << c.name;
+        const auto* view = badge->GetGameObject()->GetComponent<Ornavel::UI::NoticeView>();
+        ASSERT_NE(view, nullptr) << c.name;
+        EXPECT_EQ(view->NoticeTypes(), std::vector<Ornavel::Menu::E_NoticeType>{c.kind}) << c.name;
+    }
+    int clicked = 0;
+    const Engine::EventToken token = Home()->onBattleEventButtonClicked.Subscribe([&clicked] { ++clicked; });
+    Home()->GetBattleEventView()->GetButton()->onClick.Raise();
+    Home()->onBattleEventButtonClicked.Unsubscribe(token);
+    EXPECT_EQ(clicked, 1);
 }
 
 TEST_F(HomePageTest, WithoutABattleSeasonTheRefreshRunsAndTheWidgetTellsThereIsNone) {
@@ -122,7 +155,8 @@ TEST_F(HomePageTest, WithoutABattleSeasonTheRefreshRunsAndTheWidgetTellsThereIsN
 
     int raised = 0;
     const Engine::EventToken token = Home()->onBattleSeasonViewClicked.Subscribe([&raised] { ++raised; });
-    Home()->BattleSeasonView_OnClicked();
+    ASSERT_NE(Home()->GetBattleSeasonView(), nullptr);
+    Home()->GetBattleSeasonView()->GetButton()->onClick.Raise();
     Home()->onBattleSeasonViewClicked.Unsubscribe(token);
     auto* message = OpenWindow<Window::MessageWindow>();
     ASSERT_NE(message, nullptr);

@@ -38,7 +38,7 @@ TEST_F(MenuTemplatesTest, EveryPageTemplateIsRegisteredByTypeWithItsNamedButtons
         {"AchievementsPage", "", false},
         {"ShipUpgradePage", "BackButton", true},
         {"SkinsPage", "BackButton", true},
-        {"SearchOpponentPage", "BackButton", true},
+        {"SearchOpponentPage", "CancelButton", true},
         {"BattleEventCreationMatchPage", "", true},
         {"BattleSeasonPage", "BackButton", true},
         {"CustomizationPage", "BackButton", true},

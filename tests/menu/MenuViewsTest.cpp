@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menu/BottomMenu.h"
 #include "menu/BottomMenuTabButton.h"
 #include "menu/ExpView.h"
 #include "menu/MenuFixture.h"
@@ -114,6 +115,24 @@ TEST_F(MenuViewsTest, TheLitButtonOfAPageWithTabsStepsToItsNextTab) {
     runner.RunFrames(60);
     Tap("Canvas/AdaptivePanel/BottomMenu/Group/InventoryButton");
     EXPECT_EQ(Main()->GetPaginalScrollRect()->CurrPageIndex(), 3);
+}
+
+TEST_F(MenuViewsTest, TheHighlightFollowsTheScrollToTheLitButton) {
+    auto* menu = Engine::GameObject::FindObjectOfType<Ornavel::Menu::BottomMenu>();
+    ASSERT_NE(menu, nullptr);
+    const auto buttonX = [](const char* name) {
+        return Engine::GameObject::Find(std::string("Canvas/AdaptivePanel/BottomMenu/Group/") + name)
+            ->GetComponent<Engine::RectTransform>()
+            ->AnchoredPosition()
+            .x;
+    };
+    EXPECT_NEAR(menu->SelectBgRT()->LocalPosition().x, buttonX("HomeButton"), 0.5f);
+    Tap("Canvas/AdaptivePanel/BottomMenu/Group/InventoryButton");
+    runner.Step();
+    const float moving = menu->SelectBgRT()->LocalPosition().x;
+    EXPECT_GT(moving, buttonX("HomeButton")) << "it moves with the scroll";
+    runner.RunFrames(90);
+    EXPECT_NEAR(menu->SelectBgRT()->LocalPosition().x, buttonX("InventoryButton"), 0.5f);
 }
 
 TEST_F(MenuViewsTest, TabButtonsTweenTowardsTheirLookAndACutStartsTheOtherFromItsStart) {
@@ -250,10 +269,11 @@ TEST_F(MenuViewsTest, ARewardWindowsCustomizationButtonOpensTheCustomizationPage
     ASSERT_NE(reward, nullptr);
     reward->Show("title", "text", std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{}, true);
     runner.RunFrames(30);
+    const Engine::Ref<Ornavel::UI::Window::RewardWindow> window(reward);
     reward->CustomizationButton()->onClick.Raise();
     runner.Step();
     Settle();
-    EXPECT_FALSE(reward->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(!window || !window->GetGameObject()->IsActiveSelf()) << "the window was hidden";
     EXPECT_EQ(Menu()->CurrPage(), PageOf<Ornavel::Menu::CustomizationPage>());
     ASSERT_EQ(Menu()->TurnPages().size(), 3u);
     EXPECT_EQ(Menu()->TurnPages()[1].Get(), PageOf<Ornavel::Menu::ShipUpgrade::ShipUpgradePage>());

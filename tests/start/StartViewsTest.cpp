@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "core/boot/AppSettings.h"
+#include "core/localization/Localization.h"
+#include "core/localization/LocalizationResources.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Sprite.h"
@@ -34,11 +37,16 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
     Engine::HeadlessRunner runner;
     Engine::GameObject* object = Engine::GameObject::Create("Preloader");
     Engine::Image* fill = object->AddComponent<Engine::Image>();
+    Engine::GameObject* iconObject = Engine::GameObject::Create("Icon");
+    Engine::RectTransform::Ensure(iconObject);
+    Engine::Image* icon = iconObject->AddComponent<Engine::Image>();
     auto* view = object->AddComponent<PreloaderView>();
-    view->SetImages(fill, nullptr);
+    view->SetImages(fill, icon);
     std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+    int size = 10;
     for (const char* name : {"a", "b", "c"}) {
-        sprites.push_back(std::make_shared<Engine::Sprite>(name, name, 10, 10));
+        sprites.push_back(std::make_shared<Engine::Sprite>(name, name, size, size));
+        size += 10;
     }
     view->SetIconSprites(sprites);
     view->SetQueryCount(38);
@@ -52,11 +60,17 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
     EXPECT_FLOAT_EQ(view->CurrProgress(), 1.0f);
 
     std::vector<int> icons;
+    std::vector<std::string> drawn;
     for (int index = 1; index <= 4; ++index) {
         view->SetQueryProgress(index);
         icons.push_back(view->IconIndex());
+        drawn.push_back(icon->GetSprite()->Name());
+        // Each icon at its own size.
+        EXPECT_FLOAT_EQ(icon->GetRectTransform()->SizeDelta().x,
+                        static_cast<float>(icon->GetSprite()->Width()));
     }
     EXPECT_EQ(icons, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "c", "a", "b"}));
 
     // The bar eases towards its target and never overshoots it.
     view->SetQueryProgress(38);
@@ -125,9 +139,14 @@ TEST(StartInputNicknameView, TheOkButtonFollowsTheNicknameRule) {
     view->Show("player_4711");
     EXPECT_EQ(view->InputText(), "player_4711");
     EXPECT_TRUE(ok->IsInteractable());
-    view->Show("player 4711");
-    EXPECT_EQ(view->InputText(), "") << "a placeholder outside the rule leaves the field empty";
-    EXPECT_FALSE(ok->IsInteractable());
+    // A placeholder outside the rule leaves the field empty, also one whose only fault is a final
+    // line break, which the single-line field would otherwise drop.
+    for (const char* placeholder : {"player 4711", "player_4711\n"}) {
+        view->Show("player_4711");
+        view->Show(placeholder);
+        EXPECT_EQ(view->InputText(), "") << placeholder;
+        EXPECT_FALSE(ok->IsInteractable()) << placeholder;
+    }
 
     struct Case {
         std::string text;
@@ -172,6 +191,22 @@ TEST(StartInputNicknameView, TheOkButtonFollowsTheNicknameRule) {
     view->Hide();
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_FALSE(view->onOkButtonClicked);
+}
+
+// The windows of the boot speak every language: the consent window, the switched-off server's
+// message and the version gate.
+TEST(StartTexts, EveryLanguageHasTheTextsOfTheBootWindows) {
+    Engine::HeadlessRunner runner;
+    Ornavel::Core::Localization* localization = Ornavel::Core::Localization::Instance();
+    for (const auto& [code, name] : Ornavel::Core::AppSettings::LANGUAGES()) {
+        SCOPED_TRACE(code);
+        localization->SetLanguage(code, Ornavel::Core::LocalizationResources::GetInternalDictionary(code));
+        for (const char* key : {"privacy_policy_message", "button_privacy_policy", "button_ok",
+                                "window_system_msg_title", "window_error_title", "error_app_version"}) {
+            EXPECT_TRUE(localization->Contains(key)) << key;
+        }
+        EXPECT_NE(localization->Get("error_app_version", "1.10").find("1.10"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -399,7 +399,12 @@ std::set<std::string> WindowClassesInSources() {
     }
     std::set<std::string> windows;
     for (const auto& [name, base] : baseOf) {
-        for (std::string up = base; !up.empty(); up = baseOf.contains(up) ? baseOf[up] : std::string()) {
+        // Names are read without their namespaces, so a class named like its base in another
+        // namespace (Menu::BattleEvents::ReceivedItemView over UI::ReceivedItemView) reads as a
+        // cycle: each name is followed once.
+        std::set<std::string> seen{name};
+        for (std::string up = base; !up.empty() && seen.insert(up).second;
+             up = baseOf.contains(up) ? baseOf[up] : std::string()) {
             if (up == "BaseWindow") {
                 windows.insert(name);
                 break;

@@ -36,6 +36,7 @@ TEST(NicknameRule, AcceptsTheWholeTextOfWordCharactersCountedInUtf16Units) {
          "\xB4\xD0\xB4"
          "42",
          true},
+        {"Cyrillic letters, an underscore and digits", "\xD0\x9A\xD1\x8D\xD0\xBF_12", true},
         {"sixteen Cyrillic letters", Repeat("\xD0\xAF", 16), true},
         {"seventeen Cyrillic letters", Repeat("\xD0\xAF", 17), false},
         {"Han characters", "\xE6\xB5\xB7\xE7\x9B\x97", true},

@@ -1,0 +1,133 @@
+#include "game/battle/BattleTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "base/Log.h"
+#include "core/GameResources.h"
+#include "core/behaviours/ParticleSystemHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonData.h"
+#include "game/SpriteRenderer.h"
+#include "game/battle/AfkEventBossShip.h"
+#include "game/battle/BattleHandler.h"
+#include "game/battle/EffectView.h"
+#include "game/battle/Fog.h"
+#include "game/battle/MeshRenderer.h"
+#include "game/battle/Ship.h"
+
+namespace Ornavel::Game::Battle {
+
+namespace {
+
+constexpr const char* kLogTag = "BattleTemplates";
+constexpr float kEffectSeconds = 0.5f;
+constexpr float kFogLimitX = 6.0f;
+
+Engine::GameObject* TemplateRoot(const char* path) {
+    const std::shared_ptr<const Engine::Template> found = Engine::Resources::Load<Engine::Template>(path);
+    return found ? found->GetRoot() : nullptr;
+}
+
+Engine::GameObject* BuildParticleEffect(const std::string& name) {
+    Engine::GameObject* root = Engine::GameObject::Create(name);
+    auto* particles = root->AddComponent<Engine::ParticleSystem>();
+    particles->SetDuration(kEffectSeconds);
+    root->AddComponent<Core::ParticleSystemHelper>();
+    return root;
+}
+
+EffectView* BuildEffectView(const char* name, Engine::GameObject* parent) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+    if (std::shared_ptr<const Engine::AnimatorController> controller =
+            Engine::AnimatorController::Load(kEffectAnimatorPath)) {
+        object->AddComponent<Engine::Animator>()->SetController(std::move(controller));
+    } else {
+        Base::Log::Warning(kLogTag, std::string("No animator at ") + kEffectAnimatorPath);
+    }
+    return object->AddComponent<EffectView>();
+}
+
+Engine::GameObject* BuildShip() {
+    Engine::GameObject* root = Engine::GameObject::Create("Ship");
+    Ship::Design design;
+    Engine::GameObject* pivot = Engine::GameObject::Create("Pivot", root);
+    Engine::GameObject* skin = Engine::GameObject::Create("Skin", pivot);
+    design.skinPivot = pivot->GetTransform();
+    design.skin = skin->GetTransform();
+    design.skinRenderer = skin->AddComponent<MeshRenderer>();
+    design.shipBonusEffect = BuildEffectView("ShipBonus", root);
+    design.damageChangeEffect = BuildEffectView("DamageChange", root);
+    design.finalExplosionEffect = BuildEffectView("FinalExplosion", root);
+    design.muzzleSmokeTemplate = TemplateRoot(kMuzzleSmokePath);
+    design.ricochetTemplate = TemplateRoot(kRicochetPath);
+    design.waterSplashTemplate = TemplateRoot(kWaterSplashPath);
+    design.powerRicochetTemplate = TemplateRoot(kPowerRicochetPath);
+    design.startColor = Engine::Color::White();
+    design.middleColor = Engine::Color{0.55f, 0.55f, 0.55f, 1.0f};
+    design.endColor = Engine::Color{0.2f, 0.2f, 0.2f, 1.0f};
+    design.hideAnimationCurve = Engine::AnimationCurve::EaseInOut(0.0f, 1.0f);
+    design.fastHideAnimationCurve = Engine::AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    root->AddComponent<Ship>()->SetDesign(design);
+    return root;
+}
+
+Engine::GameObject* BuildBoss() {
+    Engine::GameObject* root = Engine::GameObject::Create("AfkEventBoss");
+    auto* skeleton = root->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetRaycastTarget(false);
+    if (std::shared_ptr<const Engine::SkeletonData> data = Engine::SkeletonData::Load(kBossSkeletonPath)) {
+        skeleton->SetSkeletonData(std::move(data));
+    } else {
+        Base::Log::Warning(kLogTag, std::string("No skeleton data at ") + kBossSkeletonPath);
+    }
+    AfkEventBossShip::Design design;
+    design.skeleton = skeleton;
+    design.idleAnimation = "idle";
+    design.hitAnimation = "hit";
+    design.attackAnimation = "attack";
+    design.loseAnimation = "lose";
+    design.hitEventName = "hit";
+    design.startPosition = Engine::Vector3{2.2f, 0.1f, 0.0f};
+    root->AddComponent<AfkEventBossShip>()->SetDesign(design);
+    return root;
+}
+
+}  // namespace
+
+void RegisterBattleTemplates() {
+    for (const char* path : {kMuzzleSmokePath, kRicochetPath, kWaterSplashPath, kPowerRicochetPath}) {
+        const std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+        Engine::Resources::RegisterTemplate(path, [name] { return BuildParticleEffect(name); });
+    }
+    Engine::Resources::RegisterTemplate(Core::GameResources::kShipTemplatePath, BuildShip);
+    Engine::Resources::RegisterTemplate(kBossTemplatePath, BuildBoss);
+}
+
+BattleHandler* BuildBattle(Engine::GameObject* parent) {
+    Engine::GameObject* root = Engine::GameObject::Create("Battle", parent);
+    BattleHandler::Design design;
+    design.locationContainer = Engine::GameObject::Create("Location", root)->GetTransform();
+    design.playerShipContainer = Engine::GameObject::Create("PlayerShip", root)->GetTransform();
+    design.opponentShipContainer = Engine::GameObject::Create("OpponentShip", root)->GetTransform();
+    Engine::GameObject* bird = Engine::GameObject::Create("Bird", root);
+    bird->SetActive(false);
+    design.bird = bird;
+    Engine::GameObject* fogObject = Engine::GameObject::Create("Fog", root);
+    fogObject->SetActive(false);
+    auto* fog = fogObject->AddComponent<Fog>();
+    fog->SetRenderer(fogObject->AddComponent<SpriteRenderer>());
+    fog->SetLimitX(kFogLimitX);
+    design.fog = fogObject;
+    auto* handler = root->AddComponent<BattleHandler>();
+    handler->SetDesign(design);
+    return handler;
+}
+
+}  // namespace Ornavel::Game::Battle

@@ -1,0 +1,28 @@
+#include "menu/ServerErrorStep.h"
+
+#include "engine/Ref.h"
+#include "engine/Waits.h"
+#include "ui/ErrorWindow.h"
+#include "ui/WindowManager.h"
+
+namespace Ornavel::Menu {
+
+Engine::Routine ShowServerError(int code, std::string message) {
+    using UI::Window::ErrorWindow;
+    UI::Window::WindowManager* manager = UI::Window::WindowManager::Existing();
+    const Engine::Ref<ErrorWindow> window(manager != nullptr ? manager->LoadWindow<ErrorWindow>() : nullptr);
+    if (!window) {
+        co_return;
+    }
+    window->SubscribeCloseButtonClicked([window] {
+        if (window) {
+            window->Hide(false);
+        }
+    });
+    window->Show(code, message, 0.0f, false);
+    while (window && window->IsActive()) {
+        co_await Engine::NextFrame();
+    }
+}
+
+}  // namespace Ornavel::Menu

@@ -1,0 +1,65 @@
+#include "menu/battleevents/AnimationReceivedItemView.h"
+
+#include "engine/GameObject.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace Ornavel::Menu::BattleEvents {
+
+void AnimationReceivedItemView::Set(const ReceivedItem& receivedItem) {
+    SetCount(receivedItem.Count());
+}
+
+void AnimationReceivedItemView::SetSkeletonGraphic(Engine::SkeletonAnimation* skeleton) {
+    skeletonGraphic_ = skeleton;
+}
+
+void AnimationReceivedItemView::SetStatus(E_Status value) {
+    status_ = value;
+    Engine::Image* icon = IconImage();
+    Engine::SkeletonAnimation* skeleton = skeletonGraphic_.Get();
+    switch (value) {
+        case E_Status::WithoutAnimation:
+            if (icon != nullptr) {
+                icon->GetGameObject()->SetActive(true);
+            }
+            if (skeleton != nullptr) {
+                skeleton->GetGameObject()->SetActive(false);
+            }
+            break;
+        case E_Status::Idle:
+        case E_Status::Jump:
+            if (icon != nullptr) {
+                icon->GetGameObject()->SetActive(false);
+            }
+            if (skeleton != nullptr) {
+                skeleton->GetGameObject()->SetActive(true);
+                skeleton->SetAnimation(0, value == E_Status::Idle ? idleAnimation_ : jumpAnimation_, true);
+            }
+            break;
+    }
+}
+
+Engine::GameObject* AnimationReceivedItemView::CreateTemplate(const std::string& name) {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
+    root->GetComponent<Engine::RectTransform>()->SetSizeDelta({200.0f, 200.0f});
+    Engine::Image* icon =
+        Engine::UiBuilder::CreatePanel(root, "IconImage", {160.0f, 160.0f}, Engine::Color::White());
+    icon->SetRaycastTarget(false);
+    Engine::RectTransform* figure = Engine::UiBuilder::CreateRect(root, "SkeletonGraphic", {200.0f, 200.0f});
+    auto* skeleton = figure->GetGameObject()->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(Engine::SkeletonData::Load("Skeletons/BattleEventRewardItem"));
+    figure->GetGameObject()->SetActive(false);
+    Engine::Text* count = Engine::UiBuilder::CreateText(root, "CountText", "", {200.0f, 60.0f}, 36);
+    count->GetRectTransform()->SetAnchoredPosition({0.0f, -80.0f});
+    auto* view = root->AddComponent<AnimationReceivedItemView>();
+    view->SetParts(nullptr, nullptr, icon, count);
+    view->SetSkeletonGraphic(skeleton);
+    return root;
+}
+
+}  // namespace Ornavel::Menu::BattleEvents
