@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menu/BottomMenuTabButton.h"
 #include "menu/MainPage.h"
+#include "menu/notices/NoticeView.h"
 #include "ui/PaginalScrollRect.h"
 #include "ui/TabButton.h"
 
@@ -82,6 +83,28 @@ void BottomMenu::PaginalScrollRect_OnPageChanged(int pageIndex) {
     SelectButton(pageIndex);
 }
 
+namespace {
+
+// The badge kinds of a bottom button; the home button has none, its menu button carries them.
+std::vector<E_NoticeType> ButtonNoticeTypes(std::string_view buttonName) {
+    if (buttonName == "StoreButton") {
+        return {E_NoticeType::AdsProductAvailable};
+    }
+    if (buttonName == "ShipsButton") {
+        return {E_NoticeType::AllShipsSkinNew, E_NoticeType::SelectShipCanCreate,
+                E_NoticeType::SelectShipCanUpgrade};
+    }
+    if (buttonName == "InventoryButton") {
+        return {E_NoticeType::ChestAvailable, E_NoticeType::StuffNew, E_NoticeType::ChestNew};
+    }
+    if (buttonName == "QuestsButton") {
+        return {E_NoticeType::DailyQuestComplete, E_NoticeType::AchievementComplete};
+    }
+    return {};
+}
+
+}  // namespace
+
 Engine::GameObject* BottomMenu::CreateTemplate() {
     const std::vector<const char*> buttonNames(std::begin(MainPage::kButtonNames),
                                                std::end(MainPage::kButtonNames));
@@ -119,6 +142,9 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
             MainPage::kButtonTextKeys[i]);
         tab->SetNameText(caption);
         tab->SetIsOn(static_cast<int>(i) == lit);
+        if (const std::vector<E_NoticeType> kinds = ButtonNoticeTypes(buttonNames[i]); !kinds.empty()) {
+            UI::NumericNoticeView::Create(button->GetGameObject(), kinds);
+        }
         buttons.emplace_back(tab);
     }
     menu->SetTabButtons(std::move(buttons));

@@ -32,6 +32,7 @@
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
+#include "menu/notices/NoticeManager.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
@@ -83,6 +84,8 @@ void BuildMenuScene(Engine::Scene&) {
     // levels, seasons, quest claims and skin sales advance achievements.
     Engine::GameObject::Create("DailyQuestHandler")->AddComponent<DailyQuestHandler>();
     Engine::GameObject::Create("AchievementHandler")->AddComponent<AchievementHandler>();
+    // Before the pages, so that every badge finds the counts made.
+    Engine::GameObject::Create("NoticeManager")->AddComponent<NoticeManager>();
 
     auto* main = Place<MainPage>(panel, "MainPage");
     auto* bottomMenu = Place<BottomMenu>(panel, "BottomMenu");

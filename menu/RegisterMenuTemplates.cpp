@@ -32,6 +32,7 @@
 #include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
+#include "menu/notices/NoticeView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {
@@ -66,6 +67,7 @@ void RegisterMenuTemplates() {
     BattleEvents::BattleEventPage::RegisterTemplates();
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     Store::RegisterStoreTemplates();
+    Engine::Resources::RegisterTemplate("UI/NoticeView", &UI::NoticeView::CreateTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
                                         &DailyQuestView::CreatePremiumTemplate);

@@ -1,14 +1,189 @@
 #include "menu/home/HomePage.h"
 
+#include <string>
+
 #include "core/AudioManager.h"
+#include "core/boot/AppConfig.h"
+#include "core/localization/Localization.h"
+#include "data/BattleEvent.h"
+#include "data/DataManager.h"
+#include "data/HardCurrencyDiscount.h"
+#include "data/Season.h"
+#include "data/UserInfo.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "menu/MenuTemplate.h"
+#include "menu/economy/PiggyBankHandler.h"
+#include "menu/economy/PiggyBankView.h"
+#include "menu/economy/SpecialOfferHandler.h"
+#include "menu/economy/SpecialOfferView.h"
+#include "menu/home/BattleEventView.h"
+#include "menu/home/DailyWinView.h"
+#include "menu/home/HardCurrencySaleView.h"
+#include "menu/home/RankPaginalView.h"
+#include "menu/home/battleseason/BattleSeasonView.h"
+#include "menu/notices/NoticeView.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/MenuWindow.h"
+#include "ui/MessageWindow.h"
+#include "ui/WindowManager.h"
+#include "windows/PlayerInfoWindow.h"
+#include "windows/RatingWindow.h"
+#include "windows/SettingsWindow.h"
 
 namespace Ornavel::Menu::Home {
 
+namespace {
+
+using UI::Window::WindowManager;
+
+std::string Text(std::string_view key) {
+    return Core::Localization::Instance()->Get(key);
+}
+
+// Loads a window of that type whose close request hides it with animation.
+template <class T>
+Engine::Ref<T> LoadClosable() {
+    const Engine::Ref<T> window(WindowManager::Instance()->LoadWindow<T>());
+    if (window) {
+        window->SubscribeCloseButtonClicked([window] {
+            if (window) {
+                window->Hide(true);
+            }
+        });
+    }
+    return window;
+}
+
+// A widget of its own template under the page, centred at `position`; null without the template.
+template <class T>
+T* PlaceWidget(Engine::GameObject* page, const std::string& path, Engine::Vector2 position) {
+    const std::shared_ptr<const Engine::Template> source = Engine::Resources::Load<Engine::Template>(path);
+    Engine::GameObject* object = source != nullptr ? source->Instantiate(page) : nullptr;
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(object->GetTransform())) {
+        rect->SetAnchoredPosition(position);
+    }
+    return object->GetComponent<T>();
+}
+
+bool IsTutorialCompleted() {
+    const std::shared_ptr<UserInfo>& user = DataManager::Instance()->UserInfo();
+    return user != nullptr && user->TutorialSettings != nullptr && user->TutorialSettings->IsCompleted();
+}
+
+}  // namespace
+
+void HomePage::SetParts(const Parts& parts) {
+    battleSeasonView_ = Engine::Ref<BattleSeason::BattleSeasonView>(parts.battleSeasonView);
+    battleEventView_ = Engine::Ref<BattleEventView>(parts.battleEventView);
+    worldRatingButton_ = Engine::Ref<Engine::Button>(parts.worldRatingButton);
+    worldRatingText_ = Engine::Ref<Engine::Text>(parts.worldRatingText);
+    menuButton_ = Engine::Ref<Engine::Button>(parts.menuButton);
+    rankPaginalView_ = Engine::Ref<RankPaginalView>(parts.rankPaginalView);
+    attackButton_ = Engine::Ref<Engine::Button>(parts.attackButton);
+    dailyWinView_ = Engine::Ref<DailyWinView>(parts.dailyWinView);
+    piggyBankHandler_ = Engine::Ref<PiggyBankHandler>(parts.piggyBankHandler);
+    specialOfferHandler_ = Engine::Ref<SpecialOfferHandler>(parts.specialOfferHandler);
+    hardCurrencySaleView_ = Engine::Ref<HardCurrencySaleView>(parts.hardCurrencySaleView);
+}
+
+void HomePage::OnEnable() {
+    DataManager::onDailyWinRewardCollected.Subscribe(this, &HomePage::DataManager_OnDailyWinRewardCollected);
+}
+
+void HomePage::OnDisable() {
+    DataManager::onDailyWinRewardCollected.Unsubscribe(this,
+                                                       &HomePage::DataManager_OnDailyWinRewardCollected);
+}
+
 void HomePage::Start() {
+    if (BattleSeason::BattleSeasonView* season = battleSeasonView_.Get()) {
+        season->onClicked.Subscribe(this, &HomePage::BattleSeasonView_OnClicked);
+    }
+    if (BattleEventView* event = battleEventView_.Get()) {
+        event->onClicked.Subscribe(this, &HomePage::BattleEventView_OnClicked);
+    }
+    if (HardCurrencySaleView* sale = hardCurrencySaleView_.Get()) {
+        sale->onClicked.Subscribe(this, &HomePage::HardCurrencySaleView_OnClicked);
+    }
+    if (Engine::Button* button = menuButton_.Get()) {
+        button->onClick.Subscribe(this, &HomePage::MenuButton_OnClick);
+    }
+    if (Engine::Button* button = worldRatingButton_.Get()) {
+        button->onClick.Subscribe(this, &HomePage::WorldRatingButton_OnClick);
+    }
     if (Engine::Button* button = attackButton_.Get()) {
         button->onClick.Subscribe(this, &HomePage::AttackButton_OnClick);
+    }
+}
+
+void HomePage::Show() {
+    Page::Show();
+    UpdateContent();
+}
+
+void HomePage::UpdateContent() {
+    const DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<Season>& season = data.Season();
+    if (Engine::Text* text = worldRatingText_.Get(); text != nullptr && season != nullptr) {
+        text->SetText(std::to_string(season->WorldRating));
+    }
+    if (BattleSeason::BattleSeasonView* widget = battleSeasonView_.Get()) {
+        widget->Init(data.BattleSeason(), data.BattleSeasonInfo());
+    }
+    if (RankPaginalView* ranks = rankPaginalView_.Get(); ranks != nullptr && season != nullptr) {
+        ranks->SetRankPoints(season->RankPoints);
+    }
+    if (DailyWinView* dailyWin = dailyWinView_.Get()) {
+        dailyWin->Set(data.DailyWin());
+    }
+    const bool completed = IsTutorialCompleted();
+    if (PiggyBankHandler* piggy = piggyBankHandler_.Get()) {
+        if (completed && data.IsPiggyBankAvailable()) {
+            piggy->ShowView();
+        } else {
+            piggy->HideView();
+        }
+    }
+    if (SpecialOfferHandler* offer = specialOfferHandler_.Get()) {
+        if (completed && data.CheckAvailableSpecial()) {
+            offer->ShowView();
+        } else {
+            offer->HideView();
+        }
+    }
+    if (BattleEventView* event = battleEventView_.Get()) {
+        event->Set(completed && data.IsBattleEventAvailable() ? data.BattleEvent().get() : nullptr);
+    }
+    if (HardCurrencySaleView* sale = hardCurrencySaleView_.Get()) {
+        if (completed && data.HardCurrencyDiscount().IsImportant) {
+            sale->Show(data.HardCurrencyDiscount());
+        } else {
+            sale->Hide();
+        }
+    }
+}
+
+void HomePage::OnUnFocus() {
+    Page::OnUnFocus();
+    if (RankPaginalView* ranks = rankPaginalView_.Get()) {
+        ranks->ShowCurrentRank();
+    }
+}
+
+void HomePage::DataManager_OnDailyWinRewardCollected(
+    std::shared_ptr<DailyWinType> /*dailyWinType*/,
+    const std::vector<std::shared_ptr<ReceivedItem>>& /*items*/) {
+    if (DailyWinView* dailyWin = dailyWinView_.Get()) {
+        dailyWin->Set(DataManager::Instance()->DailyWin());
     }
 }
 
@@ -17,11 +192,145 @@ void HomePage::AttackButton_OnClick() {
     onAttackButtonClicked.Raise();
 }
 
+void HomePage::BattleSeasonView_OnClicked() {
+    Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (DataManager::Instance()->BattleSeason() != nullptr) {
+        onBattleSeasonViewClicked.Raise();
+        return;
+    }
+    const Engine::Ref<UI::Window::MessageWindow> window(
+        WindowManager::Instance()->LoadWindow<UI::Window::MessageWindow>());
+    if (!window) {
+        return;
+    }
+    window->onOkButtonClicked.Subscribe([window] {
+        if (window) {
+            window->Hide(true);
+        }
+    });
+    window->onCloseButtonClicked.Subscribe([window] {
+        if (window) {
+            window->Hide(true);
+        }
+    });
+    window->Show(Text("window_none_battle_season_title"), Text("window_none_battle_season_message"), true);
+}
+
+void HomePage::BattleEventView_OnClicked() {
+    onBattleEventButtonClicked.Raise();
+}
+
+void HomePage::HardCurrencySaleView_OnClicked() {
+    onHardCurrencySaleButtonClicked.Raise();
+}
+
+void HomePage::WorldRatingButton_OnClick() {
+    Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (const Engine::Ref<UI::Window::RatingWindow> window = LoadClosable<UI::Window::RatingWindow>()) {
+        window->Show(true);
+    }
+}
+
+void HomePage::MenuButton_OnClick() {
+    Core::AudioManager::Instance()->PlaySound(kClickSound);
+    const Engine::Ref<UI::Window::MenuWindow> menu(
+        WindowManager::Instance()->LoadWindow<UI::Window::MenuWindow>());
+    if (!menu) {
+        return;
+    }
+    const Engine::Ref<HomePage> self(this);
+    menu->onCustomizationButtonClicked.Subscribe([menu, self] {
+        if (menu) {
+            menu->Hide(true);
+        }
+        if (self) {
+            self->onCustomizationButtonClicked.Raise();
+        }
+    });
+    menu->onPlayerInfoButtonClicked.Subscribe([menu] {
+        if (menu) {
+            menu->Hide(false);
+        }
+        if (const Engine::Ref<UI::Window::PlayerInfoWindow> window =
+                LoadClosable<UI::Window::PlayerInfoWindow>()) {
+            window->Show(DataManager::Instance()->GetPlayerInfo(), true);
+        }
+    });
+    menu->onTrainingMatchButtonClicked.Subscribe([menu] {
+        if (menu) {
+            menu->Hide(false);
+        }
+        DataManager::Instance()->CreateTrainingMatch();
+    });
+    menu->onSupportButtonClicked.Subscribe([menu] {
+        if (menu) {
+            menu->Hide(false);
+        }
+        Engine::Application::OpenURL(Core::AppConfig::SUPPORT_URL());
+    });
+    menu->onSettingsButtonClicked.Subscribe([menu] {
+        if (menu) {
+            menu->Hide(false);
+        }
+        if (const Engine::Ref<UI::Window::SettingsWindow> window =
+                LoadClosable<UI::Window::SettingsWindow>()) {
+            window->Show(true);
+        }
+    });
+    menu->SubscribeCloseButtonClicked([menu] {
+        if (menu) {
+            menu->Hide(true);
+        }
+    });
+    const Engine::Button* button = menuButton_.Get();
+    Engine::Vector3 position;
+    Engine::Vector2 size;
+    if (button != nullptr) {
+        position = button->GetGameObject()->GetTransform()->Position();
+        if (const auto* rect =
+                dynamic_cast<const Engine::RectTransform*>(button->GetGameObject()->GetTransform())) {
+            size = {rect->GetRect().width, rect->GetRect().height};
+        }
+    }
+    menu->Show(position, size);
+}
+
 Engine::GameObject* HomePage::CreateTemplate() {
     Engine::GameObject* root = MenuTemplate::CreatePageRoot("HomePage");
     auto* page = root->AddComponent<HomePage>();
-    page->SetAttackButton(
-        MenuTemplate::CreateButton(root, "AttackButton", {520.0f, 180.0f}, {0.0f, -560.0f}));
+    Parts parts;
+    parts.worldRatingButton =
+        MenuTemplate::CreateButton(root, "WorldRatingButton", {260.0f, 120.0f}, {-380.0f, 760.0f});
+    parts.worldRatingText = Engine::UiBuilder::CreateText(parts.worldRatingButton->GetGameObject(),
+                                                          "WorldRatingText", "", {240.0f, 60.0f});
+    parts.menuButton = MenuTemplate::CreateButton(root, "MenuButton", {140.0f, 140.0f}, {440.0f, 760.0f});
+    UI::NoticeView::Create(
+        parts.menuButton->GetGameObject(),
+        {Menu::E_NoticeType::EmotionNew, Menu::E_NoticeType::FarmeNew, Menu::E_NoticeType::ShellNew});
+    parts.rankPaginalView = RankPaginalView::Create(root);
+    parts.attackButton = MenuTemplate::CreateButton(root, "AttackButton", {520.0f, 180.0f}, {0.0f, -560.0f});
+    parts.dailyWinView = DailyWinView::Create(root);
+
+    PiggyBankView* piggyView = PiggyBankView::Create(root, {-400.0f, 380.0f});
+    parts.piggyBankHandler = root->AddComponent<PiggyBankHandler>();
+    parts.piggyBankHandler->SetPiggyBankView(piggyView);
+    SpecialOfferView* offerView = SpecialOfferView::Create(root, {400.0f, 380.0f});
+    parts.specialOfferHandler = root->AddComponent<SpecialOfferHandler>();
+    parts.specialOfferHandler->SetSpecialOfferView(offerView);
+    parts.hardCurrencySaleView = HardCurrencySaleView::Create(root);
+    parts.battleSeasonView =
+        PlaceWidget<BattleSeason::BattleSeasonView>(root, "Menu/BattleSeasonView", {0.0f, -200.0f});
+    if (parts.battleSeasonView != nullptr) {
+        UI::NoticeView::Create(parts.battleSeasonView->GetGameObject(),
+                               {Menu::E_NoticeType::BattleSeasonRewardComplete});
+    }
+    parts.battleEventView =
+        PlaceWidget<BattleEventView>(root, "Menu/Home/BattleEventView", {390.0f, -120.0f});
+    if (parts.battleEventView != nullptr) {
+        UI::NoticeView::Create(parts.battleEventView->GetGameObject(),
+                               {Menu::E_NoticeType::BattleEventRewardComplete});
+    }
+    page->SetParts(parts);
     return root;
 }
 
