@@ -59,17 +59,27 @@ protected:
             {E_StuffTypeId::BoostCatch, E_StuffGroup::Boosters},
             {E_StuffTypeId::DraftKutter, E_StuffGroup::Drafts},
             {E_StuffTypeId::FolioLinkor, E_StuffGroup::Folios}};
+        Ornavel::StuffMap stuffs = Data()->Stuffs();
         for (const auto& [id, group] : kinds) {
             types.Set(id, std::make_shared<Ornavel::StuffType>(
                               id, std::vector<std::shared_ptr<Ornavel::Stuff>>{},
                               std::vector<std::shared_ptr<Ornavel::Stuff>>{}, true, group, 0, 0));
+            // As the stuff mapper does, every kind has its entry.
+            if (stuffs.Get(id) == nullptr) {
+                stuffs.Set(id, std::make_shared<Ornavel::Stuff>(id, 0));
+            }
         }
         Data()->SetStuffTypes(types);
+        Data()->SetStuffs(stuffs);
+        auto chestType = std::make_shared<Ornavel::ChestType>(kChestTypeId, 1,
+                                                              std::vector<std::shared_ptr<Ornavel::Stuff>>{});
         Ornavel::ChestTypeMap chestTypes;
-        chestTypes.Set(kChestTypeId, std::make_shared<Ornavel::ChestType>(
-                                         kChestTypeId, 1, std::vector<std::shared_ptr<Ornavel::Stuff>>{}));
+        chestTypes.Set(kChestTypeId, chestType);
         Data()->SetChestTypes(chestTypes);
-        Data()->SetChests({});
+        // As the chest mapper does, every chest kind has its entry, none held.
+        Ornavel::ChestMap chests;
+        chests.Set(kChestTypeId, std::make_shared<Ornavel::Chest>(chestType, 0));
+        Data()->SetChests(chests);
         tokens_ = NoticeManager::onNoticeStateChanged.Subscribe(
             [this](E_NoticeType kind, int count) { announced_.emplace_back(kind, count); });
     }
