@@ -27,7 +27,7 @@ class Template;
 
 namespace Ornavel {
 class Chest;
-class Stuff;
+struct Stuff;
 namespace Network {
 class Request;
 using RequestPtr = std::shared_ptr<Request>;

@@ -22,9 +22,9 @@ class Text;
 
 namespace Ornavel {
 class Chest;
-class Stuff;
+struct Stuff;
 class StuffType;
-class UsedStuff;
+struct UsedStuff;
 namespace Core {
 class Scale;
 }  // namespace Core

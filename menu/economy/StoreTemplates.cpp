@@ -175,6 +175,8 @@ template <class T>
 void RegisterGroup(const std::string& name, std::vector<E_ProductGroup> groups, bool hideWhenTimeUp = false) {
     Engine::Resources::RegisterTemplate(std::string(kGroupViewFolder) + "/" + name,
                                         [name, groups, hideWhenTimeUp] {
+                                            // Read only by the views with a timer.
+                                            static_cast<void>(hideWhenTimeUp);
                                             GameObject* root = nullptr;
                                             T* view = CreateGroup<T>(root, name, groups);
                                             if constexpr (std::is_base_of_v<WithTimerGroupView, T>) {
