@@ -153,8 +153,10 @@ void DesktopFacebookSdk::UpdateUserProperties(const AnalyticsTexts& properties) 
 void DesktopFacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                      const std::optional<AnalyticsParameters>& parameters) {
     std::string arguments = name;
-    arguments += valueToSum ? " " + Base::ToString(*valueToSum) : std::string(" null");
-    arguments += parameters ? " " + Describe(*parameters) : std::string(" null");
+    arguments += ' ';
+    arguments += valueToSum ? Base::ToString(*valueToSum) : std::string("null");
+    arguments += ' ';
+    arguments += parameters ? Describe(*parameters) : std::string("null");
     log_.Record("logAppEvent", arguments);
 }
 
