@@ -38,7 +38,7 @@ constexpr Engine::Color kOnColor{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr Engine::Color kOffColor{0.4f, 0.4f, 0.5f, 1.0f};
 
 class StyleTabButtonsTest : public ::testing::Test {
-protected:
+public:
     Engine::HeadlessRunner runner;
     Engine::EventSystem* events = UiBuilder::CreateEventSystem();
     Engine::Canvas* canvas = UiBuilder::CreateCanvas();
