@@ -455,7 +455,9 @@ void GameInterface::GameProcess_OnChipMatchCollected(const ChipMatchInfo& info) 
     }
     if (info.multiplication > 1) {
         position.y += kFlyTextStep;
-        ShowFlyText("x" + std::to_string(info.multiplication), position);
+        std::string text = "x";
+        text += std::to_string(info.multiplication);
+        ShowFlyText(text, position);
     }
     if (!collectionEffectTemplate_ || !playerView_) {
         return;
