@@ -365,8 +365,13 @@ void NoMoreStepsFlyPanel::ShowAndHide(float) {
 }
 
 void NoMoreStepsFlyPanel::ShowAndHide(int attack, int defense, float wait) {
-    SetText(attackText_.Get(), "+" + std::to_string(attack));
-    SetText(defenseText_.Get(), "+" + std::to_string(defense));
+    const auto plus = [](int value) {
+        std::string text = "+";
+        text += std::to_string(value);
+        return text;
+    };
+    SetText(attackText_.Get(), plus(attack));
+    SetText(defenseText_.Get(), plus(defense));
     FlyPanel::ShowAndHide(wait);
 }
 
