@@ -75,7 +75,9 @@ std::vector<std::shared_ptr<Stuff>> Price(E_StuffTypeId id, int count) {
 // A tab's name in a listing: "c5" for a chest type, the stuff id for stuff.
 std::string NameOf(const InventoryTabButton* tab) {
     if (const auto* chest = dynamic_cast<const ChestTabButton*>(tab)) {
-        return "c" + std::to_string(chest->Chest()->Key());
+        std::string name = "c";
+        name += std::to_string(chest->Chest()->Key());
+        return name;
     }
     return std::to_string(static_cast<int>(static_cast<const StuffTabButton*>(tab)->Stuff()->StuffTypeId));
 }
