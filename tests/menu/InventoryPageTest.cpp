@@ -249,7 +249,10 @@ protected:
         std::string offers;
         const auto add = [&offers](const Engine::Button* button, const char* name) {
             if (button->GetGameObject()->IsActiveSelf()) {
-                offers += (offers.empty() ? "" : " ") + std::string(name);
+                if (!offers.empty()) {
+                    offers += ' ';
+                }
+                offers += name;
             }
         };
         add(popup->UseButton(), "use");
