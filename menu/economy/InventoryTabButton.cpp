@@ -20,12 +20,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "menu/notices/NoticeView.h"
 
 namespace Ornavel::Menu::Inventory {
 
 namespace {
 
 constexpr Engine::Vector2 kTabSize{220.0f, 220.0f};
+constexpr float kNoticeInset = 24.0f;
 
 void SetShown(Engine::GameObject* object, bool shown) {
     if (object != nullptr) {
@@ -172,6 +174,9 @@ void PotionStuffTabButton::UpdateContent() {
         Ornavel::DataManager::Instance()->UsedStuffs().Get(stuff->StuffTypeId);
     usedStuff_ = used != nullptr ? *used : nullptr;
     const bool active = usedStuff_ != nullptr;
+    if (UI::NumericNoticeView* notice = numericNoticeView_.Get()) {
+        notice->SetState(active ? usedStuff_->LeftCount : 0);
+    }
     SetShown(particle1GO_.Get(), active);
     SetShown(particle2GO_.Get(), active);
     // Switching the pulse puts the icon back at scale one.
@@ -205,6 +210,14 @@ Engine::GameObject* PotionStuffTabButton::CreateTemplate() {
     scale->SetScaleCurve(Engine::AnimationCurve::Linear({{0.0f, 1.0f}, {0.5f, 1.1f}, {1.0f, 1.0f}}));
     scale->SetEnabled(false);
     tab->iconScale_ = Engine::Ref<Core::Scale>(scale);
+    // The matches left sit at the top left, clear of the new mark at the top right.
+    UI::NumericNoticeView* notice = UI::NumericNoticeView::Create(root, {});
+    if (auto* rect = notice->GetGameObject()->GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 1.0f});
+        rect->SetAnchorMax({0.0f, 1.0f});
+        rect->SetAnchoredPosition({kNoticeInset, -kNoticeInset});
+    }
+    tab->numericNoticeView_ = notice;
     return root;
 }
 

@@ -2,8 +2,8 @@
 // The tabs of the inventory grid and its filter row. An item tab knows the filters it appears
 // under; one that is out of stock (`CanFilter` false) stays hidden whatever the filter. A stuff
 // tab draws a resource at 0 dimmed without its count and hides any other stuff at 0; a potion tab
-// keeps an active potion on show with its effects and a pulsing icon even at 0, and never shows
-// the newbie potion; a chest tab hides at 0.
+// keeps an active potion on show with its effects, its matches left and a pulsing icon even at 0,
+// and never shows the newbie potion; a chest tab hides at 0.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +28,9 @@ struct UsedStuff;
 namespace Core {
 class Scale;
 }  // namespace Core
+namespace UI {
+class NumericNoticeView;
+}  // namespace UI
 }  // namespace Ornavel
 
 namespace Ornavel::Menu::Inventory {
@@ -89,6 +92,8 @@ public:
     Engine::GameObject* Particle1GO() const { return particle1GO_.Get(); }
     Engine::GameObject* Particle2GO() const { return particle2GO_.Get(); }
     Core::Scale* IconScale() const { return iconScale_.Get(); }
+    // The active potion's matches left; hidden while none runs.
+    UI::NumericNoticeView* GetNumericNoticeView() const { return numericNoticeView_.Get(); }
     // The active potion of this kind, or null.
     const std::shared_ptr<UsedStuff>& GetUsedStuff() const { return usedStuff_; }
 
@@ -101,6 +106,7 @@ private:
     Engine::Ref<Engine::GameObject> particle1GO_;
     Engine::Ref<Engine::GameObject> particle2GO_;
     Engine::Ref<Core::Scale> iconScale_;
+    Engine::Ref<UI::NumericNoticeView> numericNoticeView_;
     std::shared_ptr<UsedStuff> usedStuff_;
 };
 

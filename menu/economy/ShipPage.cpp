@@ -13,6 +13,8 @@
 #include "menu/MenuTemplate.h"
 #include "menu/economy/ships/ShipInfoView.h"
 #include "menu/economy/ships/ShipTabsView.h"
+#include "menu/notices/E_NoticeType.h"
+#include "menu/notices/NoticeView.h"
 #include "network/NetworkController.h"
 #include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
@@ -299,10 +301,18 @@ Engine::GameObject* ShipPage::CreateTemplate() {
             ->GetGameObject();
     page->notCreatedGO_ = notCreated;
     page->shipInfoView_ = ShipInfoView::Create(root);
-    page->SetButtons(MenuTemplate::CreateButton(root, "PiratesButton", {200.0f, 160.0f}, {-380.0f, -560.0f}),
-                     MenuTemplate::CreateButton(root, "SkinsButton", {200.0f, 160.0f}, {380.0f, -560.0f}),
-                     MenuTemplate::CreateButton(root, "UpgradeButton", {420.0f, 160.0f}, {0.0f, -560.0f}),
-                     MenuTemplate::CreateButton(root, "CreateButton", {420.0f, 160.0f}, {0.0f, -560.0f}));
+    Engine::Button* pirates =
+        MenuTemplate::CreateButton(root, "PiratesButton", {200.0f, 160.0f}, {-380.0f, -560.0f});
+    Engine::Button* skins =
+        MenuTemplate::CreateButton(root, "SkinsButton", {200.0f, 160.0f}, {380.0f, -560.0f});
+    Engine::Button* upgrade =
+        MenuTemplate::CreateButton(root, "UpgradeButton", {420.0f, 160.0f}, {0.0f, -560.0f});
+    Engine::Button* create =
+        MenuTemplate::CreateButton(root, "CreateButton", {420.0f, 160.0f}, {0.0f, -560.0f});
+    UI::NumericNoticeView::Create(skins->GetGameObject(), {E_NoticeType::SelcetShipSkinNew});
+    UI::NoticeView::Create(upgrade->GetGameObject(), {E_NoticeType::SelectShipCanUpgrade});
+    UI::NoticeView::Create(create->GetGameObject(), {E_NoticeType::SelectShipCanCreate});
+    page->SetButtons(pirates, skins, upgrade, create);
     return root;
 }
 

@@ -190,6 +190,8 @@ void NoticeManager::OnEnable() {
     D::onAchievementTaskCompleted.Subscribe(this, &NoticeManager::DataManager_OnAchievementTaskCompleted);
     D::onAchievementRewardCollected.Subscribe(this, &NoticeManager::DataManager_OnAchievementRewardCollected);
     D::onSelectShipChanged.Subscribe(this, &NoticeManager::DataManager_OnSelectShipChanged);
+    D::onShipCreated.Subscribe(this, &NoticeManager::DataManager_OnShipCreated);
+    D::onShipUpgraded.Subscribe(this, &NoticeManager::DataManager_OnShipUpgraded);
     D::onBattleSeasonRewardCollected.Subscribe(this,
                                                &NoticeManager::DataManager_OnBattleSeasonRewardCollected);
     D::onBattlePointsAdded.Subscribe(this, &NoticeManager::DataManager_OnBattlePointsAdded);
@@ -222,6 +224,8 @@ void NoticeManager::OnDisable() {
     D::onAchievementRewardCollected.Unsubscribe(this,
                                                 &NoticeManager::DataManager_OnAchievementRewardCollected);
     D::onSelectShipChanged.Unsubscribe(this, &NoticeManager::DataManager_OnSelectShipChanged);
+    D::onShipCreated.Unsubscribe(this, &NoticeManager::DataManager_OnShipCreated);
+    D::onShipUpgraded.Unsubscribe(this, &NoticeManager::DataManager_OnShipUpgraded);
     D::onBattleSeasonRewardCollected.Unsubscribe(this,
                                                  &NoticeManager::DataManager_OnBattleSeasonRewardCollected);
     D::onBattlePointsAdded.Unsubscribe(this, &NoticeManager::DataManager_OnBattlePointsAdded);
@@ -274,6 +278,22 @@ void NoticeManager::DataManager_OnAchievementRewardCollected(std::shared_ptr<Ach
 
 void NoticeManager::DataManager_OnSelectShipChanged(std::shared_ptr<Ship> /*ship*/) {
     UpdateState(E_NoticeType::SelcetShipSkinNew);
+    UpdateState(E_NoticeType::SelectShipCanCreate);
+    UpdateState(E_NoticeType::SelectShipCanUpgrade);
+}
+
+// An upgrade pays while the ship is still at its old level and a rewarded ship is built without
+// any stuff change, so the stuff events alone leave these two counts on the state before.
+void NoticeManager::DataManager_OnShipCreated(std::shared_ptr<Ship> /*ship*/,
+                                              const std::vector<std::shared_ptr<Stuff>>& /*price*/,
+                                              E_StuffTypeId /*extraId*/) {
+    UpdateState(E_NoticeType::SelectShipCanCreate);
+    UpdateState(E_NoticeType::SelectShipCanUpgrade);
+}
+
+void NoticeManager::DataManager_OnShipUpgraded(std::shared_ptr<Ship> /*ship*/,
+                                               const std::vector<std::shared_ptr<Stuff>>& /*price*/,
+                                               E_StuffTypeId /*extraId*/, bool /*success*/) {
     UpdateState(E_NoticeType::SelectShipCanCreate);
     UpdateState(E_NoticeType::SelectShipCanUpgrade);
 }

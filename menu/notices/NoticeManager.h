@@ -25,6 +25,7 @@ class Shell;
 class Ship;
 class Skin;
 struct DailyWinType;
+struct Stuff;
 namespace Services {
 class StorePurchase;
 }
@@ -61,6 +62,11 @@ private:
     void DataManager_OnAchievementRewardCollected(std::shared_ptr<Achievement> achievement, int task,
                                                   const ReceivedItems& items);
     void DataManager_OnSelectShipChanged(std::shared_ptr<Ship> ship);
+    void DataManager_OnShipCreated(std::shared_ptr<Ship> ship,
+                                   const std::vector<std::shared_ptr<Stuff>>& price, E_StuffTypeId extraId);
+    void DataManager_OnShipUpgraded(std::shared_ptr<Ship> ship,
+                                    const std::vector<std::shared_ptr<Stuff>>& price, E_StuffTypeId extraId,
+                                    bool success);
     void DataManager_OnBattleSeasonRewardCollected(std::shared_ptr<BattleSeasonReward> reward,
                                                    const ReceivedItems& items);
     void DataManager_OnBattlePointsAdded();

@@ -23,6 +23,9 @@
 #include "engine/ui/Text.h"
 #include "menu/economy/InventoryPage.h"
 #include "menu/economy/InventoryTabButton.h"
+#include "menu/notices/E_NoticeType.h"
+#include "menu/notices/NoticeManager.h"
+#include "menu/notices/NoticeView.h"
 #include "ui/ErrorWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/TabGroup.h"
@@ -344,13 +347,21 @@ TEST_F(InventoryPageTest, AnEmptyResourceIsDimmedAndAnActivePotionAtZeroKeepsIts
         EXPECT_EQ(c.tab->IconScale()->IsEnabled(), c.effects);
         EXPECT_FLOAT_EQ(c.tab->IconImage()->GetColor().a, 1.0f) << "a potion's icon is never dimmed";
         EXPECT_EQ(c.tab->GetUsedStuff() != nullptr ? c.tab->GetUsedStuff()->LeftCount : -1, c.matchesLeft);
+        const Ornavel::UI::NumericNoticeView* left = c.tab->GetNumericNoticeView();
+        EXPECT_EQ(left->GetGameObject()->IsActiveSelf(), c.matchesLeft > 0);
+        if (c.matchesLeft > 0) {
+            EXPECT_EQ(left->ValueText()->GetText(), std::to_string(c.matchesLeft)) << "the matches left";
+        }
     }
-
-    // The potion runs out: it leaves the grid, its pulse off and its icon back at scale one.
     Store().SpentUsedStuff(E_StuffTypeId::PotionExpX2);
+    page->UpdateContent();
+    EXPECT_EQ(active->GetNumericNoticeView()->ValueText()->GetText(), "1") << "one match spent";
+
+    // The potion runs out: it leaves the grid, its pulse and badge off and its icon back at scale one.
     Store().SpentUsedStuff(E_StuffTypeId::PotionExpX2);
     page->UpdateContent();
     EXPECT_FALSE(active->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(active->GetNumericNoticeView()->GetGameObject()->IsActiveSelf());
     EXPECT_FALSE(active->IconScale()->IsEnabled());
     EXPECT_EQ(active->IconImage()->GetTransform()->LocalScale().x, 1.0f);
 }
@@ -543,6 +554,31 @@ TEST_F(InventoryPageTest, LeavingThePageClearsEveryNewMarkAndResetsTheFilter) {
     EXPECT_FALSE(chest->NewGO()->IsActiveSelf());
     EXPECT_TRUE(draft->GetGameObject()->IsActiveSelf()) << "shown again under All";
     EXPECT_TRUE(chest->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(InventoryPageTest, LeavingThePageTakesTheNewMarksOffTheInventoryButtonsBadge) {
+    using Ornavel::Menu::E_NoticeType;
+    auto* notices = Ornavel::Menu::NoticeManager::Instance();
+    const Engine::GameObject* badgeObject =
+        Engine::GameObject::Find(std::string(kInventoryButton) + "/NoticeView", true);
+    ASSERT_NE(badgeObject, nullptr);
+    const auto* badge = badgeObject->GetComponent<Ornavel::UI::NumericNoticeView>();
+    ASSERT_NE(badge, nullptr);
+    // The held catalogue came without events; these make the counts read it.
+    Store().ChangeStuff(E_StuffTypeId::BoostHint, 0);
+    Ornavel::DataManager::onChestChanged.Raise(kKeyChest, 1);
+    ASSERT_EQ(notices->GetNoticeState(E_NoticeType::StuffNew), 2);
+    ASSERT_EQ(notices->GetNoticeState(E_NoticeType::ChestNew), 1);
+    ASSERT_EQ(notices->GetNoticeState(E_NoticeType::ChestAvailable), 4);
+    OpenPage();
+    EXPECT_TRUE(badge->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(badge->ValueText()->GetText(), "7");
+
+    Scroll(kHomeButton, "unfocus InventoryPage");
+    EXPECT_EQ(notices->GetNoticeState(E_NoticeType::StuffNew), 0);
+    EXPECT_EQ(notices->GetNoticeState(E_NoticeType::ChestNew), 0);
+    EXPECT_TRUE(badge->GetGameObject()->IsActiveSelf()) << "the chests still wait to be opened";
+    EXPECT_EQ(badge->ValueText()->GetText(), "4");
 }
 
 TEST(InventoryAndSkinsTextsTest, EveryLanguageHasThePagesTexts) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "menu/economy/ships/ShipInfoView.h"
 #include "menu/economy/ships/ShipTabButton.h"
 #include "menu/economy/ships/ShipTabsView.h"
+#include "menu/notices/E_NoticeType.h"
+#include "menu/notices/NoticeManager.h"
+#include "menu/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "ui/ErrorWindow.h"
 #include "ui/SelectableTabGroup.h"
@@ -37,6 +41,15 @@ protected:
     static ShipTabButton* Tab(int typeId) { return Page()->GetShipTabsView()->GetTab(typeId); }
     static bool Shown(const Engine::Component* part) { return part->GetGameObject()->IsActiveSelf(); }
     static bool Shown(const Engine::GameObject* part) { return part->IsActiveSelf(); }
+    // The badge placed on the page's button of that name.
+    static Engine::GameObject* Badge(const std::string& button) {
+        std::string path = "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/";
+        path += button;
+        path += "/NoticeView";
+        Engine::GameObject* badge = Engine::GameObject::Find(path, true);
+        EXPECT_NE(badge, nullptr) << path;
+        return badge;
+    }
     // Views the class by its tab, as a tap would.
     void View(int typeId) {
         Tab(typeId)->GetButton()->Click();
@@ -222,6 +235,113 @@ TEST_F(ShipPageTest, StuffAndNewSkinEventsRedrawThePageAndEveryTab) {
     ASSERT_TRUE(Data()->AddNewSkin(skin));
     EXPECT_FALSE(Shown(Tab(kKorvet)->UpgradeNoticeGO())) << "a new skin redraws";
     EXPECT_FALSE(Shown(Tab(kSloop)->UpgradeNoticeGO()));
+}
+
+TEST_F(ShipPageTest, TheButtonBadgesFollowTheViewedShipAndTheStock) {
+    struct Case {
+        const char* name;
+        int typeId;
+        int level;  // 0 keeps the fixture's
+        bool upgrade;
+        bool create;
+    };
+    // With plenty of stock; with none, no badge is shown.
+    const Case cases[] = {
+        {"built, current", kKutter, 0, true, false},
+        {"built", kSloop, 0, true, false},
+        {"built at the top level", kSloop, Ship::LEVEL_MAX, false, false},
+        {"unbuilt, level reached", kKorvet, 0, false, true},
+        {"unbuilt, below its level", kBrig, 0, false, false},
+    };
+    OpenShipPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStock(1000);
+        ShipOf(kSloop)->SetLevel(c.level != 0 ? c.level : 14);
+        View(c.typeId == kKutter ? kSloop : kKutter);
+        View(c.typeId);
+        EXPECT_EQ(Badge("UpgradeButton")->IsActiveInHierarchy(), c.upgrade);
+        EXPECT_EQ(Badge("CreateButton")->IsActiveInHierarchy(), c.create);
+
+        SetStock(0);
+        Data()->ChangeStuff(K::Gold, 0);
+        EXPECT_FALSE(Badge("UpgradeButton")->IsActiveInHierarchy()) << "a stuff change recomputes";
+        EXPECT_FALSE(Badge("CreateButton")->IsActiveInHierarchy());
+        SetStock(1000);
+        Data()->ChangeStuff(K::Gold, 0);
+        EXPECT_EQ(Badge("UpgradeButton")->IsActiveInHierarchy(), c.upgrade);
+        EXPECT_EQ(Badge("CreateButton")->IsActiveInHierarchy(), c.create);
+    }
+}
+
+TEST_F(ShipPageTest, TheButtonBadgesFollowAShipRaisedToTheTopOrBuiltAsAReward) {
+    OpenShipPage();
+    // Enough for several steps, so the count would stay on after a payment.
+    SetStock(1000000);
+    ShipOf(kSloop)->SetLevel(Ship::LEVEL_MAX - 1);
+    View(kSloop);
+    ASSERT_TRUE(Badge("UpgradeButton")->IsActiveInHierarchy());
+    // The price is paid while the level is still the old one.
+    Data()->UpgradeShip(kSloop, K::FolioSloop, Ship::LEVEL_MAX, Ship::LEVEL_MAX - 1);
+    EXPECT_FALSE(Badge("UpgradeButton")->IsActiveInHierarchy()) << "nothing is left to raise";
+
+    View(kKorvet);
+    ASSERT_TRUE(Badge("CreateButton")->IsActiveInHierarchy());
+    // A reward builds the ship without touching the stock.
+    const int skinTypeId = kKorvet * 10;
+    ASSERT_TRUE(Data()->CreateShipFree(
+        std::make_shared<Ornavel::ShipInfo>(61, kKorvet, 1, 610, skinTypeId,
+                                            std::vector<Ornavel::E_SkinPropertyType>{}),
+        std::make_shared<Ornavel::Skin>(610, Data()->SkinTypes().At(skinTypeId),
+                                        std::vector<Ornavel::E_SkinPropertyType>{})));
+    EXPECT_EQ(Ornavel::Menu::NoticeManager::Instance()->GetNoticeState(
+                  Ornavel::Menu::E_NoticeType::SelectShipCanCreate),
+              0)
+        << "the ships button no longer offers to build it";
+    EXPECT_TRUE(Badge("UpgradeButton")->IsActiveInHierarchy()) << "the new ship can be raised at once";
+}
+
+TEST_F(ShipPageTest, NewSkinsAreCountedOnTheSkinsButtonForTheViewedShipAndOnEachTab) {
+    OpenShipPage();
+    EXPECT_FALSE(Badge("SkinsButton")->IsActiveInHierarchy());
+    for (const int typeId : {kKutter, kSloop, kKorvet, kBrig}) {
+        EXPECT_FALSE(Shown(Tab(typeId)->GetNumericNoticeView())) << typeId;
+    }
+    // Two new skins of the sloop and one of the korvet, which is not built yet.
+    int id = 900;
+    for (const int skinTypeId : {kSloop * 10 + 1, kSloop * 10 + 1, kKorvet * 10}) {
+        ASSERT_TRUE(Data()->AddNewSkin(std::make_shared<Ornavel::Skin>(
+            ++id, Data()->SkinTypes().At(skinTypeId), std::vector<Ornavel::E_SkinPropertyType>{})));
+    }
+    struct Case {
+        int typeId;
+        const char* count;  // "" when no badge is shown
+    };
+    for (const Case& c : {Case{kKutter, ""}, Case{kSloop, "2"}, Case{kKorvet, "1"}, Case{kBrig, ""}}) {
+        SCOPED_TRACE(c.typeId);
+        const auto* tab = Tab(c.typeId)->GetNumericNoticeView();
+        EXPECT_EQ(Shown(tab), std::string(c.count) != "");
+        View(c.typeId);
+        EXPECT_EQ(Badge("SkinsButton")->IsActiveInHierarchy(), std::string(c.count) != "")
+            << "the skins button counts the viewed ship's only";
+        if (std::string(c.count) != "") {
+            EXPECT_EQ(tab->ValueText()->GetText(), c.count);
+            EXPECT_EQ(
+                Badge("SkinsButton")->GetComponent<Ornavel::UI::NumericNoticeView>()->ValueText()->GetText(),
+                c.count);
+        }
+    }
+
+    // The sloop's skins seen and left: its tab and the skins button count nothing on return.
+    View(kSloop);
+    Press("Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/SkinsButton");
+    Settle();
+    Press("Canvas/AdaptivePanel/SkinsPage/BackButton");
+    Settle();
+    ASSERT_EQ(Main()->GetCurrentPage(), Page());
+    EXPECT_FALSE(Shown(Tab(kSloop)->GetNumericNoticeView()));
+    EXPECT_FALSE(Badge("SkinsButton")->IsActiveInHierarchy());
+    EXPECT_TRUE(Shown(Tab(kKorvet)->GetNumericNoticeView())) << "another ship's new skin still waits";
 }
 
 TEST_F(ShipPageTest, StatRowsMeasureTheViewedShipAgainstTheLastShipAtTheTopLevel) {

@@ -26,6 +26,9 @@
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/SkinTabButton.h"
 #include "menu/economy/SkinsPage.h"
+#include "menu/notices/E_NoticeType.h"
+#include "menu/notices/NoticeManager.h"
+#include "menu/notices/NoticeView.h"
 #include "ui/ErrorWindow.h"
 #include "ui/SelectableTabGroup.h"
 #include "windows/SkinActionWindow.h"
@@ -324,11 +327,22 @@ TEST_F(SkinsPageTest, LeavingClearsTheShipsNewMarksAndItsBadgeCountDrops) {
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(page->CardOf(103)->NoticeGO()->IsActiveSelf());
     EXPECT_EQ(ship->ContainsNewSkinCount(), 1);
+    const Engine::GameObject* badgeObject =
+        Engine::GameObject::Find(std::string(kSkinsButton) + "/NoticeView", true);
+    ASSERT_NE(badgeObject, nullptr);
+    const auto* badge = badgeObject->GetComponent<Ornavel::UI::NumericNoticeView>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(badge->ValueText()->GetText(), "1");
     CloseAndWait(action);
     Press(kSkinsBackButton);
     Settle();
     EXPECT_FALSE(page->IsShow());
     EXPECT_EQ(ship->ContainsNewSkinCount(), 0);
+    EXPECT_FALSE(badge->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(Ornavel::Menu::NoticeManager::Instance()->GetNoticeState(
+                  Ornavel::Menu::E_NoticeType::AllShipsSkinNew),
+              0);
 }
 
 }  // namespace

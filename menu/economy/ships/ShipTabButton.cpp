@@ -10,13 +10,17 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "menu/MenuTemplate.h"
+#include "menu/notices/NoticeView.h"
 
 namespace Ornavel::Menu::Ships {
 
 namespace {
+
+constexpr float kNoticeInset = 24.0f;
 
 void SetShown(Engine::GameObject* object, bool value) {
     if (object != nullptr) {
@@ -115,18 +119,22 @@ void ShipTabButton::UpdateContent() {
         SetShown(lockText_, false);
         SetShown(createText_, false);
         SetShown(upgradeNoticeGO_.Get(), data->CanUpgradeShip(typeId));
-        return;
+    } else {
+        const std::shared_ptr<UserInfo>& user = data->UserInfo();
+        const bool levelReached = user != nullptr && user->Level >= ship_->MinUserLevel();
+        if (Engine::Image* image = bgImage_.Get()) {
+            image->SetSprite(levelReached ? bgNormalSprite_ : bgLockSprite_);
+        }
+        SetIcon(iconImage_.Get(), ShipTypeResources::GetOutlineMiniIcon(typeId));
+        SetShown(levelText_, false);
+        SetShown(lockText_, !levelReached);
+        SetShown(createText_, levelReached);
+        SetShown(upgradeNoticeGO_.Get(), levelReached && data->CanCreateShip(typeId));
     }
-    const std::shared_ptr<UserInfo>& user = data->UserInfo();
-    const bool levelReached = user != nullptr && user->Level >= ship_->MinUserLevel();
-    if (Engine::Image* image = bgImage_.Get()) {
-        image->SetSprite(levelReached ? bgNormalSprite_ : bgLockSprite_);
+    // Skins can be granted to a class not built yet, so every tab counts its new ones.
+    if (UI::NumericNoticeView* notice = numericNoticeView_.Get()) {
+        notice->SetState(ship_->ContainsNewSkinCount());
     }
-    SetIcon(iconImage_.Get(), ShipTypeResources::GetOutlineMiniIcon(typeId));
-    SetShown(levelText_, false);
-    SetShown(lockText_, !levelReached);
-    SetShown(createText_, levelReached);
-    SetShown(upgradeNoticeGO_.Get(), levelReached && data->CanCreateShip(typeId));
 }
 
 void ShipTabButton::SelectButton_OnClick() {
@@ -156,6 +164,14 @@ Engine::GameObject* ShipTabButton::CreateTemplate() {
                                                           28, "ship_create");
     tab->upgradeNoticeGO_ =
         MenuTemplate::CreateImage(root, "UpgradeNoticeGO", {50.0f, 50.0f}, {95.0f, 125.0f})->GetGameObject();
+    // The new-skin count sits at the top left, clear of the upgrade mark at the top right.
+    UI::NumericNoticeView* notice = UI::NumericNoticeView::Create(root, {});
+    if (auto* rect = notice->GetGameObject()->GetComponent<Engine::RectTransform>()) {
+        rect->SetAnchorMin({0.0f, 1.0f});
+        rect->SetAnchorMax({0.0f, 1.0f});
+        rect->SetAnchoredPosition({kNoticeInset, -kNoticeInset});
+    }
+    tab->numericNoticeView_ = notice;
     tab->selectButton_ = MenuTemplate::CreateButton(root, "SelectButton", {200.0f, 70.0f}, {0.0f, -120.0f});
     MenuTemplate::CreateLocalizedLabel(tab->selectButton_->GetGameObject(), "Caption", {200.0f, 70.0f}, {},
                                        28, "ship_select");

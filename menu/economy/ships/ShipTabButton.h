@@ -3,7 +3,8 @@
 // viewed, from the tab group) and select (the current ship, from the selectable group). A built
 // class shows its level and, while viewed and not current, a select button that makes it the
 // current ship; an unbuilt class shows its level requirement until the player reaches it, then
-// the create text. The notice mark says the class can be built or raised now.
+// the create text. The notice mark says the class can be built or raised now; a numeric badge
+// counts the class's new skins.
 #include <memory>
 
 #include "engine/Event.h"
@@ -23,6 +24,10 @@ class Text;
 namespace Ornavel {
 class Ship;
 }  // namespace Ornavel
+
+namespace Ornavel::UI {
+class NumericNoticeView;
+}  // namespace Ornavel::UI
 
 namespace Ornavel::Menu::Ships {
 
@@ -54,6 +59,8 @@ public:
     Engine::GameObject* ActiveGO() const { return activeGO_.Get(); }
     Engine::GameObject* SelectGO() const { return selectGO_.Get(); }
     Engine::GameObject* UpgradeNoticeGO() const { return upgradeNoticeGO_.Get(); }
+    // The count of the class's new skins.
+    UI::NumericNoticeView* GetNumericNoticeView() const { return numericNoticeView_.Get(); }
     const std::shared_ptr<const Engine::Sprite>& BgNormalSprite() const { return bgNormalSprite_; }
     const std::shared_ptr<const Engine::Sprite>& BgSelectSprite() const { return bgSelectSprite_; }
     const std::shared_ptr<const Engine::Sprite>& BgLockSprite() const { return bgLockSprite_; }
@@ -75,6 +82,7 @@ private:
     Engine::Ref<Engine::GameObject> upgradeNoticeGO_;
     Engine::Ref<Engine::Text> lockText_;
     Engine::Ref<Engine::Text> createText_;
+    Engine::Ref<UI::NumericNoticeView> numericNoticeView_;
     std::shared_ptr<const Engine::Sprite> bgNormalSprite_;
     std::shared_ptr<const Engine::Sprite> bgSelectSprite_;
     std::shared_ptr<const Engine::Sprite> bgLockSprite_;
