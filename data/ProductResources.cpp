@@ -9,7 +9,11 @@
 #include "data/ShipTypeResources.h"
 #include "data/SkinType.h"
 #include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "menu/economy/ProductView.h"
+#include "menu/notices/NoticeView.h"
 
 namespace Ornavel {
 namespace {
@@ -51,6 +55,31 @@ UI::ProductView* PlaceView(const std::shared_ptr<Product>& product, const std::s
     }
     productView->Set(product);
     return productView;
+}
+
+// The kinds are set before the badge's start hook runs, which subscribes it and takes the count.
+void AttachFreeBadge(UI::ProductView& view) {
+    const std::shared_ptr<const Engine::Template> recipe =
+        Engine::Resources::Load<Engine::Template>(ProductResources::FREE_BADGE_TEMPLATE);
+    if (!recipe) {
+        Base::Log::Warning("ProductResources", "No badge template for a free product's view");
+        return;
+    }
+    Engine::GameObject* badge = recipe->Instantiate(view.GetGameObject());
+    auto* notice = badge != nullptr ? badge->GetComponent<UI::NoticeView>() : nullptr;
+    if (notice == nullptr) {
+        if (badge != nullptr) {
+            Engine::Destroy(badge);
+        }
+        Base::Log::Warning("ProductResources", "The badge template carries no NoticeView");
+        return;
+    }
+    notice->SetTypes({Menu::E_NoticeType::AdsProductAvailable});
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(badge->GetTransform())) {
+        rect->SetAnchorMin({1.0f, 1.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetAnchoredPosition({ProductResources::FREE_BADGE_OFFSET, ProductResources::FREE_BADGE_OFFSET});
+    }
 }
 
 }  // namespace
@@ -121,7 +150,11 @@ UI::ProductView* ProductResources::LoadProductView(const std::shared_ptr<Product
         return nullptr;
     }
     const ViewSource source = GetViewSource(*product);
-    return PlaceView(product, source.bundle, source.asset, parent, position, scale);
+    UI::ProductView* view = PlaceView(product, source.bundle, source.asset, parent, position, scale);
+    if (view != nullptr && product->IsFree()) {
+        AttachFreeBadge(*view);
+    }
+    return view;
 }
 
 UI::ProductView* ProductResources::LoadProductShortView(const std::shared_ptr<Product>& product,

@@ -26,6 +26,9 @@ public:
     static constexpr const char* UNIQUE_BUNDLE_NAME = "products/unique_products";
     static constexpr const char* DAILY_OFFER_BUNDLE_NAME = "products/daily_offer_products";
     static constexpr const char* SPECIAL_BUNDLE_PREFIX = "products/special_product_";
+    // The badge a free product's view carries, bound to the advert offer's notice kind.
+    static constexpr const char* FREE_BADGE_TEMPLATE = "UI/NoticeView";
+    static constexpr float FREE_BADGE_OFFSET = -33.5f;
 
     // The bundle and template of a product's view, chosen by its group.
     struct ViewSource {
@@ -43,7 +46,8 @@ public:
     static std::shared_ptr<const Engine::Sprite> GetBgSpriteWithRarity(int rarity);
 
     // The product's view under the parent, placed, scaled and given the product; null when the
-    // template is missing or carries no ProductView (the stray copy is destroyed).
+    // template is missing or carries no ProductView (the stray copy is destroyed). A free
+    // product's view gets the badge of the advert offer at its top right corner.
     static UI::ProductView* LoadProductView(const std::shared_ptr<Product>& product,
                                             Engine::Transform* parent,
                                             Engine::Vector3 position = Engine::Vector3(),

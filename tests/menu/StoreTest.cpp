@@ -3,25 +3,34 @@
 // stand-in, and the jumps to a product group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "BattleSeasonMenuFixture.h"
+#include "core/boot/AppConfig.h"
 #include "core/bundles/BundleFixture.h"
 #include "data/DataManager.h"
 #include "data/E_HardCurrencyDiscountType.h"
 #include "data/E_ReceivedItemType.h"
+#include "data/Frame.h"
+#include "data/FrameType.h"
+#include "data/HolidayEvent.h"
 #include "data/Product.h"
 #include "data/ServedBundles.h"
+#include "data/UserInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "menu/MainPage.h"
 #include "menu/economy/GroupView.h"
 #include "menu/economy/ProductViews.h"
@@ -29,10 +38,23 @@
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/economy/StoreTemplates.h"
 #include "menu/economy/StoreTopBar.h"
+#include "menu/notices/NoticeManager.h"
+#include "menu/notices/NoticeView.h"
+#include "platform/DesktopAdSdk.h"
+#include "services/AdsManager.h"
+#include "services/AppLovinAdapter.h"
+#include "services/ConfigurationBuilder.h"
+#include "services/PurchaseHandler.h"
 #include "ui/ErrorWindow.h"
+#include "ui/LoadingWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/PageTabGroup.h"
+#include "ui/PaginalScrollRect.h"
+#include "windows/BattleSeasonInfoWindow.h"
+#include "windows/BattleSeasonSaleInfoWindow.h"
 #include "windows/CustomizationPreviewWindow.h"
+#include "windows/MultiRewardWindow.h"
+#include "windows/RewardWindow.h"
 #include "windows/StoreTransitWindow.h"
 
 namespace MenuTest {
@@ -51,6 +73,12 @@ using TestSupport::FakeReply;
 
 constexpr const char* kBuyPath = "product/buy";
 constexpr const char* kAdsWatchedPath = "user/ads_watched";
+constexpr const char* kStoreButton = "Canvas/AdaptivePanel/BottomMenu/Group/StoreButton";
+// A hard-currency pack sold for real money; the store stand-in knows it beside the passes.
+constexpr int kDonateId = 305;
+// The holiday's unique product, a frame.
+constexpr int kUniqueId = 701;
+constexpr int kUniqueFrameType = 5;
 
 constexpr const char* kStoreTexts =
     "window_confirm_title ~ Confirmation\n"
@@ -83,13 +111,40 @@ protected:
         // views join the fixture's bundles through a fresh load.
         bundles_.reset();
         bundles_ = std::make_unique<DataTest::ServedBundles>(runner);
-        bundles_->Add("products/main_products",
-                      {Cell("ProductView_301", "ProductView"), Cell("ProductView_302", "ProductView"),
-                       Cell("ProductView_303", "ProductView"), Cell("ProductView_304", "ProductView"),
-                       Cell("CustomizationProductView", "CustomizationProductView")});
-        bundles_->Add("products/daily_offer_products", {Cell("ProductView_501", "DailyAdsProductView")});
+        std::vector<Ornavel::Core::BundleAsset> mainCells = {
+            Cell("CustomizationProductView", "CustomizationProductView"),
+            Cell("BattleSeasonPassProductView", "BattleSeasonPassProductView"),
+            Cell("BattleSeasonPassSaleProductView", "BattleSeasonPassSaleProductView")};
+        for (int id = 301; id <= 315; ++id) {
+            mainCells.push_back(Cell("ProductView_" + std::to_string(id), "ProductView"));
+        }
+        bundles_->Add("products/main_products", std::move(mainCells));
+        bundles_->Add("products/daily_offer_products", {Cell("ProductView_501", "DailyAdsProductView"),
+                                                        Cell("ProductView_502", "DailyAdsProductView")});
         bundles_->Add("products/special_product_601", {Cell("ProductView", "SpecialProductView")});
+        bundles_->Add("products/unique_products",
+                      {Cell("ProductView_" + std::to_string(kUniqueId), "UniqueProductView")});
         ASSERT_NO_FATAL_FAILURE(bundles_->Load());
+
+        Ornavel::Services::ConfigurationBuilder builder;
+        for (const int id : {kPassId, kSaleId, kDonateId}) {
+            builder.AddProduct(std::to_string(id), Platform::DesktopStore::ProductType::Consumable,
+                               "gp." + std::to_string(id), "as." + std::to_string(id));
+        }
+        Ornavel::Services::PurchaseHandler::Instance()->InitializePurchasing(builder);
+        ASSERT_TRUE(runner.RunUntil(
+            [] {
+                return Ornavel::Services::PurchaseHandler::Instance()
+                    ->GetProduct(std::to_string(kDonateId))
+                    .has_value();
+            },
+            10));
+    }
+
+    void TearDown() override {
+        Store().SetHolidayEvent(nullptr);
+        Store().SetFrames({});
+        BattleSeasonMenuFixture::TearDown();
     }
 
     static StorePageWithTabGroup* StoreRoot() {
@@ -112,13 +167,34 @@ protected:
         return nullptr;
     }
 
-    // The main page at the store, as the store's bottom button shows it.
+    Ornavel::Menu::MainPage* Main() const {
+        return dynamic_cast<Ornavel::Menu::MainPage*>(menu_->MainPage());
+    }
+    bool StoreInView() const {
+        const Ornavel::UI::PaginalScrollRect* scroll = Main()->GetPaginalScrollRect();
+        return scroll->CurrPageIndex() == 0 && Main()->GetCurrentPage() == StoreRoot();
+    }
+
+    // A tap on the button's centre through Main's event system, then one frame.
+    void Tap(const std::string& path) {
+        Engine::GameObject* object = Engine::GameObject::Find(path, true);
+        Engine::Button* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+        ASSERT_NE(button, nullptr) << path;
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        ASSERT_NE(events, nullptr);
+        events->Click(Engine::UiBuilder::ScreenPointOf(button));
+        runner.Step();
+    }
+
+    // The main page at home, then the store by its bottom button.
     void OpenStore() {
         menu_->ShowNextPage(menu_->MainPage());
         ASSERT_TRUE(runner.RunUntil([&] { return !menu_->IsSwitching(); }, 600));
-        menu_->ShowStorePage(E_ProductGroup::Special);
-        ASSERT_TRUE(runner.RunUntil([&] { return !menu_->IsSwitching(); }, 600));
         runner.RunFrames(3);
+        ASSERT_FALSE(StoreInView()) << "the menu opens at home";
+        ASSERT_NO_FATAL_FAILURE(Tap(kStoreButton));
+        ASSERT_TRUE(runner.RunUntil([&] { return StoreInView(); }, 600)) << "the store button scrolls to it";
+        runner.RunFrames(60);
         for (int tab = 0; tab < 3; ++tab) {
             // Every tab shown once, so each has built its group views.
             StoreRoot()->ShowTabPage(tab);
@@ -150,12 +226,16 @@ protected:
 TEST_F(StoreTest, TheBuyButtonPicksTheRoadByGroupAndPrice) {
     auto customization = Priced(303, E_ProductGroup::Customizations, 5);
     customization->ReceivedItems = {WindowsTest::Item(Ornavel::E_ReceivedItemType::Frame, 1, 1)};
+    // Real money goes to the platform even with a stuff price the player cannot pay.
+    auto donate =
+        MakeProduct(kDonateId, E_ProductGroup::HardCurrency, true, {Stuff(E_StuffTypeId::Gold, 1000000000)});
     Catalogue({Priced(301, E_ProductGroup::Golds, 5), Priced(302, E_ProductGroup::Golds, 0),
-               Priced(304, E_ProductGroup::Golds, 1000000000), customization});
+               Priced(304, E_ProductGroup::Golds, 1000000000), customization, donate});
     ASSERT_NO_FATAL_FAILURE(OpenStore());
     server_.SetReply(kBuyPath, FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":1}]})"));
 
-    enum class Road { Confirmation, Purchase, StorePrompt, Preview };
+    // Purchase: asked of the game server at once; Platform: the store purchase first.
+    enum class Road { Confirmation, Purchase, Platform, StorePrompt, Preview };
     struct Case {
         const char* name;
         int productId;
@@ -169,10 +249,12 @@ TEST_F(StoreTest, TheBuyButtonPicksTheRoadByGroupAndPrice) {
         {"free: bought at once", 302, Road::Purchase, false},
         {"a short first price line", 304, Road::StorePrompt, false},
         {"a customisation: the preview", 303, Road::Preview, false},
+        {"real money: the platform purchase", kDonateId, Road::Platform, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.Loopback().ClearRequests();
+        const std::size_t storeCalls = store_->Calls().size();
         Tab(1)->GroupView_OnBuyProductClicked(c.productId);
         runner.RunFrames(40);
         auto* message = OpenWindow<MessageWindow>();
@@ -198,7 +280,8 @@ TEST_F(StoreTest, TheBuyButtonPicksTheRoadByGroupAndPrice) {
         if (preview != nullptr) {
             preview->Hide(false);
         }
-        const bool bought = c.road == Road::Purchase || (c.road == Road::Confirmation && c.ok);
+        const bool bought =
+            c.road == Road::Purchase || c.road == Road::Platform || (c.road == Road::Confirmation && c.ok);
         if (bought) {
             ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo(kBuyPath).empty(); }));
         }
@@ -209,6 +292,10 @@ TEST_F(StoreTest, TheBuyButtonPicksTheRoadByGroupAndPrice) {
             EXPECT_EQ(server_.RequestsTo(kBuyPath).front().FormValue("product_id"),
                       std::to_string(c.productId));
         }
+        const std::vector<std::string> calls(
+            store_->Calls().begin() + static_cast<std::ptrdiff_t>(storeCalls), store_->Calls().end());
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "InitiatePurchase " + std::to_string(kDonateId)),
+                  c.road == Road::Platform ? 1 : 0);
         for (auto* window : Engine::GameObject::FindObjectsOfType<Ornavel::UI::Window::BaseWindow>()) {
             if (window->GetGameObject()->IsActiveInHierarchy()) {
                 window->Hide(false);
@@ -324,6 +411,278 @@ TEST_F(StoreTest, AGroupHidesWithItsCellsAndComesBack) {
     special->Amount = 0;
     Tab(0)->UpdateContent();
     EXPECT_TRUE(view->IsActive());
+}
+
+// Main's ad service over a fresh SDK stand-in, which the test scripts.
+struct TestAds {
+    TestAds() { Engine::GameObject::FindObjectOfType<Ornavel::Services::AppLovinAdapter>()->SetSdk(sdk); }
+    static Ornavel::Services::AdsManager& Service() { return *Ornavel::Services::AdsManager::Existing(); }
+    static const std::string& Key() { return Ornavel::Core::AppConfig::ADS_REWARDED_UNIT_ID(); }
+
+    std::shared_ptr<Platform::DesktopAdSdk> sdk = std::make_shared<Platform::DesktopAdSdk>();
+};
+
+TEST_F(StoreTest, TheDailyOfferAdvertRunsAtItsPlacementAndOnlyItsRewardGrantsTheOffer) {
+    using Answer = Platform::DesktopAdSdk::ShowAnswer;
+    auto offer = Priced(501, E_ProductGroup::FirstDailyOffer, 0);
+    offer->Sort = 2;
+    Catalogue({offer});
+    ASSERT_NE(Store().UserInfo(), nullptr);
+    Store().UserInfo()->TestGroup = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    TestAds ads;
+    ads.Service().Init("sdk-key");
+    ASSERT_TRUE(runner.RunUntil([&] { return ads.Service().IsInit(); }, 120));
+    server_.SetReply(kAdsWatchedPath, FakeReply::Ok());
+    server_.SetReply(kBuyPath, FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":1}]})"));
+    std::vector<std::string> placements;
+    const auto shown = Ornavel::Services::AdsManager::onAdShowed.Subscribe(
+        [&](const Ornavel::Ads::AdEventArgs& args) { placements.push_back(args.customParams.Placement); });
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool granted;
+    };
+    for (const Case& c : {Case{"closed without its reward", Answer::ClosedWithoutReward, false},
+                          Case{"rewarded", Answer::RewardThenClosed, true}}) {
+        SCOPED_TRACE(c.name);
+        ads.Service().LoadRewardedVideo(TestAds::Key());
+        ASSERT_TRUE(runner.RunUntil([&] { return ads.Service().IsReadyRewardedVideo(TestAds::Key()); }, 120));
+        ads.sdk->ScriptShow(TestAds::Key(), c.answer);
+        server_.Loopback().ClearRequests();
+        placements.clear();
+        Tab(0)->GroupView_OnBuyProductClicked(501);
+        EXPECT_NE(OpenWindow<Ornavel::UI::Window::LoadingWindow>(), nullptr) << "while the advert runs";
+        EXPECT_EQ(OpenWindow<MessageWindow>(), nullptr) << "an advert is ready: no prompt";
+        ASSERT_TRUE(RunUntil([&] { return !placements.empty(); }));
+        EXPECT_EQ(placements, std::vector<std::string>{"DailyFreeChest_21"});
+        if (c.granted) {
+            ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo(kBuyPath).empty(); }));
+        }
+        Settle();
+        runner.RunFrames(60);
+        const auto reports = server_.RequestsTo(kAdsWatchedPath);
+        ASSERT_EQ(reports.size(), c.granted ? 1u : 0u);
+        if (c.granted) {
+            EXPECT_EQ(reports.front().FormValue("type"), "3");
+            EXPECT_EQ(reports.front().FormValue("id"), "501");
+            EXPECT_EQ(server_.RequestsTo(kBuyPath).front().FormValue("product_id"), "501");
+        }
+        EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), c.granted ? 1u : 0u);
+        int open = 0;
+        for (auto* window : Engine::GameObject::FindObjectsOfType<Ornavel::UI::Window::BaseWindow>()) {
+            if (window->GetGameObject()->IsActiveInHierarchy()) {
+                ++open;
+                window->Hide(false);
+            }
+        }
+        if (!c.granted) {
+            EXPECT_EQ(open, 0) << "an advert without its reward shows nothing";
+        }
+        runner.RunFrames(30);
+    }
+    Ornavel::Services::AdsManager::onAdShowed.Unsubscribe(shown);
+}
+
+TEST_F(StoreTest, ThePassCellsOpenThePassWindowsWhichBuyTheModelsPassAndAnOwnedPassLeavesTheStore) {
+    using Ornavel::UI::Window::BattleSeasonInfoWindow;
+    using Ornavel::UI::Window::BattleSeasonSaleInfoWindow;
+    using Ornavel::UI::Window::DefaultAnimationWindow;
+    using Ornavel::UI::Window::MultiRewardWindow;
+    // Two products in each pass group: the data model's pass is the later one in catalogue
+    // order, and the window buys it whichever cell was pressed.
+    Catalogue({MakeProduct(44, E_ProductGroup::BattleSeasonPass, true),
+               MakeProduct(kPassId, E_ProductGroup::BattleSeasonPass, true),
+               MakeProduct(45, E_ProductGroup::BattleSeasonPassSale, true),
+               MakeProduct(kSaleId, E_ProductGroup::BattleSeasonPassSale, true)});
+    ASSERT_EQ(Store().BattleSeasonPassProduct()->Id, kPassId);
+    ASSERT_EQ(Store().BattleSeasonPassSaleProduct()->Id, kSaleId);
+    HoldSeason(150);
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    GroupView* group = View(0, E_ProductGroup::BattleSeasonPass);
+    ASSERT_NE(group, nullptr);
+    server_.SetReply(kBuyPath, FakeReply::Ok(R"({"received_items":[{"type":7,"type_id":0,"count":1}]})"));
+    struct Case {
+        const char* name;
+        int pressed;
+        int bought;
+        bool sale;
+    };
+    for (const Case& c :
+         {Case{"the pass", 44, kPassId, false}, Case{"the pass on sale", 45, kSaleId, true}}) {
+        SCOPED_TRACE(c.name);
+        // A sale cell is pressed while its sale runs.
+        for (const int id : {45, kSaleId}) {
+            (*Store().Products().Get(id))->SetEndDate(Now().AddSeconds(c.sale ? 3600 : -10));
+        }
+        HoldSeason(150);
+        ASSERT_EQ(Store().IsBattleSeasonPassSaleAvailable(), c.sale);
+        Tab(0)->UpdateContent();
+        ASSERT_TRUE(group->IsActive()) << "the pass is not owned yet";
+        ASSERT_TRUE(CellOf(group, c.pressed)->GetGameObject()->IsActiveSelf());
+        server_.Loopback().ClearRequests();
+        Tab(0)->GroupView_OnBuyProductClicked(c.pressed);
+        auto* info = Manager()->GetInTurn<BattleSeasonInfoWindow>();
+        auto* sale = Manager()->GetInTurn<BattleSeasonSaleInfoWindow>();
+        ASSERT_EQ(info != nullptr, !c.sale);
+        ASSERT_EQ(sale != nullptr, c.sale);
+        DefaultAnimationWindow* window = c.sale ? static_cast<DefaultAnimationWindow*>(sale) : info;
+        Engine::Button* buy = c.sale ? sale->BuyButton() : info->BuyButton();
+        const Engine::Ref<DefaultAnimationWindow> held(window);
+        ASSERT_TRUE(runner.RunUntil([&] { return window->IsStopped(); }, 600));
+        buy->Click();
+        // The purchase shows what it granted; the window closes once it is booked.
+        ASSERT_TRUE(RunUntil([&] { return Manager()->GetInTurn<MultiRewardWindow>() != nullptr; }));
+        const Engine::Ref<MultiRewardWindow> granted(Manager()->GetInTurn<MultiRewardWindow>());
+        ASSERT_TRUE(runner.RunUntil(
+            [&] {
+                return granted && granted->CurrentPage() != nullptr && granted->CurrentPage()->IsStopped();
+            },
+            600));
+        granted->CurrentPage()->CloseButtons().front()->Click();
+        ASSERT_TRUE(RunUntil([&] { return !held || !held->IsActive(); }));
+        const auto sent = server_.RequestsTo(kBuyPath);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].FormValue("product_id"), std::to_string(c.bought));
+        EXPECT_TRUE(Store().PremiumAvailable());
+        EXPECT_FALSE(group->IsActive()) << "an owned pass is not offered";
+        Manager()->DestroyAllWindows();
+        runner.RunFrames(2);
+    }
+}
+
+TEST_F(StoreTest, ThePassGroupCountsDownToTheSaleEndThenToTheSeasonEnd) {
+    using Ornavel::Menu::Store::WithTimerGroupView;
+    Catalogue({MakeProduct(kPassId, E_ProductGroup::BattleSeasonPass, true),
+               MakeProduct(kSaleId, E_ProductGroup::BattleSeasonPassSale, true)});
+    Store().BattleSeasonPassSaleProduct()->SetEndDate(Now().AddSeconds(3600));
+    HoldSeason(150, false, {}, StandardLevels(), 7200);
+    ASSERT_TRUE(Store().IsBattleSeasonPassSaleAvailable());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    auto* group = dynamic_cast<WithTimerGroupView*>(View(0, E_ProductGroup::BattleSeasonPass));
+    ASSERT_NE(group, nullptr);
+    struct Case {
+        const char* name;
+        double secondsLeft;
+        bool sale;
+    };
+    for (const Case& c : {Case{"the sale runs", 3600, true}, Case{"the sale has ended", 7200, false}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.sale) {
+            // The sale ends while the store is open; the next refresh rebuilds the group.
+            Store().BattleSeasonPassSaleProduct()->SetEndDate(Now().AddSeconds(-1));
+            Tab(0)->UpdateContent();
+        }
+        ASSERT_NE(group->GetTimer(), nullptr);
+        EXPECT_NEAR(group->GetTimer()->TotalTime(), c.secondsLeft, 60.0);
+        EXPECT_TRUE(group->GetTimeView()->GetGameObject()->IsActiveSelf());
+        EXPECT_TRUE(group->IsActive());
+        Ornavel::UI::ProductView* pass = CellOf(group, kPassId);
+        Ornavel::UI::ProductView* saleCell = CellOf(group, kSaleId);
+        ASSERT_NE(pass, nullptr);
+        ASSERT_NE(saleCell, nullptr);
+        EXPECT_EQ(pass->GetGameObject()->IsActiveSelf(), !c.sale);
+        EXPECT_EQ(saleCell->GetGameObject()->IsActiveSelf(), c.sale);
+    }
+}
+
+TEST_F(StoreTest, TheHolidaysUniqueCellHidesOnceItsItemIsOwnedAndItsGroupWithIt) {
+    auto unique = Priced(kUniqueId, E_ProductGroup::SpecialHolidayEvent, 5);
+    unique->ReceivedItems = {WindowsTest::Item(Ornavel::E_ReceivedItemType::Frame, kUniqueFrameType, 1)};
+    Catalogue({unique});
+    // The second id is not in the catalogue: it is left out.
+    Store().SetHolidayEvent(std::make_shared<Ornavel::HolidayEvent>(
+        1, Now().AddSeconds(-60), Now().AddSeconds(3600),
+        std::vector<std::shared_ptr<Ornavel::ReceivedItem>>{}, true, Ornavel::HolidayEvent::SwapProductMap{},
+        std::vector<int>{kUniqueId, 799}, 1.0f, Ornavel::E_HardCurrencyDiscountType::NoDiscount, false));
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    GroupView* group = View(0, E_ProductGroup::SpecialHolidayEvent);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->ProductViews().size(), 1u);
+    Ornavel::UI::ProductView* cell = CellOf(group, kUniqueId);
+    ASSERT_NE(dynamic_cast<Ornavel::UI::UniqueProductView*>(cell), nullptr);
+    EXPECT_TRUE(cell->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(group->IsActive());
+
+    Ornavel::CosmeticsTopic::FrameMap owned;
+    owned.Set(kUniqueFrameType,
+              std::make_shared<Ornavel::Frame>(9, std::make_shared<Ornavel::FrameType>(
+                                                      kUniqueFrameType, Ornavel::E_FrameRarity::Rare, 0)));
+    Store().SetFrames(std::move(owned));
+    Tab(0)->UpdateContent();
+    EXPECT_FALSE(cell->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(group->IsActive());
+}
+
+Engine::Vector3 CentreOf(const Engine::RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+TEST_F(StoreTest, TheMenusJumpOpensTheStoreAtTheTabOfTheGroupAndCentresItAFrameLater) {
+    // Enough groups on the currency tab that the gold group lies between the list's ends.
+    std::vector<std::shared_ptr<Product>> products;
+    int id = 310;
+    for (const E_ProductGroup group :
+         {E_ProductGroup::HardCurrency, E_ProductGroup::Golds, E_ProductGroup::Keys, E_ProductGroup::Boosters,
+          E_ProductGroup::Drafts, E_ProductGroup::BattlePoints}) {
+        products.push_back(Priced(id++, group, 1));
+    }
+    Catalogue(products);
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    Main()->GetPaginalScrollRect()->ShowPage(2, false);
+    StoreRoot()->ShowTabPage(2);
+    runner.RunFrames(2);
+    ASSERT_FALSE(StoreInView());
+    Engine::ScrollRect* scroll = Tab(1)->ScrollRect();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+
+    menu_->ShowStorePage(E_ProductGroup::Golds);
+    EXPECT_EQ(ActiveTab(), 1);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f) << "not before the list is laid out";
+    runner.Step();
+    const auto* gold =
+        dynamic_cast<const Engine::RectTransform*>(View(1, E_ProductGroup::Golds)->GetTransform());
+    const auto* viewport = scroll->ViewRect();
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_GT(scroll->VerticalNormalizedPosition(), 0.05f);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.95f) << "the gold group lies between the ends";
+    EXPECT_NEAR(CentreOf(*gold).y, CentreOf(*viewport).y, 1.0f);
+    ASSERT_TRUE(runner.RunUntil([&] { return StoreInView(); }, 600)) << "the main page scrolls to the store";
+}
+
+TEST_F(StoreTest, AFreeCellCarriesTheAdvertOffersBadge) {
+    using Ornavel::Menu::E_NoticeType;
+    auto offer = Priced(501, E_ProductGroup::FirstDailyOffer, 0);
+    offer->AmountMax = 1;
+    Catalogue({offer, Priced(301, E_ProductGroup::Golds, 5)});
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    Ornavel::UI::ProductView* free = CellOf(View(0, E_ProductGroup::FirstDailyOffer), 501);
+    Ornavel::UI::ProductView* priced = CellOf(View(1, E_ProductGroup::Golds), 301);
+    ASSERT_NE(free, nullptr);
+    ASSERT_NE(priced, nullptr);
+    EXPECT_EQ(priced->GetTransform()->Find("NoticeView"), nullptr) << "a priced cell has no badge";
+    Engine::Transform* badge = free->GetTransform()->Find("NoticeView");
+    ASSERT_NE(badge, nullptr);
+    const auto* notice = badge->GetGameObject()->GetComponent<Ornavel::UI::NoticeView>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->NoticeTypes(), std::vector<E_NoticeType>{E_NoticeType::AdsProductAvailable});
+    const auto* rect = dynamic_cast<const Engine::RectTransform*>(badge);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchorMin(), Engine::Vector2(1.0f, 1.0f));
+    EXPECT_EQ(rect->AnchorMax(), Engine::Vector2(1.0f, 1.0f));
+    EXPECT_EQ(rect->AnchoredPosition(), Engine::Vector2(-33.5f, -33.5f));
+    // The menu's counts were made before this catalogue: nothing waits yet.
+    EXPECT_FALSE(badge->GetGameObject()->IsActiveSelf());
+
+    // The offer is open: the next recomputation shows the badge.
+    Ornavel::Menu::NoticeManager::Instance()->UpdateState(E_NoticeType::AdsProductAvailable);
+    EXPECT_TRUE(badge->GetGameObject()->IsActiveSelf());
+    // Taken, the day's only offer is gone and the badge with it.
+    Store().BuyProduct(*Store().Products().Get(501), {}, nullptr);
+    EXPECT_FALSE(badge->GetGameObject()->IsActiveSelf());
 }
 
 template <class T>
