@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "tutorial/MatchTutorial.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialProcess.h"
 
@@ -26,10 +27,12 @@ void CreateTutorialLayer() {
     blockout->AddComponent<Engine::Image>()->SetColor(Engine::Color::Clear());
     auto* blockoutButton = blockout->AddComponent<Engine::Button>();
     blockout->SetActive(false);
-    Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), kStepsContainerName);
+    Engine::GameObject* steps =
+        Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), kStepsContainerName)->GetGameObject();
 
     auto* process = Engine::GameObject::Create("TutorialProcess")->AddComponent<TutorialProcess>();
     process->SetBlockoutButton(blockoutButton);
+    AddMatchTutorial(*process, steps);
     Engine::GameObject::Create("TutorialController")
         ->AddComponent<TutorialController>()
         ->SetTutorialProcess(process);
