@@ -53,6 +53,12 @@ std::shared_ptr<Stuff> BoostStock(E_BoostType kind) {
     return nullptr;
 }
 
+// The tutorial match spends no boosts and its script presses them for a new player, who owns
+// none: there a press needs no stock, in every other match it needs one.
+bool HasBoostStock(const Match& match, E_BoostType kind) {
+    return match.MatchType == E_MatchType::Tutorial || DataManager::Instance()->CanUseBoost(kind);
+}
+
 std::unique_ptr<MatchBehavior::IMatchBehavior> CreateBehavior(
     const std::shared_ptr<Match>& match, const std::shared_ptr<const MatchSettings>& settings,
     IRandomSource& deviceRandom) {
@@ -276,14 +282,13 @@ Engine::Routine GameController::ShowMatchEndedMessage() {
 }
 
 void GameController::UpdateBoosts() {
-    if (!gameInterface_ || !gameProcess_) {
+    if (!gameInterface_ || !gameProcess_ || !match_) {
         return;
     }
-    DataManager& store = *DataManager::Instance();
     for (const E_BoostType kind : kBoostKinds) {
         const std::shared_ptr<Stuff> stock = BoostStock(kind);
         gameInterface_->SetBoost(kind, stock ? stock->Count : 0,
-                                 store.CanUseBoost(kind) && gameProcess_->CanUseBoost(kind));
+                                 HasBoostStock(*match_, kind) && gameProcess_->CanUseBoost(kind));
     }
 }
 
@@ -291,12 +296,11 @@ void GameController::GameInterface_OnBoostButtonClicked(E_BoostType boostType) {
     if (isEnded_ || !match_ || !gameProcess_) {
         return;
     }
-    DataManager& store = *DataManager::Instance();
-    if (!store.CanUseBoost(boostType) || !gameProcess_->CanUseBoost(boostType)) {
+    if (!HasBoostStock(*match_, boostType) || !gameProcess_->CanUseBoost(boostType)) {
         return;
     }
     if (match_->IsBoostSpent()) {
-        store.UseBoost(boostType);
+        DataManager::Instance()->UseBoost(boostType);
     }
     gameProcess_->UseBoost(boostType);
     UpdateBoosts();

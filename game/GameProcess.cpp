@@ -151,6 +151,7 @@ void GameProcess::SetRoundSettings(const RoundSettings& roundSettings) {
     isPlay_ = false;
     isTimePause_ = false;
     isAllChipsStopped_ = false;
+    isDebuffParrotDisabling_ = false;
     combo_ = 0;
     inactivityTime_ = 0.0f;
     hintTime_ = 0.0f;
@@ -1151,6 +1152,7 @@ void GameProcess::UseBoost(E_BoostType type) {
 void GameProcess::DisableDebuffParrot() {
     round_->RemoveDebuff(E_ChipType::ParrotBuff);
     grid_.SetBaseChipTypes(baseChipTypes_);
+    isDebuffParrotDisabling_ = true;
     StartRoutine(DisableDebuffParrotCoroutine());
     onDebuffDisabled.Raise(E_ChipType::ParrotBuff);
 }
@@ -1159,8 +1161,14 @@ Engine::Routine GameProcess::DisableDebuffParrotCoroutine() {
     while (!isAllChipsStopped_)
         co_await Engine::NextFrame{};
     const std::vector<Pos2> parrots = grid_.GetChipMatcheByType(E_ChipType::Parrot);
-    if (!parrots.empty())
+    if (!parrots.empty()) {
         DeleteChips(parrots);
+        // The flag of the last chip step still says stopped until the next one sees the deletion.
+        do
+            co_await Engine::NextFrame{};
+        while (!isAllChipsStopped_);
+    }
+    isDebuffParrotDisabling_ = false;
 }
 
 void GameProcess::DisableDebuffOctopus() {

@@ -157,6 +157,10 @@ public:
     int Combo() const { return combo_; }
     // On the last chip step no chip was moving, being deleted or swapping.
     bool IsAllChipsStopped() const { return isAllChipsStopped_; }
+    // From a Catch boost until its removal of the board's Parrot chips is over: at once when it
+    // found none, else once their refill has settled. A board without Parrot chips raises no
+    // onAllChipsStopped for the boost, so this is what tells a waiter that it is done.
+    bool IsDebuffParrotDisabling() const { return isDebuffParrotDisabling_; }
 
     Grid& GetGrid() { return grid_; }
     const Grid& GetGrid() const { return grid_; }
@@ -299,6 +303,7 @@ private:
     bool isTimePause_ = false;
     int combo_ = 0;
     bool isAllChipsStopped_ = false;
+    bool isDebuffParrotDisabling_ = false;
 
     std::vector<Task> tasks_;
     // Scratch of the line wave being scored: every line's positions one after the other.

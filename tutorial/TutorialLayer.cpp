@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "tutorial/MatchTutorial.h"
 #include "tutorial/MenuScript.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialProcess.h"
@@ -32,6 +33,7 @@ void CreateTutorialLayer() {
 
     auto* process = Engine::GameObject::Create("TutorialProcess")->AddComponent<TutorialProcess>();
     process->SetBlockoutButton(blockoutButton);
+    AddMatchTutorial(*process, steps);
     MenuScript::Register(*process, steps);
     Engine::GameObject::Create("TutorialController")
         ->AddComponent<TutorialController>()

@@ -344,6 +344,34 @@ TEST(BoardBoostTest, CatchLiftsTheParrotDebuffAndDeletesEveryParrotWithoutScore)
     EXPECT_EQ(board.Text().find('7'), std::string::npos);
 }
 
+TEST(BoardBoostTest, TheCatchRemovalIsOverAtOnceWithoutParrotsAndOnceTheirRefillSettledWithThem) {
+    for (const bool withParrots : {false, true}) {
+        SCOPED_TRACE(withParrots);
+        Board board;
+        std::vector<std::string> rows = RowLine(SpareRows());
+        if (withParrots) {
+            Put(rows, 6, 2, '7');
+        }
+        Options options;
+        options.activeDebuffs = {E_ChipType::ParrotBuff};
+        board.Start(rows, "", options);
+        ASSERT_TRUE(board.process->IsAllChipsStopped());
+        EXPECT_FALSE(board.process->IsDebuffParrotDisabling());
+        int stops = 0;
+        const Engine::EventToken token = GameProcess::onAllChipsStopped.Subscribe([&] { ++stops; });
+        board.process->UseBoost(E_BoostType::Catch);
+        EXPECT_EQ(board.process->IsDebuffParrotDisabling(), withParrots);
+        // The flag of the last chip step still says stopped in the frame of the deletion.
+        board.Frames(1);
+        EXPECT_EQ(board.process->IsDebuffParrotDisabling(), withParrots);
+        ASSERT_TRUE(board.Settle());
+        board.Frames(1);
+        EXPECT_FALSE(board.process->IsDebuffParrotDisabling());
+        EXPECT_EQ(stops, withParrots ? 1 : 0) << "no Parrot chip, no event";
+        GameProcess::onAllChipsStopped.Unsubscribe(token);
+    }
+}
+
 TEST(BoardBoostTest, CleanFadesTheGreyOutOverAThirdOfASecond) {
     Board board;
     Options options;

@@ -218,7 +218,11 @@ protected:
 
     std::vector<std::string> BootPaths() const {
         std::vector<std::string> paths = server_.Paths();
-        std::erase_if(paths, [](const std::string& path) { return path.starts_with("analytics/session/"); });
+        // The tutorial match's first step reports its status as soon as Game has loaded, beside
+        // the boot's own requests; it is checked on its own.
+        std::erase_if(paths, [](const std::string& path) {
+            return path.starts_with("analytics/session/") || path == "user/tutorial_settings";
+        });
         return paths;
     }
     std::vector<std::string> BundleRequests() const {
@@ -283,6 +287,10 @@ TEST_F(StartWholeBoot, AFreshInstallReachesTheTutorialMatchAndTheNextStartTheMen
     const auto& match = DataManager::Instance()->Match();
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(match->MatchType, Ornavel::E_MatchType::Tutorial);
+    ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo("user/tutorial_settings").empty(); }));
+    ASSERT_EQ(server_.RequestsTo("user/tutorial_settings").size(), 1u);
+    EXPECT_EQ(server_.RequestsTo("user/tutorial_settings")[0].FormValue("tutorial_settings"),
+              R"({"status":1})");
     EXPECT_EQ(CatalogueFiles().size(), 11u);
     EXPECT_EQ(DataManager::Instance()->BundleVersion(), 3);
     EXPECT_EQ(Ornavel::Core::Localization::Instance()->Get("bundle_greeting"), "From the bundle");

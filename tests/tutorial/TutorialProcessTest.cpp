@@ -254,6 +254,8 @@ TEST_F(StepMachine, AnActionHintEndsOnNextAndStaysShownForTheScript) {
 }
 
 TEST_F(StepMachine, AMissingViewEndsTheTutorialWithAnErrorNamingTheStep) {
+    // The layout's own view of the step taken away.
+    process_->SetStep(E_StepType::BoostShuffle, nullptr);
     std::vector<std::string> seen;
     process_->SetStepScript(E_StepType::BoostShuffle, [&](TutorialProcess& p) -> Engine::Routine {
         p.SetBlockoutActive(true);
