@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "menu/MenuTemplate.h"
+#include "menu/notices/NoticeView.h"
+#include "ui/PageTabGroup.h"
 
 namespace Ornavel::Menu {
 
@@ -130,11 +132,17 @@ Engine::GameObject* CreateQuestsPage() {
             Engine::Resources::Load<Engine::Template>(folder + type);
         return found != nullptr ? found->Instantiate() : MenuTemplate::CreatePageRoot(type);
     };
-    page->SetPageTabGroup(
+    UI::PageTabGroup* group =
         MenuTemplate::CreatePageTabGroup(root,
                                          {{"DailyQuestsTabButton", tabPage("DailyQuestsPage")},
                                           {"AchievementsTabButton", tabPage("AchievementsPage")}},
-                                         0));
+                                         0);
+    // Each tab counts its own rewards waiting; the bottom menu's quests button shows their sum.
+    UI::NumericNoticeView::Create(group->GetTabButton(0)->GetGameObject(),
+                                  {E_NoticeType::DailyQuestComplete});
+    UI::NumericNoticeView::Create(group->GetTabButton(1)->GetGameObject(),
+                                  {E_NoticeType::AchievementComplete});
+    page->SetPageTabGroup(group);
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menu/MenuTemplate.h"
 #include "menu/economy/CosmeticPages.h"
+#include "menu/notices/NoticeView.h"
 #include "network/NetworkController.h"
 #include "network/Request.h"
 #include "ui/ErrorWindow.h"
@@ -267,6 +268,8 @@ Engine::GameObject* CustomizationPage::CreateTemplate() {
     auto* shells = PlaceKindPage<ShellPage>();
     auto* emotions = PlaceKindPage<EmotionPage>();
     std::vector<std::pair<std::string, Engine::GameObject*>> tabs;
+    // Each kind's tab carries the badge of that kind's new items, in the order of the tabs.
+    std::vector<E_NoticeType> badges;
     if (frames != nullptr && shells != nullptr && emotions != nullptr) {
         // Placed hidden: the tab group shows the one it opens on, and hiding a kind page that was
         // never shown would clear that kind's new-item marks.
@@ -277,8 +280,13 @@ Engine::GameObject* CustomizationPage::CreateTemplate() {
         tabs = {{"FrameTabButton", frames->GetGameObject()},
                 {"ShellTabButton", shells->GetGameObject()},
                 {"EmotionTabButton", emotions->GetGameObject()}};
+        badges = {E_NoticeType::FarmeNew, E_NoticeType::ShellNew, E_NoticeType::EmotionNew};
     }
-    page->SetPageTabGroup(MenuTemplate::CreatePageTabGroup(root, tabs, 0));
+    UI::PageTabGroup* group = MenuTemplate::CreatePageTabGroup(root, tabs, 0);
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        UI::NoticeView::Create(group->GetTabButton(static_cast<int>(i))->GetGameObject(), {badges[i]});
+    }
+    page->SetPageTabGroup(group);
     page->SetParts(card, frames, shells, emotions);
     return root;
 }

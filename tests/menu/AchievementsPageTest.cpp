@@ -2,6 +2,7 @@
 // states, the name with its second line, a claim and the scroll to the first reward waiting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/economy/AchievementView.h"
 #include "menu/economy/AchievementsPage.h"
+#include "menu/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "ui/ErrorWindow.h"
 #include "ui/views/ShipStatView.h"
@@ -36,6 +38,8 @@ using Ornavel::E_AchievementTypeId;
 using Ornavel::Menu::AchievementsPage;
 using Ornavel::Menu::AchievementView;
 using TestSupport::FakeReply;
+
+constexpr const char* kQuestTabs = "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
 
 constexpr const char* kAchievementTexts =
     "button_get ~ GET\n"
@@ -91,7 +95,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ShowMenu());
         Tap("Canvas/AdaptivePanel/BottomMenu/Group/QuestsButton");
         ASSERT_NO_FATAL_FAILURE(MenuFixture::Settle());
-        Tap("Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/AchievementsTabButton");
+        Tap(std::string(kQuestTabs) + "AchievementsTabButton");
         runner.RunFrames(30);
         ASSERT_TRUE(Page()->IsShow());
     }
@@ -249,6 +253,59 @@ TEST_F(AchievementsPageTest, EachShowCentresTheFirstRowWithARewardOrShowsTheTop)
         runner.RunFrames(10);
         ASSERT_FLOAT_EQ(scroll->Content()->Size().y, 3600.0f) << "fifteen rows of 240";
         EXPECT_NEAR(scroll->VerticalNormalizedPosition(), c.position, 1e-3f);
+    }
+}
+
+// The achievements tab counts the achievements with a reward waiting, not the rewards: one
+// achievement two tasks ahead counts once until both are taken.
+TEST_F(AchievementsPageTest, TheTabBadgeCountsAchievementsWithARewardWaiting) {
+    SetAchievements({});
+    server_.SetReply("user/achievements/reward",
+                     FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":5}]})"));
+    ASSERT_NO_FATAL_FAILURE(OpenAchievements());
+    const auto badge = [](const char* tab) {
+        Engine::GameObject* found =
+            Engine::GameObject::Find(std::string(kQuestTabs) + tab + "/NoticeView", true);
+        return found != nullptr ? found->GetComponent<Ornavel::UI::NumericNoticeView>() : nullptr;
+    };
+    Ornavel::UI::NumericNoticeView* achievements = badge("AchievementsTabButton");
+    Ornavel::UI::NumericNoticeView* quests = badge("DailyQuestsTabButton");
+    ASSERT_NE(achievements, nullptr);
+    ASSERT_NE(quests, nullptr);
+
+    // Takes the reward due on the type's row and waits until it is booked.
+    const auto claim = [this](E_AchievementTypeId type) {
+        const std::shared_ptr<Achievement> held = *DataManager::Instance()->Achievements().Get(type);
+        const int before = held->RewardReceiveCount();
+        Row(static_cast<int>(type))->GetRewardButton()->GetButton()->Click();
+        ASSERT_TRUE(RunUntil([&held, before] { return held->RewardReceiveCount() == before + 1; }));
+        runner.RunFrames(5);
+        OpenWindow<Ornavel::UI::Window::RewardWindow>()->Hide(false);
+        runner.RunFrames(5);
+    };
+    using Type = E_AchievementTypeId;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* count;  // null: hidden
+    };
+    const Step steps[] = {
+        {"two tasks of one type reached",
+         [] { DataManager::Instance()->AddAchievementProgress(Type::COLLECT_DEFENSE_PER_ROUND, 60); }, "1"},
+        {"a task of another type reached",
+         [] { DataManager::Instance()->AddAchievementProgress(Type::COLLECT_EXTRA_REWARDS, 20); }, "2"},
+        {"the first of two rewards taken", [&] { claim(Type::COLLECT_DEFENSE_PER_ROUND); }, "2"},
+        {"the second taken", [&] { claim(Type::COLLECT_DEFENSE_PER_ROUND); }, "1"},
+        {"the other type's taken", [&] { claim(Type::COLLECT_EXTRA_REWARDS); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        EXPECT_EQ(achievements->GetGameObject()->IsActiveSelf(), step.count != nullptr);
+        if (step.count != nullptr) {
+            EXPECT_EQ(achievements->ValueText()->GetText(), step.count);
+        }
+        EXPECT_FALSE(quests->GetGameObject()->IsActiveSelf()) << "the daily quests tab counts quests only";
     }
 }
 

@@ -3,16 +3,19 @@
 // new-item marks, the tab rebuild and the preview reset.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/bundles/BundleFixture.h"
 #include "data/Emotion.h"
 #include "data/EmotionType.h"
 #include "data/Frame.h"
 #include "data/FrameType.h"
 #include "data/Location.h"
 #include "data/LocationType.h"
+#include "data/ServedBundles.h"
 #include "data/Shell.h"
 #include "data/ShellType.h"
 #include "data/Ship.h"
@@ -29,7 +32,9 @@
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/SelectableTabButton.h"
 #include "menu/home/HomePage.h"
+#include "menu/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
+#include "ui/EmotionView.h"
 #include "ui/ErrorWindow.h"
 #include "ui/PageTabGroup.h"
 #include "ui/SelectableTabGroup.h"
@@ -345,6 +350,130 @@ TEST_F(CustomizationPageTest, ThePreviewIsResetOnTabChangeHideAndShow) {
     EXPECT_TRUE(Tab(kEmotionTab, 12)->IsOn());
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Page()->GetPageTabGroup()->ActiveTabIndex(), kFrameTab) << "show opens on frames again";
+}
+
+// Each kind's tab badge follows its kind's new items as the data store counts them: won while the
+// menu runs, cleared by a tap or by hiding the kind's page.
+TEST_F(CustomizationPageTest, EachKindsTabBadgeFollowsItsNewItems) {
+    DataManager& store = *DataManager::Instance();
+    DataManager::FrameTypeMap frameTypes = store.FrameTypes();
+    for (int type : {9, 10}) {
+        frameTypes.Set(type, std::make_shared<Ornavel::FrameType>(type, Ornavel::E_FrameRarity::Normal, 0));
+    }
+    store.SetFrameTypes(frameTypes);
+    DataManager::ShellTypeMap shellTypes = store.ShellTypes();
+    shellTypes.Set(11, std::make_shared<Ornavel::ShellType>(11, Ornavel::E_ShellRarity::Normal, 0));
+    store.SetShellTypes(shellTypes);
+    DataManager::EmotionTypeMap emotionTypes = store.EmotionTypes();
+    emotionTypes.Set(13, std::make_shared<Ornavel::EmotionType>(13, Ornavel::E_EmotionRarity::Normal, 0));
+    store.SetEmotionTypes(emotionTypes);
+    for (int type : {9, 10}) {
+        ASSERT_TRUE(
+            store.AddNewFrame(std::make_shared<Ornavel::Frame>(300 + type, *store.FrameTypes().Get(type))));
+    }
+    ASSERT_TRUE(store.AddNewShell(std::make_shared<Ornavel::Shell>(411, *store.ShellTypes().Get(11))));
+    ASSERT_NO_FATAL_FAILURE(Open());
+
+    const auto badge = [](int tab) -> Engine::GameObject* {
+        Engine::Transform* found =
+            Page()->GetPageTabGroup()->GetTabButton(tab)->GetGameObject()->GetTransform()->Find("NoticeView");
+        return found != nullptr ? found->GetGameObject() : nullptr;
+    };
+    for (int tab : {kFrameTab, kShellTab, kEmotionTab}) {
+        ASSERT_NE(badge(tab), nullptr) << tab;
+    }
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool frames;
+        bool shells;
+        bool emotions;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, true, true, false},
+        {"one of two new frames tapped", [this] { TapTab(kFrameTab, 9); }, true, true, false},
+        {"the frame page left", [this] { SwitchTo(kShellTab); }, false, true, false},
+        {"the new shell tapped", [this] { TapTab(kShellTab, 11); }, false, false, false},
+        {"an emotion won while the page is open",
+         [&store] {
+             ASSERT_TRUE(
+                 store.AddNewEmotion(std::make_shared<Ornavel::Emotion>(513, *store.EmotionTypes().Get(13))));
+         },
+         false, false, true},
+        {"the page left from the shells", [this] { Back(); }, false, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        EXPECT_EQ(Shows(badge(kFrameTab)), step.frames);
+        EXPECT_EQ(Shows(badge(kShellTab)), step.shells);
+        EXPECT_EQ(Shows(badge(kEmotionTab)), step.emotions);
+    }
+}
+
+// The card's frame and emotion views come from the cosmetics' bundles; each view is named by what
+// it stands for.
+class CustomizationPreviewTest : public CustomizationPageTest {
+protected:
+    void SetUp() override {
+        CustomizationPageTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const char* name : {"Frame3", "Frame5"}) {
+            Engine::Resources::RegisterTemplate(std::string("Tests/") + name,
+                                                [name] { return Engine::GameObject::Create(name); });
+        }
+        for (const char* name : {"Hello12", "Win12"}) {
+            Engine::Resources::RegisterTemplate(std::string("Tests/") + name, [name] {
+                Engine::GameObject* root = Engine::GameObject::Create(name);
+                root->AddComponent<Ornavel::UI::EmotionView>();
+                return root;
+            });
+        }
+        const auto view = [](const char* asset, const char* name) {
+            return Ornavel::Core::BundleAsset{
+                asset, Ornavel::Core::AssetKind::Template,
+                BundleTest::Bytes(std::string(R"({"template": "Tests/)") + name + "\"}")};
+        };
+        bundles_ = std::make_unique<DataTest::ServedBundles>(runner);
+        bundles_->Add("frame_types2/group_0",
+                      {view("FrameType_3_View", "Frame3"), view("FrameType_5_View", "Frame5")});
+        bundles_->Add("emotion_types2/group_0",
+                      {view("EmotionType_12_1_View", "Hello12"), view("EmotionType_12_2_View", "Win12")});
+        ASSERT_NO_FATAL_FAILURE(bundles_->Load());
+    }
+    void TearDown() override {
+        bundles_.reset();
+        CustomizationPageTest::TearDown();
+    }
+
+    static std::string FrameShown() {
+        const Engine::GameObject* frame = Card()->FrameGO();
+        return frame != nullptr ? frame->Name() : "";
+    }
+    static std::string EmotionShown() {
+        const Ornavel::UI::EmotionView* emotion = Card()->GetEmotionView();
+        return emotion != nullptr ? emotion->GetGameObject()->Name() : "";
+    }
+
+    std::unique_ptr<DataTest::ServedBundles> bundles_;
+};
+
+TEST_F(CustomizationPreviewTest, AFrameTapShowsOnTheCardAndAnEmotionTapPlaysItsHello) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(FrameShown(), "Frame3") << "the current frame";
+    EXPECT_EQ(EmotionShown(), "") << "the show plays no emotion";
+    TapTab(kFrameTab, 5);
+    EXPECT_EQ(FrameShown(), "Frame5");
+
+    SwitchTo(kEmotionTab);
+    EXPECT_EQ(FrameShown(), "Frame3") << "the tab change drops the preview";
+    TapTab(kEmotionTab, 1);
+    TapTab(kEmotionTab, 12);
+    EXPECT_EQ(EmotionShown(), "Hello12");
+    TapTab(kEmotionTab, 1);
+    EXPECT_EQ(EmotionShown(), "") << "emotion 1 takes the shown one away";
 }
 
 }  // namespace

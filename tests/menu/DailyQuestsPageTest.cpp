@@ -3,6 +3,7 @@
 // premium switched on while the page is open, the holiday multiplier and the pass button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/economy/DailyQuestView.h"
 #include "menu/economy/DailyQuestsPage.h"
+#include "menu/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
 #include "ui/ErrorWindow.h"
@@ -339,6 +341,56 @@ TEST_F(DailyQuestsPageTest, ThePassButtonOpensTheSaleWindowWhileASaleRunsElseThe
     runner.RunFrames(5);
     EXPECT_NE(OpenWindow<Ornavel::UI::Window::BattleSeasonSaleInfoWindow>(), nullptr);
     EXPECT_EQ(OpenWindow<Ornavel::UI::Window::BattleSeasonInfoWindow>(), nullptr);
+}
+
+// The daily quests tab counts the quests whose reward can be taken: complete, not taken and not
+// locked behind the premium pass.
+TEST_F(DailyQuestsPageTest, TheTabBadgeCountsTheQuestsWhoseRewardCanBeTaken) {
+    SetQuests({{.group = 1, .value = 2},
+               {.group = 2, .value = 2, .type = E_DailyQuestType::WIN_MATCHES},
+               {.group = 3, .value = 2, .premium = true, .locked = true}});
+    SetSeason(false);
+    server_.SetReply("user/daily_quests/reward",
+                     FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":50}]})"));
+    ASSERT_NO_FATAL_FAILURE(OpenQuests());
+    constexpr const char* kTabs = "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
+    const auto badge = [kTabs](const char* tab) {
+        Engine::GameObject* found = Engine::GameObject::Find(std::string(kTabs) + tab + "/NoticeView", true);
+        return found != nullptr ? found->GetComponent<Ornavel::UI::NumericNoticeView>() : nullptr;
+    };
+    Ornavel::UI::NumericNoticeView* quests = badge("DailyQuestsTabButton");
+    Ornavel::UI::NumericNoticeView* achievements = badge("AchievementsTabButton");
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(achievements, nullptr);
+
+    DataManager& store = *DataManager::Instance();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* count;
+    };
+    const Step steps[] = {
+        // Completes group 1 and the locked group 3.
+        {"a match played", [&store] { store.AddDailyQuestProgress(E_DailyQuestType::PLAY_MATCHES, 1); }, "1"},
+        {"a match won", [&store] { store.AddDailyQuestProgress(E_DailyQuestType::WIN_MATCHES, 1); }, "2"},
+        {"a reward taken",
+         [this, &store] {
+             Row(1)->GetRewardButton()->GetButton()->Click();
+             const DailyQuest* quest = store.DailyQuests().Get(1)->get();
+             ASSERT_TRUE(RunUntil([quest] { return quest->IsRewardReceived; }));
+             runner.RunFrames(5);
+         },
+         "1"},
+        {"the premium pass bought", [&store] { ASSERT_TRUE(store.ActivatePremium()); }, "2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        EXPECT_TRUE(quests->GetGameObject()->IsActiveSelf());
+        EXPECT_EQ(quests->ValueText()->GetText(), step.count);
+        EXPECT_FALSE(achievements->GetGameObject()->IsActiveSelf())
+            << "the achievements tab counts achievements only";
+    }
 }
 
 }  // namespace
