@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/ObjectPool.h"
 #include "data/DataManager.h"
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Waits.h"
@@ -42,8 +44,11 @@ void FlyingItem::Show(Engine::Vector3 startPosition, Engine::Vector3 targetPosit
         Engine::Image* icon = icon_.Get();
         const std::shared_ptr<Season>& season = data.Season();
         const std::shared_ptr<Rank> rank = season != nullptr ? data.GetRank(season->RankPoints) : nullptr;
-        if (icon != nullptr && rank != nullptr) {
-            icon->SetSprite(RankResources::GetCupIcon(rank->Number));
+        // Without the cup's picture the icon keeps the template's own.
+        std::shared_ptr<const Engine::Sprite> cup =
+            rank != nullptr ? RankResources::GetCupIcon(rank->Number) : nullptr;
+        if (icon != nullptr && cup != nullptr) {
+            icon->SetSprite(std::move(cup));
             icon->SetNativeSize();
         }
     }
@@ -110,7 +115,9 @@ Engine::GameObject* FlyingItem::CreateTemplate(const char* name, float width, fl
     root->GetComponent<Engine::RectTransform>()->SetSizeDelta({width, height});
     auto* icon = root->AddComponent<Engine::Image>();
     icon->SetRaycastTarget(false);
-    icon->SetSprite(Engine::Resources::Load<Engine::Sprite>(std::string("FlyingItems/Icons/") + name));
+    std::string sprite = "FlyingItems/Icons/";
+    sprite += name;
+    icon->SetSprite(Engine::Resources::Load<Engine::Sprite>(sprite));
     auto* item = root->AddComponent<FlyingItem>();
     item->SetIcon(icon);
     item->SetFlyAnimationCurve(Engine::AnimationCurve::EaseInOut());

@@ -54,7 +54,9 @@ void FlyingItemAnimator::StartFlyingAnimation() {
     const std::shared_ptr<const Engine::Template> source =
         path.empty() ? nullptr : Engine::Resources::Load<Engine::Template>(path);
     if (source == nullptr) {
-        Base::Log::Warning("FlyingItemAnimator", "No flying icon " + path);
+        std::string message = "No flying icon ";
+        message += path;
+        Base::Log::Warning("FlyingItemAnimator", message);
     }
     const std::weak_ptr<FlyingItemAnimator> weak = weak_from_this();
     for (int i = 0; i < count; ++i) {

@@ -13,11 +13,14 @@
 #include "core/scenes/SceneController.h"
 #include "data/BattleEvent.h"
 #include "data/E_ReceivedItemType.h"
+#include "data/RankResources.h"
 #include "data/ShipType.h"
 #include "data/ShipTypeResources.h"
 #include "engine/Template.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/ExpView.h"
 #include "menu/HomeFixture.h"
@@ -64,6 +67,8 @@ protected:
         HomeFixture::RegisterExtras();
         Engine::Resources::RegisterAudioClip("Sounds/Key", 0.1f);
         Engine::Resources::RegisterAudioClip("Sounds/RemoveStar", 0.1f);
+        Engine::Resources::RegisterSprite(std::string(Ornavel::RankResources::kCupIconPathPrefix) + "2", 90,
+                                          110);
     }
     void SetUp() override {
         HomeFixture::SetUp();
@@ -236,6 +241,10 @@ TEST_F(MatchRewardsShowerTest, ARiseInsideARankRunsThePointsLaterAndTheExperienc
     EXPECT_EQ(Ranks()->CurrentValue(), 120);
     const int rankIcons = Icons(kRankIcon);
     EXPECT_TRUE(rankIcons == 6 || rankIcons == 7) << rankIcons;
+    const auto* cup =
+        shower->FlyingItemsParent()->Find(kRankIcon)->GetGameObject()->GetComponent<Engine::Image>();
+    EXPECT_EQ(cup->GetSprite(), Ornavel::RankResources::GetCupIcon(2)) << "the cup of the player's rank";
+    EXPECT_EQ(cup->GetRectTransform()->SizeDelta(), Engine::Vector2(90.0f, 110.0f)) << "at its native size";
     runner.RunSeconds(0.45f);
     EXPECT_EQ(Icons(kExpIcon), 0);
     runner.RunSeconds(0.1f);
