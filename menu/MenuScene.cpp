@@ -16,6 +16,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menu/BottomMenu.h"
 #include "menu/MainPage.h"
+#include "menu/MatchRewardsShower.h"
 #include "menu/MenuInterface.h"
 #include "menu/MenuTemplate.h"
 #include "menu/OfferwallView.h"
@@ -26,6 +27,7 @@
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
+#include "menu/economy/PiggyBankHandler.h"
 #include "menu/economy/InventoryPage.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
@@ -73,6 +75,22 @@ T* InnerPage(const MainPage* main) {
     return nullptr;
 }
 
+// Over everything else on the canvas, so the reward icons, made under it, fly above the pages.
+void PlaceMatchRewardsShower(Engine::GameObject* canvas, const MenuInterface::Parts& parts) {
+    Engine::GameObject* object = Engine::UiBuilder::CreateStretched(canvas, "MatchRewardsShower")->GetGameObject();
+    MatchRewardsShower::Parts shower;
+    shower.rankRiseEffect = Engine::Resources::Load<Engine::Template>(MatchRewardsShower::kRankRiseEffectPath);
+    shower.flyingItemsParent = object->GetTransform();
+    shower.expView = parts.topBar != nullptr ? parts.topBar->GetExpView() : nullptr;
+    if (const Home::HomePage* home = parts.homePage) {
+        shower.rankPaginalView = home->GetRankPaginalView();
+        shower.battleEventView = home->GetBattleEventView();
+        shower.piggyBankView =
+            home->GetPiggyBankHandler() != nullptr ? home->GetPiggyBankHandler()->GetPiggyBankView() : nullptr;
+    }
+    object->AddComponent<MatchRewardsShower>()->SetParts(shower);
+}
+
 void BuildMenuScene(Engine::Scene&) {
     RegisterMenuTemplates();
     // Touches come through the one event system of Main: a second one here would deliver every
@@ -118,6 +136,7 @@ void BuildMenuScene(Engine::Scene&) {
     if (parts.topBar != nullptr) {
         parts.topBar->GetGameObject()->SetActive(false);
     }
+    PlaceMatchRewardsShower(canvas->GetGameObject(), parts);
 
     Engine::GameObject* shell = Engine::GameObject::Create("MenuInterface");
     shell->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "menu/BottomMenu.h"
 #include "menu/MainPage.h"
+#include "menu/MatchRewardsShower.h"
 #include "menu/MenuTemplate.h"
 #include "menu/OfferwallView.h"
 #include "menu/TopBar.h"
@@ -15,6 +16,7 @@
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/battleseason/RewardsLevelView.h"
 #include "menu/economy/AchievementView.h"
+#include "menu/flyingitems/FlyingItem.h"
 #include "menu/economy/AchievementsPage.h"
 #include "menu/economy/CosmeticPages.h"
 #include "menu/economy/CustomizationPage.h"
@@ -68,6 +70,9 @@ void RegisterMenuTemplates() {
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     Store::RegisterStoreTemplates();
     Engine::Resources::RegisterTemplate("UI/NoticeView", &UI::NoticeView::CreateTemplate);
+    FlyingItemsSystem::FlyingItem::RegisterTemplates();
+    Engine::Resources::RegisterTemplate(MatchRewardsShower::kRankRiseEffectPath,
+                                        &MatchRewardsShower::CreateRankRiseEffectTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
                                         &DailyQuestView::CreatePremiumTemplate);

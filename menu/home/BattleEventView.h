@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "menu/flyingitems/IFlyingItemTargetView.h"
 
 namespace Engine {
 class Animator;
@@ -22,7 +23,8 @@ class BattleEvent;
 
 namespace Ornavel::Menu::Home {
 
-class BattleEventView : public Engine::Behaviour {
+class BattleEventView : public Engine::Behaviour,
+                        public FlyingItemsSystem::IFlyingItemTargetView {
 public:
     static constexpr const char* kClickSound = "Sounds/Click";
     static constexpr const char* kTickSound = "Sounds/Tick";
@@ -34,7 +36,7 @@ public:
     // Null hides the widget.
     void Set(const BattleEvent* battleEvent);
     // The value of the landed icon is not shown: the widget has no counter.
-    void StartChangeAnimation(int stepValue);
+    void StartChangeAnimation(int stepValue) override;
 
     Engine::Button* GetButton() const { return button_.Get(); }
     Engine::Text* TimerText() const { return timerText_.Get(); }
