@@ -16,6 +16,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "menu/BottomMenu.h"
 #include "menu/MainPage.h"
+#include "menu/MatchRewardsShower.h"
+#include "menu/MenuController.h"
 #include "menu/MenuInterface.h"
 #include "menu/MenuTemplate.h"
 #include "menu/OfferwallView.h"
@@ -27,6 +29,7 @@
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/PiggyBankHandler.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
@@ -34,6 +37,7 @@
 #include "menu/home/HomePage.h"
 #include "menu/notices/NoticeManager.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
+#include "services/RateAppHandler.h"
 
 namespace Ornavel::Menu {
 
@@ -119,10 +123,21 @@ void BuildMenuScene(Engine::Scene&) {
         parts.topBar->GetGameObject()->SetActive(false);
     }
 
+    parts.matchRewardsShower =
+        Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "MatchRewardsShower")
+            ->GetGameObject()
+            ->AddComponent<MatchRewardsShower>();
+    parts.piggyBankHandler = parts.homePage != nullptr ? parts.homePage->GetPiggyBankHandler() : nullptr;
+    parts.rateAppHandler = Engine::GameObject::Create("RateAppHandler")->AddComponent<Services::RateAppHandler>();
+
     Engine::GameObject* shell = Engine::GameObject::Create("MenuInterface");
     shell->SetActive(false);
-    shell->AddComponent<MenuInterface>()->SetParts(parts);
+    auto* menuInterface = shell->AddComponent<MenuInterface>();
+    menuInterface->SetParts(parts);
     shell->SetActive(true);
+
+    // Last: its start hook opens the menu through the shell.
+    Engine::GameObject::Create("MenuController")->AddComponent<MenuController>()->SetMenuInterface(menuInterface);
 }
 
 }  // namespace
