@@ -80,7 +80,8 @@ Engine::Routine ShowReadError(int code, std::string message, float timeout) {
 UI::Window::MessageWindow* OpenMessage(const std::string& title, const std::string& message) {
     using UI::Window::MessageWindow;
     UI::Window::WindowManager* manager = UI::Window::WindowManager::Existing();
-    const Engine::Ref<MessageWindow> window(manager != nullptr ? manager->LoadWindow<MessageWindow>() : nullptr);
+    const Engine::Ref<MessageWindow> window(manager != nullptr ? manager->LoadWindow<MessageWindow>()
+                                                               : nullptr);
     if (!window) {
         return nullptr;
     }
@@ -115,20 +116,23 @@ void MenuController::Start() {
 }
 
 void MenuController::OnEnable() {
-    Core::SceneController::onBeforeSceneLoaded.Subscribe(this, &MenuController::SceneController_OnBeforeSceneLoaded);
+    Core::SceneController::onBeforeSceneLoaded.Subscribe(
+        this, &MenuController::SceneController_OnBeforeSceneLoaded);
     Core::TimeManager::onReturnFromPause.Subscribe(this, &MenuController::TimeManager_OnReturnFromPause);
     DataManager::onMatchCreated.Subscribe(this, &MenuController::DataManager_OnMatchCreated);
     UI::Page::onPageFocused.Subscribe(this, &MenuController::Page_OnPageFocused);
-    Services::OfferwallManager::onContentHided.Subscribe(this, &MenuController::OfferwallManager_OnContentHided);
+    Services::OfferwallManager::onContentHided.Subscribe(this,
+                                                         &MenuController::OfferwallManager_OnContentHided);
 }
 
 void MenuController::OnDisable() {
-    Core::SceneController::onBeforeSceneLoaded.Unsubscribe(this,
-                                                           &MenuController::SceneController_OnBeforeSceneLoaded);
+    Core::SceneController::onBeforeSceneLoaded.Unsubscribe(
+        this, &MenuController::SceneController_OnBeforeSceneLoaded);
     Core::TimeManager::onReturnFromPause.Unsubscribe(this, &MenuController::TimeManager_OnReturnFromPause);
     DataManager::onMatchCreated.Unsubscribe(this, &MenuController::DataManager_OnMatchCreated);
     UI::Page::onPageFocused.Unsubscribe(this, &MenuController::Page_OnPageFocused);
-    Services::OfferwallManager::onContentHided.Unsubscribe(this, &MenuController::OfferwallManager_OnContentHided);
+    Services::OfferwallManager::onContentHided.Unsubscribe(this,
+                                                           &MenuController::OfferwallManager_OnContentHided);
     // The routines stop with the object; a handle left behind would refuse every later fetch.
     receivingAndShowUserGiftsCoroutine_.reset();
 }
@@ -137,8 +141,8 @@ Engine::Routine MenuController::StartCoroutine() {
     DataManager& data = *DataManager::Instance();
     co_await ReceivingSettingsInfo();
     const std::shared_ptr<SettingsInfo> settings = data.SettingsInfo();
-    if (data.NeedUpdateBundle() ||
-        (settings && !Core::AppConfig::CheckAppVersion(settings->AppVersion, Engine::Application::Version()))) {
+    if (data.NeedUpdateBundle() || (settings && !Core::AppConfig::CheckAppVersion(
+                                                    settings->AppVersion, Engine::Application::Version()))) {
         LoadScene(Core::E_SceneBuildIndex::Start);
         co_return;
     }
@@ -257,7 +261,8 @@ Engine::Routine MenuController::ReceivingDailyWinsReward() {
     }
     if (!request->IsError()) {
         if (const auto body = request->GetResponse<Response::ReceivedItemsBody>()) {
-            DataManager::Instance()->SetDailyWinReward(DataExtensions::ToReceivedItems(body->data.received_items));
+            DataManager::Instance()->SetDailyWinReward(
+                DataExtensions::ToReceivedItems(body->data.received_items));
             co_return;
         }
     }

@@ -41,7 +41,8 @@ public:
 
     // True while the gift fetch after an offerwall has closed runs.
     bool IsReceivingAndShowingGifts() const {
-        return receivingAndShowUserGiftsCoroutine_.has_value() && !receivingAndShowUserGiftsCoroutine_->IsDone();
+        return receivingAndShowUserGiftsCoroutine_.has_value() &&
+               !receivingAndShowUserGiftsCoroutine_->IsDone();
     }
 
     // One server read each. Settings and season end only once read; the others end after one

@@ -4,10 +4,10 @@
 
 #include "base/Log.h"
 #include "core/behaviours/InputHandler.h"
+#include "core/boot/SettingsInfo.h"
 #include "core/localization/Localization.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SceneController.h"
-#include "core/boot/SettingsInfo.h"
 #include "data/BattleEvent.h"
 #include "data/BattleSeason.h"
 #include "data/DataManager.h"

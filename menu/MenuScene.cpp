@@ -128,7 +128,8 @@ void BuildMenuScene(Engine::Scene&) {
             ->GetGameObject()
             ->AddComponent<MatchRewardsShower>();
     parts.piggyBankHandler = parts.homePage != nullptr ? parts.homePage->GetPiggyBankHandler() : nullptr;
-    parts.rateAppHandler = Engine::GameObject::Create("RateAppHandler")->AddComponent<Services::RateAppHandler>();
+    parts.rateAppHandler =
+        Engine::GameObject::Create("RateAppHandler")->AddComponent<Services::RateAppHandler>();
 
     Engine::GameObject* shell = Engine::GameObject::Create("MenuInterface");
     shell->SetActive(false);
@@ -137,7 +138,9 @@ void BuildMenuScene(Engine::Scene&) {
     shell->SetActive(true);
 
     // Last: its start hook opens the menu through the shell.
-    Engine::GameObject::Create("MenuController")->AddComponent<MenuController>()->SetMenuInterface(menuInterface);
+    Engine::GameObject::Create("MenuController")
+        ->AddComponent<MenuController>()
+        ->SetMenuInterface(menuInterface);
 }
 
 }  // namespace

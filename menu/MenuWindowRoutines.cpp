@@ -95,7 +95,8 @@ void Purchase(const std::shared_ptr<Product>& product, const Engine::Ref<UI::Win
         true);
 }
 
-void BookProduct(const std::shared_ptr<Product>& product, const std::vector<std::shared_ptr<ReceivedItem>>& items,
+void BookProduct(const std::shared_ptr<Product>& product,
+                 const std::vector<std::shared_ptr<ReceivedItem>>& items,
                  const std::shared_ptr<Services::StorePurchase>& record) {
     DataManager::Instance()->BuyProduct(product, items, record);
 }
@@ -149,7 +150,8 @@ Engine::Routine MenuInterface::ShowCollectGifts(std::vector<std::shared_ptr<Gift
     }
 }
 
-Engine::Routine MenuInterface::ShowBattleSeasonFinish(std::shared_ptr<BattleSeasonFinish> battleSeasonFinish) {
+Engine::Routine MenuInterface::ShowBattleSeasonFinish(
+    std::shared_ptr<BattleSeasonFinish> battleSeasonFinish) {
     if (!battleSeasonFinish) {
         co_return;
     }
@@ -157,7 +159,8 @@ Engine::Routine MenuInterface::ShowBattleSeasonFinish(std::shared_ptr<BattleSeas
         // It closes itself after its last page.
         const auto rewards = LoadWindow<UI::Window::MultiRewardWindow>();
         if (rewards) {
-            rewards->Show(RewardTitle(), Text("window_reward_battle_season"), battleSeasonFinish->ReceivedItems);
+            rewards->Show(RewardTitle(), Text("window_reward_battle_season"),
+                          battleSeasonFinish->ReceivedItems);
             while (rewards && rewards->IsActive()) {
                 co_await Engine::NextFrame{};
             }
@@ -175,8 +178,8 @@ Engine::Routine MenuInterface::ShowBattleSeasonFinish(std::shared_ptr<BattleSeas
         const auto bonus = LoadWindow<UI::Window::RewardWindow>();
         if (bonus) {
             HideOnClose(bonus);
-            bonus->Show(RewardTitle(), Text("window_reward_bonus_over_bp"), battleSeasonFinish->BonusForOverPoints,
-                        false);
+            bonus->Show(RewardTitle(), Text("window_reward_bonus_over_bp"),
+                        battleSeasonFinish->BonusForOverPoints, false);
             while (bonus && bonus->IsActive()) {
                 co_await Engine::NextFrame{};
             }
@@ -191,7 +194,8 @@ Engine::Routine MenuInterface::ShowBattleEventFinish(std::shared_ptr<BattleEvent
     if (!battleEventFinish->ReceivedItems.empty()) {
         const auto rewards = LoadWindow<UI::Window::MultiRewardWindow>();
         if (rewards) {
-            rewards->Show(RewardTitle(), Text("window_reward_battle_event"), battleEventFinish->ReceivedItems);
+            rewards->Show(RewardTitle(), Text("window_reward_battle_event"),
+                          battleEventFinish->ReceivedItems);
             while (rewards && rewards->IsActive()) {
                 co_await Engine::NextFrame{};
             }
@@ -206,7 +210,8 @@ Engine::Routine MenuInterface::ShowBattleEventFinish(std::shared_ptr<BattleEvent
         }
     }
     if (!battleEventFinish->TeamWinRewards.empty()) {
-        Engine::Routine step = ShowRewardWindow("window_reward_battle_event_team", battleEventFinish->TeamWinRewards);
+        Engine::Routine step =
+            ShowRewardWindow("window_reward_battle_event_team", battleEventFinish->TeamWinRewards);
         co_await std::move(step);
     }
 }
@@ -216,7 +221,8 @@ Engine::Routine MenuInterface::ShowBattleSeasonLastChanceWindow(
     if (!battleSeasonLastChance) {
         co_return;
     }
-    const std::shared_ptr<Product>* found = DataManager::Instance()->Products().Get(battleSeasonLastChance->ProductId);
+    const std::shared_ptr<Product>* found =
+        DataManager::Instance()->Products().Get(battleSeasonLastChance->ProductId);
     if (found == nullptr || *found == nullptr) {
         Base::Log::Warning(kTag, "The battle season's last chance names a product the store does not hold: " +
                                      std::to_string(battleSeasonLastChance->ProductId));
@@ -231,7 +237,8 @@ Engine::Routine MenuInterface::ShowBattleSeasonLastChanceWindow(
     const Engine::Ref<UI::Window::BaseWindow> offer(window.Get());
     window->onBuyButtonClicked.Subscribe([product, offer] {
         Purchase(product, offer,
-                 [](const std::shared_ptr<Product>& bought, const std::vector<std::shared_ptr<ReceivedItem>>& items,
+                 [](const std::shared_ptr<Product>& bought,
+                    const std::vector<std::shared_ptr<ReceivedItem>>& items,
                     const std::shared_ptr<Services::StorePurchase>& record) {
                      DataManager::Instance()->BuyBattleSeasonLastChance(bought, items, record);
                  });
@@ -323,7 +330,8 @@ Engine::Routine MenuInterface::ShowDoubleProductWindow(std::shared_ptr<Product> 
 }
 
 Engine::Routine MenuInterface::ShowSaleWindow(bool holiday, HardCurrencyDiscount hardCurrencyDiscount,
-                                              std::shared_ptr<HolidayEvent> holidayEvent, Action needShowStorePage) {
+                                              std::shared_ptr<HolidayEvent> holidayEvent,
+                                              Action needShowStorePage) {
     Engine::Ref<UI::Window::BaseWindow> window;
     const auto storeButton = [needShowStorePage](const Engine::Ref<UI::Window::BaseWindow>& sale) {
         return [sale, needShowStorePage] {
@@ -361,7 +369,8 @@ Engine::Routine MenuInterface::ShowSaleWindow(bool holiday, HardCurrencyDiscount
 
 Engine::Routine MenuInterface::ShowHardCurrencySaleWindow(HardCurrencyDiscount hardCurrencyDiscount,
                                                           Action needShowStorePage) {
-    Engine::Routine step = ShowSaleWindow(false, std::move(hardCurrencyDiscount), nullptr, std::move(needShowStorePage));
+    Engine::Routine step =
+        ShowSaleWindow(false, std::move(hardCurrencyDiscount), nullptr, std::move(needShowStorePage));
     co_await std::move(step);
 }
 
@@ -434,7 +443,8 @@ Engine::Routine MenuInterface::ShowAuthorizationWindow(ReceivedItems giftReceive
         co_return;
     }
     const auto linked = std::make_shared<bool>(false);
-    Engine::Routine link = Network::AuthorizationHandler::Instance()->AddSocialToUserOrRelogin([linked] { *linked = true; });
+    Engine::Routine link =
+        Network::AuthorizationHandler::Instance()->AddSocialToUserOrRelogin([linked] { *linked = true; });
     co_await std::move(link);
     if (*linked) {
         // The scene Start is being reloaded: no later entry window, no touch given back.
@@ -445,7 +455,8 @@ Engine::Routine MenuInterface::ShowAuthorizationWindow(ReceivedItems giftReceive
 
 Engine::Routine MenuInterface::ShowRateAppWindow() {
     Services::RateAppHandler* handler = rateAppHandler_.Get();
-    const Engine::Ref<UI::Window::RateAppWindow> window(handler != nullptr ? handler->ShowRateAppWindow() : nullptr);
+    const Engine::Ref<UI::Window::RateAppWindow> window(handler != nullptr ? handler->ShowRateAppWindow()
+                                                                           : nullptr);
     while (window && window->IsActive()) {
         co_await Engine::NextFrame{};
     }
@@ -460,8 +471,8 @@ Engine::Routine MenuInterface::ShowRateAppWindow() {
 
 Engine::Routine MenuInterface::ShowPiggyBankLastChanceWindow() {
     PiggyBankHandler* handler = piggyBankHandler_.Get();
-    const Engine::Ref<UI::Window::PiggyBankWindow> window(handler != nullptr ? handler->ShowPiggyBankWindow(true)
-                                                                            : nullptr);
+    const Engine::Ref<UI::Window::PiggyBankWindow> window(
+        handler != nullptr ? handler->ShowPiggyBankWindow(true) : nullptr);
     while (window && window->IsActive()) {
         co_await Engine::NextFrame{};
     }
@@ -473,8 +484,8 @@ Engine::Routine MenuInterface::ShowPiggyBankLastChanceWindow() {
 
 Engine::Routine MenuInterface::ShowPiggyBankFullWindow() {
     PiggyBankHandler* handler = piggyBankHandler_.Get();
-    const Engine::Ref<UI::Window::PiggyBankWindow> window(handler != nullptr ? handler->ShowPiggyBankWindow(true)
-                                                                            : nullptr);
+    const Engine::Ref<UI::Window::PiggyBankWindow> window(
+        handler != nullptr ? handler->ShowPiggyBankWindow(true) : nullptr);
     while (window && window->IsActive()) {
         co_await Engine::NextFrame{};
     }
