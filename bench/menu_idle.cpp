@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/SceneManager.h"
+#include "menu/MenuController.h"
 #include "menu/MenuInterface.h"
 #include "platform/PreferenceStore.h"
 #include "tests/support/CountingAllocator.h"
@@ -38,8 +39,16 @@ public:
                                             [](Engine::Scene&) {});
         Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
         runner.RunFrames(2);
+        // The controller's entry reads need a server: it is switched off before its start hook and
+        // the menu is opened directly, as after those reads.
+        const Engine::EventToken loaded = Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene*) {
+            if (auto* controller = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuController>()) {
+                controller->SetEnabled(false);
+            }
+        });
         Ornavel::Core::SceneController::Instance()->LoadScene(E_SceneBuildIndex::Menu, true, true);
         runner.RunUntil([] { return Menu() != nullptr; }, 600);
+        Engine::SceneManager::sceneLoaded.Unsubscribe(loaded);
         runner.RunFrames(10);
         if (Menu() != nullptr) {
             Menu()->ShowMenu(false);

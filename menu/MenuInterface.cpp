@@ -4,16 +4,25 @@
 
 #include "base/Log.h"
 #include "core/behaviours/InputHandler.h"
+#include "core/boot/SettingsInfo.h"
 #include "core/localization/Localization.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/scenes/SceneController.h"
 #include "data/BattleEvent.h"
+#include "data/BattleSeason.h"
 #include "data/DataManager.h"
+#include "data/E_StuffTypeId.h"
+#include "data/HardCurrencyDiscount.h"
+#include "data/PiggyBank.h"
+#include "data/Product.h"
+#include "data/Season.h"
+#include "data/UsedStuff.h"
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
 #include "engine/Waits.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "menu/MainPage.h"
+#include "menu/MatchRewardsShower.h"
 #include "menu/TopBar.h"
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventHandler.h"
@@ -21,12 +30,14 @@
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/PiggyBankHandler.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
 #include "menu/economy/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
+#include "services/RateAppHandler.h"
 #include "ui/IPageBackBehavior.h"
 #include "ui/MessageWindow.h"
 #include "ui/PagePreloaderWindow.h"
@@ -61,6 +72,16 @@ void Toggle(E& event, MenuInterface* menu, M handler, bool subscribe) {
     }
 }
 
+// The starter-pack window: no special product on offer, the battle pass info not due, and a
+// starter pack still available.
+bool NeedShowDoubleProductWindow(const DataManager& data) {
+    if (data.CheckAvailableSpecial() || data.NeedShowBattleSeasonInfoWindow()) {
+        return false;
+    }
+    const auto [starterPack, vipStarterPack] = data.GetStarterPackProducts();
+    return starterPack != nullptr || vipStarterPack != nullptr;
+}
+
 }  // namespace
 
 void MenuInterface::SetParts(const Parts& parts) {
@@ -84,6 +105,9 @@ void MenuInterface::SetParts(const Parts& parts) {
     storePageWithTabGroup_ = Engine::Ref<Store::StorePageWithTabGroup>(parts.storePageWithTabGroup);
     battleEventPage_ = Engine::Ref<BattleEvents::BattleEventPage>(parts.battleEventPage);
     battleEventHandler_ = Engine::Ref<BattleEvents::BattleEventHandler>(parts.battleEventHandler);
+    matchRewardsShower_ = Engine::Ref<MatchRewardsShower>(parts.matchRewardsShower);
+    piggyBankHandler_ = Engine::Ref<PiggyBankHandler>(parts.piggyBankHandler);
+    rateAppHandler_ = Engine::Ref<Services::RateAppHandler>(parts.rateAppHandler);
     stackPages_.clear();
     for (UI::Page* page : std::initializer_list<UI::Page*>{
              parts.shipUpgradePage, parts.skinsPage, parts.searchOpponentPage, parts.customizationPage,
@@ -126,6 +150,8 @@ void MenuInterface::Wire(bool subscribe) {
         Toggle(home->onBattleSeasonViewClicked, this, &MenuInterface::ShowBattleSeasonPage, subscribe);
         Toggle(home->onBattleEventButtonClicked, this, &MenuInterface::HomePage_OnBattleEventButtonClicked,
                subscribe);
+        Toggle(home->onHardCurrencySaleButtonClicked, this,
+               &MenuInterface::HomePage_OnHardCurrencySaleButtonClicked, subscribe);
     }
     if (Ships::ShipPage* ships = shipPage_.Get()) {
         Toggle(ships->onSkinsButtonClicked, this, &MenuInterface::ShowSkinsPage, subscribe);
@@ -149,18 +175,173 @@ void MenuInterface::SetRaycasterEnabled(bool enabled) {
 }
 
 void MenuInterface::ShowMenu(bool showAllWindow) {
-    StartRoutine(ShowMenuCoroutine(showAllWindow));
+    const Engine::RoutineHandle handle = StartRoutine(ShowMenuCoroutine(showAllWindow));
+    if (!handle.IsDone()) {
+        showMenuCoroutine_ = handle;
+    }
 }
 
-Engine::Routine MenuInterface::ShowMenuCoroutine(bool /*showAllWindow*/) {
+Engine::Routine MenuInterface::ShowMenuCoroutine(bool showAllWindow) {
     // Touches reach only the entry windows until the menu is handed over.
     SetRaycasterEnabled(false);
     ShowNextPage(mainPage_.Get());
+    DataManager& data = *DataManager::Instance();
+    // Before the preloader hides, so the views the hand-over animates already show where it starts.
+    if (showAllWindow && data.MatchRewards().has_value()) {
+        if (MatchRewardsShower* shower = matchRewardsShower_.Get()) {
+            shower->BeforeShow(*data.MatchRewards());
+        }
+    }
     Core::SceneController::Instance()->Finish();
     co_await WaitScenePreloaderHided();
+    if (showAllWindow) {
+        Engine::Routine windows = ShowEntryWindows();
+        co_await std::move(windows);
+        isFirstStart = false;
+    }
     SetRaycasterEnabled(true);
     if (UI::Page* page = mainPage_.Get()) {
         page->OnFocus();
+    }
+}
+
+// Every condition is read when its row is reached: a window earlier in the queue (a purchase, a
+// collected reward) can change what a later row sees.
+Engine::Routine MenuInterface::ShowEntryWindows() {
+    DataManager& data = *DataManager::Instance();
+    const bool firstStart = isFirstStart;
+    // Shared with the windows' buttons, which can outlive the queue when it is stopped.
+    struct Flags {
+        bool needShowStorePage = false;
+        bool needShowBattleEventPage = false;
+    };
+    const auto flags = std::make_shared<Flags>();
+    Engine::Routine step;
+
+    if (data.NeedShowDailyWinReward()) {
+        step = ShowDailyWinReward(data.DailyWinReward());
+        co_await std::move(step);
+        data.CollectDailyWinReward();
+    }
+    if (data.MatchRewards().has_value()) {
+        if (MatchRewardsShower* shower = matchRewardsShower_.Get()) {
+            step = shower->Show(*data.MatchRewards());
+            co_await std::move(step);
+        }
+        data.CollectMatchRewards();
+    }
+    if (data.SeasonReward()) {
+        step = ShowCollectSeasonReward(data.SeasonReward());
+        co_await std::move(step);
+        data.CollectSeasonReward();
+    }
+    if (data.BattleSeasonFinish()) {
+        step = ShowBattleSeasonFinish(data.BattleSeasonFinish());
+        co_await std::move(step);
+        data.ShowedBattleSeasonFinish();
+    }
+    if (data.NeedShowBattleSeasonLastChanceWindow()) {
+        step = ShowBattleSeasonLastChanceWindow(data.BattleSeasonLastChance());
+        co_await std::move(step);
+    }
+    if (data.Gifts().has_value()) {
+        step = ShowCollectGifts(*data.Gifts());
+        co_await std::move(step);
+        data.CollectGifts();
+    }
+    if (data.NeedShowBattleEventFinishWindow()) {
+        step = ShowBattleEventFinish(data.BattleEventFinish());
+        co_await std::move(step);
+        data.ShowedBattleEventFinishWindow();
+    }
+    if (firstStart) {
+        if (data.NeedShowBattleSeasonInfoWindow()) {
+            step = data.IsBattleSeasonPassSaleAvailable() ? ShowBattleSeasonSaleInfoWindow()
+                                                          : ShowBattleSeasonInfoWindow();
+            co_await std::move(step);
+        }
+        if (data.NeedShowNewbieBonusWindow()) {
+            const std::shared_ptr<UsedStuff>* potion = data.UsedStuffs().Get(E_StuffTypeId::PotionNewbie);
+            step = ShowNewbieBonusWindow(potion != nullptr ? *potion : nullptr);
+            co_await std::move(step);
+        }
+        if (NeedShowDoubleProductWindow(data)) {
+            const auto [starterPack, vipStarterPack] = data.GetStarterPackProducts();
+            step = ShowDoubleProductWindow(starterPack, vipStarterPack);
+            co_await std::move(step);
+        }
+        if (data.NeedShowPiggyBankLastChance()) {
+            step = ShowPiggyBankLastChanceWindow();
+            co_await std::move(step);
+        }
+    }
+    if (data.NeedShowPiggyBankFull()) {
+        step = ShowPiggyBankFullWindow();
+        co_await std::move(step);
+        // A purchase in the window can have taken the bank away.
+        if (const auto& bank = data.PiggyBank()) {
+            bank->ShowedPiggyBankFull();
+        }
+    }
+    if (data.NeedShowLastChanceSpecialProductWindow()) {
+        step = ShowLastChanceSpecialProductWindow(data.LastChanceSpecialProduct());
+        co_await std::move(step);
+        data.ShowedLastChanceSpecialProductWindow();
+    } else if (data.NeedShowSpecialProductWindow()) {
+        step = ShowSpecialProductWindow(data.SpecialProduct());
+        co_await std::move(step);
+        data.ShowedSpecialProductWindow();
+    }
+    if (data.NeedShowAuthorizationWindow() && data.SettingsInfo()) {
+        step = ShowAuthorizationWindow(data.SettingsInfo()->AuthorizationSettings.GiftReceivedItems);
+        co_await std::move(step);
+        data.ShowedAuthorizationWindow();
+    }
+    if (data.NeedShowNicknameWindow()) {
+        step = ShowNicknameWindow();
+        co_await std::move(step);
+        data.ShowedNicknameWindow();
+    }
+    Services::RateAppHandler* rateApp = rateAppHandler_.Get();
+    if (rateApp != nullptr && rateApp->NeedShowRateAppWindow()) {
+        step = ShowRateAppWindow();
+        co_await std::move(step);
+    }
+    rateApp = rateAppHandler_.Get();
+    if (rateApp != nullptr && rateApp->NeedShowRateAppWindowReward()) {
+        // The handler holds what the server granted for rating, and applies it once.
+        step = ShowRateAppReward(rateApp->ServerRewards());
+        co_await std::move(step);
+        if (Services::RateAppHandler* handler = rateAppHandler_.Get()) {
+            handler->CollectServerRewards();
+        }
+    }
+    if (!firstStart) {
+        co_return;
+    }
+    if (data.NeedShowHolidayEventReward()) {
+        step = ShowHolidayEventReward(data.HolidayEventReward());
+        co_await std::move(step);
+        data.CollectHolidayEventReward();
+    }
+    const Action setStoreFlag = [flags] { flags->needShowStorePage = true; };
+    if (data.NeedShowHolidayEventWindow()) {
+        step = ShowHolidayEventWindow(data.HolidayEvent(), setStoreFlag);
+        co_await std::move(step);
+    } else if (data.NeedShowHardCurrencySaleWindow()) {
+        step = ShowHardCurrencySaleWindow(data.HardCurrencyDiscount(), setStoreFlag);
+        co_await std::move(step);
+    }
+    if (!flags->needShowStorePage && data.NeedShowBattleEventRegistrationWindow()) {
+        const Action setEventFlag = [flags] { flags->needShowBattleEventPage = true; };
+        step = ShowBattleEventRegistrationWindow(setEventFlag);
+        co_await std::move(step);
+        data.ShowedBattleEventRegistrationWindow();
+    }
+    if (flags->needShowStorePage) {
+        ShowStorePage(E_ProductGroup::HardCurrency);
+    } else if (flags->needShowBattleEventPage) {
+        ShowBattleEventPage();
     }
 }
 

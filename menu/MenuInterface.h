@@ -3,7 +3,10 @@
 // a time behind the page preloader, the device back key, the store jump from any depth, and the
 // hooks on reward and store-transit windows. The stack's first entry is the main page; its last
 // is the page on screen or being switched to.
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/E_ProductGroup.h"
@@ -17,6 +20,22 @@ namespace Engine {
 class GraphicRaycaster;
 }  // namespace Engine
 
+namespace Ornavel {
+class BattleEventFinish;
+class BattleSeasonFinish;
+class BattleSeasonLastChance;
+class Gift;
+class HardCurrencyDiscount;
+class HolidayEvent;
+class Product;
+class ReceivedItem;
+class SeasonReward;
+struct UsedStuff;
+namespace Services {
+class RateAppHandler;
+}
+}  // namespace Ornavel
+
 namespace Ornavel::UI::Window {
 class BaseWindow;
 }  // namespace Ornavel::UI::Window
@@ -24,6 +43,8 @@ class BaseWindow;
 namespace Ornavel::Menu {
 
 class TopBar;
+class MatchRewardsShower;
+class PiggyBankHandler;
 class CustomizationPage;
 class SkinsPage;
 namespace Home {
@@ -75,6 +96,9 @@ public:
         Store::StorePageWithTabGroup* storePageWithTabGroup = nullptr;
         BattleEvents::BattleEventPage* battleEventPage = nullptr;
         BattleEvents::BattleEventHandler* battleEventHandler = nullptr;
+        MatchRewardsShower* matchRewardsShower = nullptr;
+        PiggyBankHandler* piggyBankHandler = nullptr;
+        Services::RateAppHandler* rateAppHandler = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -90,9 +114,53 @@ public:
     // back down the stack.
     void AddStackPage(UI::Page* page);
 
-    // Puts the main page on screen, releases the scene preloader, and gives touch and focus back
-    // to the menu once it has hidden.
+    MatchRewardsShower* GetMatchRewardsShower() const { return matchRewardsShower_.Get(); }
+    PiggyBankHandler* GetPiggyBankHandler() const { return piggyBankHandler_.Get(); }
+    Services::RateAppHandler* GetRateAppHandler() const { return rateAppHandler_.Get(); }
+
+    // Puts the main page on screen, releases the scene preloader, shows every entry window that is
+    // due (with showAllWindow), one after another, and then gives touch and focus back to the menu.
     void ShowMenu(bool showAllWindow);
+    // True while the entry windows are being shown.
+    bool IsShowingMenu() const { return showMenuCoroutine_.has_value() && !showMenuCoroutine_->IsDone(); }
+
+    using ReceivedItems = std::vector<std::shared_ptr<ReceivedItem>>;
+    using Action = std::function<void()>;
+
+    // The windows the menu opens on its own. Each ends once its window (or windows) has closed;
+    // the rewards and results are applied by the caller afterwards.
+    Engine::Routine ShowDailyWinReward(ReceivedItems receivedItems);
+    Engine::Routine ShowCollectSeasonReward(std::shared_ptr<SeasonReward> seasonReward);
+    Engine::Routine ShowRateAppReward(ReceivedItems receivedItems);
+    Engine::Routine ShowHolidayEventReward(ReceivedItems receivedItems);
+    // One reward window per gift with items, in order.
+    Engine::Routine ShowCollectGifts(std::vector<std::shared_ptr<Gift>> gifts);
+    Engine::Routine ShowBattleSeasonFinish(std::shared_ptr<BattleSeasonFinish> battleSeasonFinish);
+    Engine::Routine ShowBattleEventFinish(std::shared_ptr<BattleEventFinish> battleEventFinish);
+    // The offers: a completed purchase is booked and closes the window; a failed one leaves it.
+    Engine::Routine ShowBattleSeasonLastChanceWindow(std::shared_ptr<BattleSeasonLastChance> battleSeasonLastChance);
+    Engine::Routine ShowBattleSeasonInfoWindow();
+    Engine::Routine ShowBattleSeasonSaleInfoWindow();
+    Engine::Routine ShowSpecialProductWindow(std::shared_ptr<Product> product);
+    Engine::Routine ShowLastChanceSpecialProductWindow(std::shared_ptr<Product> product);
+    Engine::Routine ShowDoubleProductWindow(std::shared_ptr<Product> starterPack,
+                                            std::shared_ptr<Product> vipStarterPack);
+    // The store button closes the window, then calls needShowStorePage (when given).
+    Engine::Routine ShowHardCurrencySaleWindow(HardCurrencyDiscount hardCurrencyDiscount, Action needShowStorePage);
+    Engine::Routine ShowHolidayEventWindow(std::shared_ptr<HolidayEvent> holidayEvent, Action needShowStorePage);
+    Engine::Routine ShowNewbieBonusWindow(std::shared_ptr<UsedStuff> usedStuff);
+    Engine::Routine ShowNicknameWindow();
+    // A successful account link stops every routine of the shell, this one and its caller included,
+    // since the scene Start is reloaded.
+    Engine::Routine ShowAuthorizationWindow(ReceivedItems giftReceivedItems);
+    // Counts a showing even when only the platform's own prompt is asked for.
+    Engine::Routine ShowRateAppWindow();
+    Engine::Routine ShowPiggyBankLastChanceWindow();
+    Engine::Routine ShowPiggyBankFullWindow();
+    Engine::Routine ShowBattleEventRegistrationWindow(Action needShowBattleEventPage);
+    // A themed discount opens the holiday window, any other the sale window; either's store
+    // button leads to the hard-currency group.
+    void HomePage_OnHardCurrencySaleButtonClicked();
 
     // Refused with a warning while a switch runs; the stack is unchanged then.
     void ShowNextPage(UI::Page* page);
@@ -119,6 +187,11 @@ protected:
 
 private:
     Engine::Routine ShowMenuCoroutine(bool showAllWindow);
+    Engine::Routine ShowEntryWindows();
+    Engine::Routine ShowRewardWindow(std::string messageKey, ReceivedItems receivedItems);
+    Engine::Routine ShowProductOffer(std::shared_ptr<Product> product, bool lastChance);
+    Engine::Routine ShowSaleWindow(bool holiday, HardCurrencyDiscount hardCurrencyDiscount,
+                                   std::shared_ptr<HolidayEvent> holidayEvent, Action needShowStorePage);
     Engine::Routine WaitScenePreloaderHided();
     Engine::Routine SwitchPageCoroutine(Engine::Ref<UI::Page> nextPage);
     Engine::Routine ShowStorePageCoroutine(E_ProductGroup productGroup);
@@ -147,11 +220,15 @@ private:
     Engine::Ref<BattleEvents::BattleEventPage> battleEventPage_;
 
     Engine::Ref<BattleEvents::BattleEventHandler> battleEventHandler_;
+    Engine::Ref<MatchRewardsShower> matchRewardsShower_;
+    Engine::Ref<PiggyBankHandler> piggyBankHandler_;
+    Engine::Ref<Services::RateAppHandler> rateAppHandler_;
 
     Engine::Ref<UI::Page> currPage_;
     std::vector<Engine::Ref<UI::Page>> stackPages_;
     std::vector<Engine::Ref<UI::Page>> turnPages_;
     std::optional<Engine::RoutineHandle> switchPageCoroutine_;
+    std::optional<Engine::RoutineHandle> showMenuCoroutine_;
 };
 
 }  // namespace Ornavel::Menu

@@ -17,6 +17,7 @@
 #include "menu/BottomMenu.h"
 #include "menu/MainPage.h"
 #include "menu/MatchRewardsShower.h"
+#include "menu/MenuController.h"
 #include "menu/MenuInterface.h"
 #include "menu/MenuTemplate.h"
 #include "menu/OfferwallView.h"
@@ -27,8 +28,8 @@
 #include "menu/battleevents/BattleEventPage.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/CustomizationPage.h"
-#include "menu/economy/PiggyBankHandler.h"
 #include "menu/economy/InventoryPage.h"
+#include "menu/economy/PiggyBankHandler.h"
 #include "menu/economy/ShipPage.h"
 #include "menu/economy/ShipUpgradePage.h"
 #include "menu/economy/SkinsPage.h"
@@ -36,6 +37,7 @@
 #include "menu/home/HomePage.h"
 #include "menu/notices/NoticeManager.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
+#include "services/RateAppHandler.h"
 
 namespace Ornavel::Menu {
 
@@ -76,7 +78,7 @@ T* InnerPage(const MainPage* main) {
 }
 
 // Over everything else on the canvas, so the reward icons, made under it, fly above the pages.
-void PlaceMatchRewardsShower(Engine::GameObject* canvas, const MenuInterface::Parts& parts) {
+MatchRewardsShower* PlaceMatchRewardsShower(Engine::GameObject* canvas, const MenuInterface::Parts& parts) {
     Engine::GameObject* object = Engine::UiBuilder::CreateStretched(canvas, "MatchRewardsShower")->GetGameObject();
     MatchRewardsShower::Parts shower;
     shower.rankRiseEffect = Engine::Resources::Load<Engine::Template>(MatchRewardsShower::kRankRiseEffectPath);
@@ -88,7 +90,9 @@ void PlaceMatchRewardsShower(Engine::GameObject* canvas, const MenuInterface::Pa
         shower.piggyBankView =
             home->GetPiggyBankHandler() != nullptr ? home->GetPiggyBankHandler()->GetPiggyBankView() : nullptr;
     }
-    object->AddComponent<MatchRewardsShower>()->SetParts(shower);
+    auto* component = object->AddComponent<MatchRewardsShower>();
+    component->SetParts(shower);
+    return component;
 }
 
 void BuildMenuScene(Engine::Scene&) {
@@ -136,12 +140,21 @@ void BuildMenuScene(Engine::Scene&) {
     if (parts.topBar != nullptr) {
         parts.topBar->GetGameObject()->SetActive(false);
     }
-    PlaceMatchRewardsShower(canvas->GetGameObject(), parts);
+    parts.matchRewardsShower = PlaceMatchRewardsShower(canvas->GetGameObject(), parts);
+    parts.piggyBankHandler = parts.homePage != nullptr ? parts.homePage->GetPiggyBankHandler() : nullptr;
+    parts.rateAppHandler =
+        Engine::GameObject::Create("RateAppHandler")->AddComponent<Services::RateAppHandler>();
 
     Engine::GameObject* shell = Engine::GameObject::Create("MenuInterface");
     shell->SetActive(false);
-    shell->AddComponent<MenuInterface>()->SetParts(parts);
+    auto* menuInterface = shell->AddComponent<MenuInterface>();
+    menuInterface->SetParts(parts);
     shell->SetActive(true);
+
+    // Last: its start hook opens the menu through the shell.
+    Engine::GameObject::Create("MenuController")
+        ->AddComponent<MenuController>()
+        ->SetMenuInterface(menuInterface);
 }
 
 }  // namespace

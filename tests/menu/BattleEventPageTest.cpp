@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "menu/MainPage.h"
+#include "menu/MenuControllerOff.h"
 #include "menu/MenuInterface.h"
 #include "menu/RegisterMenuTemplates.h"
 #include "menu/battleevents/AnimationReceivedItemView.h"
@@ -134,8 +135,11 @@ protected:
         store.UserInfo()->TestGroup = 4;
         server_.SetReply(kInfoPath, FakeReply::Ok(Standings(40, 30, 12)));
 
-        Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
-        runner.RunFrames(3);
+        {
+            const MenuTest::MenuControllerOff controllerOff;
+            Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
+            runner.RunFrames(3);
+        }
         menu = Engine::GameObject::FindObjectOfType<MenuInterface>();
         ASSERT_NE(menu, nullptr);
     }

@@ -26,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/MenuControllerOff.h"
 #include "menu/MenuInterface.h"
 #include "menu/RegisterMenuTemplates.h"
 #include "menu/battleseason/BattleSeasonPage.h"
@@ -158,8 +159,11 @@ protected:
         ASSERT_TRUE(Ornavel::Services::PurchaseHandler::Instance()->IsInitialized());
 
         Ornavel::Menu::RegisterMenuTemplates();
-        Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
-        runner.RunFrames(3);
+        {
+            const MenuTest::MenuControllerOff controllerOff;
+            Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
+            runner.RunFrames(3);
+        }
         menu_ = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuInterface>();
         ASSERT_NE(menu_, nullptr);
         server_.Loopback().ClearRequests();

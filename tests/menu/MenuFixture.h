@@ -20,7 +20,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/SceneManager.h"
 #include "menu/MainPage.h"
+#include "menu/MenuController.h"
 #include "menu/MenuInterface.h"
 #include "network/ResponseFixture.h"
 #include "network/response/Body.h"
@@ -126,11 +128,20 @@ protected:
         data->SetStuffs(DataExtensions::ToStuffs(stuffs.data.stuffs));
     }
 
-    // As the start-up does: asynchronously, held manually until the menu calls `Finish`.
+    // As the start-up does: asynchronously, held manually until the menu calls `Finish`. The
+    // scene's controller is switched off before its start hook, so the test opens the menu itself
+    // and no entry read reaches the server; `StartMenuController` lets it run instead.
     void LoadMenu() {
+        const Engine::EventToken loaded = Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene*) {
+            if (auto* controller = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuController>()) {
+                controller->SetEnabled(false);
+            }
+        });
         Ornavel::Core::SceneController::Instance()->LoadScene(Ornavel::Core::E_SceneBuildIndex::Menu, true,
                                                               true);
-        ASSERT_TRUE(runner.RunUntil([] { return Menu() != nullptr; }, 600)) << "the menu scene did not load";
+        const bool done = runner.RunUntil([] { return Menu() != nullptr; }, 600);
+        Engine::SceneManager::sceneLoaded.Unsubscribe(loaded);
+        ASSERT_TRUE(done) << "the menu scene did not load";
         // The switch settles for 0.1 s after the load before it waits for the release.
         runner.RunFrames(10);
     }
@@ -192,6 +203,13 @@ protected:
         }
         return nullptr;
     }
+
+    static Ornavel::Menu::MenuController* MenuControllerOf() {
+        return Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuController>(true);
+    }
+    // The controller's start hook runs in the next frame, with its entry reads and the menu's
+    // opening.
+    static void StartMenuController() { MenuControllerOf()->SetEnabled(true); }
 
     PageSteps steps_;
 };

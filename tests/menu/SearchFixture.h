@@ -35,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Match.h"
+#include "menu/MenuControllerOff.h"
 #include "menu/MenuInterface.h"
 #include "menu/battleevents/BattleEventCreationMatchPage.h"
 #include "menu/battleevents/BattleEventHandler.h"
@@ -100,8 +101,11 @@ protected:
             canceledSearchTimes.push_back(Ornavel::DataManager::Instance()->TimeSearchOpponent());
         });
 
-        Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
-        runner.RunFrames(3);
+        {
+            const MenuTest::MenuControllerOff controllerOff;
+            Engine::SceneManager::LoadSceneAsync(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Menu));
+            runner.RunFrames(3);
+        }
         menu = Engine::GameObject::FindObjectOfType<Menu>();
         ASSERT_NE(menu, nullptr);
         handler = Engine::GameObject::FindObjectOfType<Ornavel::Menu::BattleEvents::BattleEventHandler>();

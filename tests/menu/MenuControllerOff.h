@@ -1,0 +1,26 @@
+#pragma once
+// While alive, every Menu scene that loads has its controller switched off before its start hook:
+// for tests that open the menu themselves, without the controller's entry reads and handlers.
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "menu/MenuController.h"
+
+namespace MenuTest {
+
+class MenuControllerOff {
+public:
+    MenuControllerOff()
+        : token_(Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene*) {
+              if (auto* controller = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuController>()) {
+                  controller->SetEnabled(false);
+              }
+          })) {}
+    ~MenuControllerOff() { Engine::SceneManager::sceneLoaded.Unsubscribe(token_); }
+    MenuControllerOff(const MenuControllerOff&) = delete;
+    MenuControllerOff& operator=(const MenuControllerOff&) = delete;
+
+private:
+    Engine::EventToken token_;
+};
+
+}  // namespace MenuTest
