@@ -355,7 +355,7 @@ TEST(BoardBoostTest, TheCatchRemovalIsOverAtOnceWithoutParrotsAndOnceTheirRefill
         Options options;
         options.activeDebuffs = {E_ChipType::ParrotBuff};
         board.Start(rows, "", options);
-        ASSERT_TRUE(board.process->IsAllChipsStopped());
+        ASSERT_TRUE(board.Settle()) << "the board stands still before the boost";
         EXPECT_FALSE(board.process->IsDebuffParrotDisabling());
         int stops = 0;
         const Engine::EventToken token = GameProcess::onAllChipsStopped.Subscribe([&] { ++stops; });

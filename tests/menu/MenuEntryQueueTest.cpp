@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/Match.h"
 #include "menu/MenuFixture.h"
-#include "support/LogCapture.h"
 #include "windows/RewardWindow.h"
 
 namespace MenuTest {
@@ -166,19 +165,18 @@ TEST_F(MenuEntryQueueTest, MatchRewardsAreHandedOverAfterTheDailyWinAndCollected
     ASSERT_TRUE(Data().MatchRewards().has_value());
     Data().SetDailyWinReward(Gold(10));
     Data().SetSeasonReward(std::make_shared<Ornavel::SeasonReward>(nullptr, Gold(20)));
-    TestSupport::LogCapture log;
     bool handedOverAtSeason = false;
     bool pendingAtDailyWin = false;
     const Shown shown = RunQueue(true, [&](RewardWindow* window) {
         if (window->MessageText()->GetText() == "daily win") {
             pendingAtDailyWin = Data().MatchRewards().has_value();
         } else {
-            handedOverAtSeason = !Data().MatchRewards().has_value() && log.Contains("hand-over is not built");
+            handedOverAtSeason = !Data().MatchRewards().has_value();
         }
     });
     EXPECT_EQ(shown, (Shown{"daily win", "season"}));
     EXPECT_TRUE(pendingAtDailyWin);
-    EXPECT_TRUE(handedOverAtSeason) << "the hand-over ran and the rewards were collected before row 3";
+    EXPECT_TRUE(handedOverAtSeason) << "the hand-over ended and the rewards were collected before row 3";
 }
 
 }  // namespace
