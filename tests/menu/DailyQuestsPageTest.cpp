@@ -353,8 +353,8 @@ TEST_F(DailyQuestsPageTest, TheTabBadgeCountsTheQuestsWhoseRewardCanBeTaken) {
     server_.SetReply("user/daily_quests/reward",
                      FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":50}]})"));
     ASSERT_NO_FATAL_FAILURE(OpenQuests());
-    constexpr const char* kTabs = "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
-    const auto badge = [kTabs](const char* tab) {
+    static constexpr const char* kTabs = "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
+    const auto badge = [](const char* tab) {
         Engine::GameObject* found = Engine::GameObject::Find(std::string(kTabs) + tab + "/NoticeView", true);
         return found != nullptr ? found->GetComponent<Ornavel::UI::NumericNoticeView>() : nullptr;
     };
