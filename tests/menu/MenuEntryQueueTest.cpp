@@ -8,6 +8,7 @@
 #include "data/HolidayEvent.h"
 #include "data/ReceivedItem.h"
 #include "data/Season.h"
+#include "engine/Ref.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "game/Match.h"
@@ -76,8 +77,10 @@ protected:
             if (onWindow) {
                 onWindow(open);
             }
+            // A closed window may be destroyed rather than hidden.
+            const Engine::Ref<RewardWindow> closing(open);
             open->onCloseButtonClicked.Raise();
-            RunUntil([open] { return !open->IsActive(); });
+            RunUntil([closing] { return !closing || !closing->IsActive(); });
         }
         Settle();
         return shown;

@@ -10,6 +10,7 @@
 #include "data/HolidayEvent.h"
 #include "data/ReceivedItem.h"
 #include "data/UserInfo.h"
+#include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menu/MenuFixture.h"
@@ -115,8 +116,10 @@ TEST_F(MenuWindowRoutinesTest, ABattleSeasonResultShowsItsRewardsTheResultAndThe
                 shown.push_back("other");
             }
             EXPECT_FALSE(*done) << "the routine waits for each window";
+            // A closed window may be destroyed rather than hidden.
+            const Engine::Ref<BaseWindow> closing(front);
             front->onCloseButtonClicked.Raise();
-            ASSERT_TRUE(RunUntil([front] { return !front->IsActive(); }));
+            ASSERT_TRUE(RunUntil([closing] { return !closing || !closing->IsActive(); }));
         }
         EXPECT_EQ(shown, c.windows);
         Settle();

@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
+#include "menu/MenuControllerOff.h"
 #include "menu/MenuFixture.h"
 #include "menu/economy/InventoryPage.h"
 #include "menu/economy/ShipPage.h"
@@ -101,6 +102,9 @@ protected:
     static bool Reloading() { return SceneController::Instance()->IsLoad(); }
 
     TutorialProcess* process_ = nullptr;
+    // The script's own reload of the menu must not start the entry reads either: the test opens
+    // each menu itself, as the controller would.
+    MenuTest::MenuControllerOff controllerOff_;
     std::vector<E_StepType> completed_;
     std::vector<std::string> happened_;
 
