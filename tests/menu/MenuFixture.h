@@ -23,6 +23,7 @@
 #include "engine/SceneManager.h"
 #include "menu/MainPage.h"
 #include "menu/MenuController.h"
+#include "menu/MenuControllerOff.h"
 #include "menu/MenuInterface.h"
 #include "network/ResponseFixture.h"
 #include "network/response/Body.h"
@@ -132,15 +133,13 @@ protected:
     // scene's controller is switched off before its start hook, so the test opens the menu itself
     // and no entry read reaches the server; `StartMenuController` lets it run instead.
     void LoadMenu() {
-        const Engine::EventToken loaded = Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene*) {
-            if (auto* controller = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuController>()) {
-                controller->SetEnabled(false);
-            }
-        });
-        Ornavel::Core::SceneController::Instance()->LoadScene(Ornavel::Core::E_SceneBuildIndex::Menu, true,
-                                                              true);
-        const bool done = runner.RunUntil([] { return Menu() != nullptr; }, 600);
-        Engine::SceneManager::sceneLoaded.Unsubscribe(loaded);
+        bool done = false;
+        {
+            const MenuControllerOff controllerOff;
+            Ornavel::Core::SceneController::Instance()->LoadScene(Ornavel::Core::E_SceneBuildIndex::Menu, true,
+                                                                  true);
+            done = runner.RunUntil([] { return Menu() != nullptr; }, 600);
+        }
         ASSERT_TRUE(done) << "the menu scene did not load";
         // The switch settles for 0.1 s after the load before it waits for the release.
         runner.RunFrames(10);
