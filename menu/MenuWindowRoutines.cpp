@@ -253,8 +253,12 @@ Engine::Routine MenuInterface::ShowBattleSeasonInfoWindow() {
     DataManager& data = *DataManager::Instance();
     const std::shared_ptr<BattleSeasonInfo> info = data.BattleSeasonInfo();
     const std::shared_ptr<Product> product = data.BattleSeasonPassProduct();
+    // Checked before the window is made: a window made and never shown is never destroyed.
+    if (!info) {
+        co_return;
+    }
     const auto window = LoadWindow<UI::Window::BattleSeasonInfoWindow>();
-    if (!window || !info) {
+    if (!window) {
         co_return;
     }
     HideOnClose(window);
@@ -270,8 +274,11 @@ Engine::Routine MenuInterface::ShowBattleSeasonSaleInfoWindow() {
     DataManager& data = *DataManager::Instance();
     const std::shared_ptr<BattleSeasonInfo> info = data.BattleSeasonInfo();
     const std::shared_ptr<Product> product = data.BattleSeasonPassSaleProduct();
+    if (!info) {
+        co_return;
+    }
     const auto window = LoadWindow<UI::Window::BattleSeasonSaleInfoWindow>();
-    if (!window || !info) {
+    if (!window) {
         co_return;
     }
     HideOnClose(window);
@@ -284,8 +291,11 @@ Engine::Routine MenuInterface::ShowBattleSeasonSaleInfoWindow() {
 }
 
 Engine::Routine MenuInterface::ShowProductOffer(std::shared_ptr<Product> product, bool lastChance) {
+    if (!product) {
+        co_return;
+    }
     const auto window = LoadWindow<UI::Window::SpecialProductWindow>();
-    if (!window || !product) {
+    if (!window) {
         co_return;
     }
     HideOnClose(window);
@@ -344,8 +354,11 @@ Engine::Routine MenuInterface::ShowSaleWindow(bool holiday, HardCurrencyDiscount
         };
     };
     if (holiday) {
+        if (!holidayEvent) {
+            co_return;
+        }
         const auto themed = LoadWindow<UI::Window::HolidayEventWindow>();
-        if (!themed || !holidayEvent) {
+        if (!themed) {
             co_return;
         }
         window = Engine::Ref<UI::Window::BaseWindow>(themed.Get());
@@ -382,8 +395,11 @@ Engine::Routine MenuInterface::ShowHolidayEventWindow(std::shared_ptr<HolidayEve
 }
 
 Engine::Routine MenuInterface::ShowNewbieBonusWindow(std::shared_ptr<UsedStuff> usedStuff) {
+    if (!usedStuff) {
+        co_return;
+    }
     const auto window = LoadWindow<UI::Window::NewbieBonusWindow>();
-    if (!window || !usedStuff) {
+    if (!window) {
         co_return;
     }
     HideOnClose(window);
@@ -395,8 +411,11 @@ Engine::Routine MenuInterface::ShowNewbieBonusWindow(std::shared_ptr<UsedStuff> 
 
 Engine::Routine MenuInterface::ShowNicknameWindow() {
     const std::shared_ptr<UserInfo> user = DataManager::Instance()->UserInfo();
+    if (!user) {
+        co_return;
+    }
     const auto window = LoadWindow<UI::Window::NicknameWindow>();
-    if (!window || !user) {
+    if (!window) {
         co_return;
     }
     HideOnClose(window);

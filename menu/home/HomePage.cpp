@@ -317,13 +317,15 @@ Engine::GameObject* HomePage::CreateTemplate() {
     SpecialOfferView* offerView = SpecialOfferView::Create(root, {400.0f, 380.0f});
     parts.specialOfferHandler = root->AddComponent<SpecialOfferHandler>();
     parts.specialOfferHandler->SetSpecialOfferView(offerView);
-    parts.hardCurrencySaleView = HardCurrencySaleView::Create(root);
     parts.battleSeasonView =
         PlaceWidget<BattleSeason::BattleSeasonView>(root, "Menu/BattleSeasonView", {0.0f, -200.0f});
     if (parts.battleSeasonView != nullptr) {
         UI::NoticeView::Create(parts.battleSeasonView->GetGameObject(),
                                {Menu::E_NoticeType::BattleSeasonRewardComplete});
     }
+    // The sale and event buttons stand on the season banner's corners: made after it, they draw
+    // above it and take the taps there.
+    parts.hardCurrencySaleView = HardCurrencySaleView::Create(root);
     parts.battleEventView =
         PlaceWidget<BattleEventView>(root, "Menu/Home/BattleEventView", {390.0f, -120.0f});
     if (parts.battleEventView != nullptr) {

@@ -84,6 +84,14 @@ protected:
         SetTexts(std::string(kMenuTexts) + kQuestTexts + WindowsTest::kOfferTexts);
     }
 
+    // The data store outlives the test: a holiday sale left behind would hide later tests' piggy
+    // bank and open sale windows in their entry queues.
+    void TearDown() override {
+        DataManager::Instance()->SetHolidayEvent(nullptr);
+        DataManager::Instance()->SetProducts({});
+        MenuFixture::TearDown();
+    }
+
     // The quests go in from the last group to the first, so the page's order is its own.
     static void SetQuests(const std::vector<QuestSpec>& specs) {
         DataManager::DailyQuestMap map;
@@ -353,7 +361,8 @@ TEST_F(DailyQuestsPageTest, TheTabBadgeCountsTheQuestsWhoseRewardCanBeTaken) {
     server_.SetReply("user/daily_quests/reward",
                      FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":1,"count":50}]})"));
     ASSERT_NO_FATAL_FAILURE(OpenQuests());
-    static constexpr const char* kTabs = "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
+    static constexpr const char* kTabs =
+        "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/";
     const auto badge = [](const char* tab) {
         Engine::GameObject* found = Engine::GameObject::Find(std::string(kTabs) + tab + "/NoticeView", true);
         return found != nullptr ? found->GetComponent<Ornavel::UI::NumericNoticeView>() : nullptr;

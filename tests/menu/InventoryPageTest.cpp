@@ -102,6 +102,13 @@ protected:
         ShowMenu();
     }
 
+    // The data store outlives the test: a newbie potion left behind would open its window in later
+    // tests' entry queues.
+    void TearDown() override {
+        Ornavel::DataManager::Instance()->SetUsedStuffs({});
+        MenuFixture::TearDown();
+    }
+
     // Every group of the catalogue, its sort order unlike its map order.
     static void HoldCatalogue() {
         using namespace Ornavel;
