@@ -78,6 +78,7 @@ constexpr const char* kRateAppReward =
 
 constexpr int kLastChancePassProduct = 401;
 constexpr int kPassProduct = 402;
+constexpr int kPassSaleProduct = 403;
 constexpr int kBankProduct = 501;
 constexpr int kLastChanceSpecialProduct = 601;
 constexpr int kSpecialProduct = 602;
@@ -201,6 +202,18 @@ const std::vector<Row>& Rows() {
                  Given::kNow.AddDays(20)));
          },
          [] { return Model().NeedShowBattleSeasonInfoWindow(); },
+         nullptr},
+        // The personal sale of the held pass, granted earlier and still running, takes the info
+        // window's place (after row 8's delivery, which holds the pass).
+        {"8 sale",
+         {"battle pass sale"},
+         [](Delivery& d) {
+             Model().SetBattleSeasonPassSaleEndTime(Given::kNow.AddDays(2));
+             d.products.Set(kPassSaleProduct,
+                            Given::MakeProduct(kPassSaleProduct, E_ProductGroup::BattleSeasonPassSale,
+                                               Given::kNow.AddDays(2)));
+         },
+         [] { return Model().IsBattleSeasonPassSaleAvailable(); },
          nullptr},
         {"9",
          {"newbie bonus"},
@@ -694,6 +707,7 @@ const QueueCase kQueueCases[] = {
      {"1", "2", "3", "4", "5", "6", "7", "12", "14", "15", "16", "17"},
      Choice::Join,
      Landing::Home},
+    {"BattlePassOnSale", true, {"8", "8 sale"}, {"8 sale"}, Choice::Close, Landing::Home},
     {"SpecialOfferAlone", true, {"13b"}, {"13b"}, Choice::Close, Landing::Home},
     {"LastChanceSpecialOfferAlone", true, {"13a"}, {"13a"}, Choice::Close, Landing::Home},
     {"CurrencySaleAlone", true, {"19b"}, {"19b"}, Choice::Close, Landing::Home},
