@@ -364,7 +364,8 @@ std::size_t IndexOf(const std::string& id) {
 // What the queue's last row leaves on screen once every switch has settled.
 enum class Landing { Home, HardCurrencyStore, BattleEventPage };
 
-// The player's answer to one window, by its name; any window not listed is closed.
+// What the player presses in a sale window (its store button) or the registration window (join);
+// every other window is closed, except the rate-app window, which is always rated first.
 enum class Choice { Close, Store, Join };
 
 class MenuEntryQueueRowsTest : public HomeFixture {
@@ -674,8 +675,8 @@ struct QueueCase {
 class MenuEntryQueueTableTest : public MenuEntryQueueRowsTest,
                                 public testing::WithParamInterface<QueueCase> {};
 
-// Rows 8 and 10, 11 and 12, and 12 and 13 exclude one another in the store's own rules, so two
-// deliveries together reach every row.
+// Rows 8 and 10, 11 and 12, 12 and 13, and 12 and 19 (an important sale hides the piggy bank)
+// exclude one another in the store's own rules, so two deliveries together reach every row.
 const std::vector<std::string> kMostRows = {"1",   "2",   "3",  "4",  "5",  "6",  "7",  "8",   "9",   "11",
                                             "13a", "13b", "14", "15", "16", "17", "18", "19a", "19b", "20"};
 const std::vector<std::string> kOtherRows = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "9",
