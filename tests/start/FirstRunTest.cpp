@@ -103,7 +103,8 @@ protected:
     void OnWindowLoaded(BaseWindow* window) {
         if (dynamic_cast<Ornavel::UI::Window::ScenePreloaderWindow*>(window) == nullptr &&
             dynamic_cast<Ornavel::UI::Window::PagePreloaderWindow*>(window) == nullptr) {
-            windows_.push_back(window->GetGameObject()->Name());
+            window->onShowed.Subscribe(
+                [this](BaseWindow* shown) { windows_.push_back(shown->GetGameObject()->Name()); });
         }
     }
 
@@ -269,7 +270,7 @@ protected:
     std::vector<std::size_t> menuLoads_;
     bool preloaderHided_ = false;
     std::vector<E_StepType> completed_;
-    // The windows loaded since the last Menu load, preloaders aside.
+    // The windows shown since the last Menu load, preloaders aside.
     std::vector<std::string> windows_;
 };
 
