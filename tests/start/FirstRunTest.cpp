@@ -37,6 +37,7 @@
 #include "tutorial/MenuScript.h"
 #include "tutorial/TutorialMatchPlayer.h"
 #include "tutorial/TutorialProcess.h"
+#include "tutorial/TutorialSceneFixture.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 #include "ui/BaseWindow.h"
@@ -79,6 +80,8 @@ protected:
     }
     void TearDown() override {
         WholeBoot::TearDown();
+        // The next test in this process starts as a new one, without this player.
+        TutorialTest::StoreAccess::Forget(*DataManager::Instance());
         SceneController::onPreloaderHided.Unsubscribe(listening_[0]);
         TutorialProcess::onTutorialStepCompleted.Unsubscribe(listening_[1]);
         Ornavel::UI::Window::WindowManager::onWindowLoaded.Unsubscribe(listening_[2]);
