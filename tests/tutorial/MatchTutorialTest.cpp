@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "TutorialMatchPlayer.h"
 #include "TutorialSceneFixture.h"
 #include "core/behaviours/InputHandler.h"
 #include "data/DataManager.h"
@@ -53,10 +52,8 @@ using Ornavel::Game::E_BoostType;
 using Ornavel::Game::E_ChipType;
 using Ornavel::Game::GameInterface;
 using Ornavel::Game::GameProcess;
-using Ornavel::Game::Grid;
 using Ornavel::Game::Pos2;
 using Ornavel::Tutorial::Steps::Step;
-using Ornavel::Tutorial::Steps::WithNextButtonStep;
 using S = E_StepType;
 
 constexpr int kShipType = 3;
@@ -127,7 +124,7 @@ std::string BoardText(const Ornavel::Game::GameProcess& board) {
 }
 
 GameProcess* Board() {
-    return Engine::GameObject::FindObjectOfType<GameProcess>();
+    return TutorialMatchPlayer::Board();
 }
 GameInterface* Hud() {
     return Engine::GameObject::FindObjectOfType<GameInterface>();
@@ -270,101 +267,9 @@ protected:
         lines_.push_back(std::move(line));
     }
 
-    // Pointer events, one batch a frame, on the cells' screen points.
-    static Engine::Vector2 ScreenOf(Pos2 pos) {
-        const GameProcess* board = Board();
-        return board->SceneToScreenPoint(
-            board->GetTransform()->TransformPoint(board->GetGrid().GetCellPosition(pos)));
-    }
-    void QueueSwap(Pos2 from, Pos2 to) {
-        pointer_.push_back([from] { Engine::Input::InjectPointerDown(ScreenOf(from)); });
-        pointer_.push_back([to] { Engine::Input::InjectPointerMove(ScreenOf(to)); });
-        pointer_.push_back([to] { Engine::Input::InjectPointerUp(ScreenOf(to)); });
-    }
-    void QueueTap(Pos2 pos) {
-        pointer_.push_back([pos] { Engine::Input::InjectPointerDown(ScreenOf(pos)); });
-        pointer_.push_back([pos] { Engine::Input::InjectPointerUp(ScreenOf(pos)); });
-    }
-
-    // The first possible move as a swap (or a tap of a trigger chip), when the board is still.
-    void QueueAMove(GameProcess& board) {
-        const std::vector<Grid::PossibleMove>& all = board.GetGrid().GetPossibleChipMatches(true);
-        if (all.empty()) {
-            return;
-        }
-        const Grid::PossibleMove move = all.front();
-        if (move.size() == 1) {
-            QueueTap(move[0]);
-            return;
-        }
-        const Pos2 a = move[0], b = move[1], c = move[2];
-        Pos2 target;
-        if (a.y == b.y) {
-            target = c.y == a.y ? Pos2(c.x < a.x ? c.x + 1 : c.x - 1, c.y) : Pos2(c.x, a.y);
-        } else {
-            target = c.x == a.x ? Pos2(c.x, c.y < a.y ? c.y + 1 : c.y - 1) : Pos2(a.x, c.y);
-        }
-        QueueSwap(c, target);
-    }
-
-    static bool Showing(const Step* view) {
-        return view != nullptr && view->IsActive() &&
-               (view->GetAnimator() == nullptr || !view->GetAnimator()->IsEnabled());
-    }
-    bool AnyHintActive() const {
-        for (const auto& [type, view] : process_->GetSteps()) {
-            if (view && view->IsActive()) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Called before a hint's Next is tapped.
-    std::function<void(S)> beforeNext_;
-    // Called when a prescribed swap's hint has finished showing, before the swap.
-    std::function<void(S)> beforeSwap_;
-
-    // One frame of the player: a pending pointer event, else a Next tap, a prescribed swap or a
-    // free move.
-    void Act() {
-        if (!pointer_.empty()) {
-            pointer_.front()();
-            pointer_.pop_front();
-            return;
-        }
-        for (const auto& [type, ref] : process_->GetSteps()) {
-            Step* view = ref.Get();
-            if (view == nullptr || !view->IsActive()) {
-                handled_.erase(type);
-                continue;
-            }
-            if (!Showing(view) || handled_.contains(type)) {
-                continue;
-            }
-            handled_.insert(type);
-            if (auto* next = dynamic_cast<WithNextButtonStep*>(view)) {
-                if (beforeNext_) {
-                    beforeNext_(type);
-                }
-                next->NextButton()->Click();
-                return;
-            }
-            if (beforeSwap_) {
-                beforeSwap_(type);
-            }
-            const Pos2(*swap)[2] = type == S::Collect3BladeChips    ? &Ornavel::Tutorial::kBladeSwap
-                                   : type == S::Collect4CannonChips ? &Ornavel::Tutorial::kCannonSwap
-                                                                    : &Ornavel::Tutorial::kShieldSwap;
-            QueueSwap((*swap)[1], (*swap)[0]);
-            return;
-        }
-        GameProcess* board = Board();
-        if (board != nullptr && board->IsPlay() && board->IsAllChipsStopped() && !board->IsShuffling() &&
-            !AnyHintActive()) {
-            QueueAMove(*board);
-        }
-    }
+    // One frame of the player.
+    void Act() { player_.Act(*process_); }
+    bool AnyHintActive() const { return TutorialMatchPlayer::AnyHintActive(*process_); }
 
     bool Play(const std::function<bool()>& condition, int limit) {
         for (int frame = 0; frame < limit; ++frame) {
@@ -381,8 +286,7 @@ protected:
     std::vector<Flags> flags_;
     std::vector<Line> lines_;
     std::vector<E_BoostType> boostPresses_;
-    std::deque<std::function<void()>> pointer_;
-    std::set<S> handled_;
+    TutorialMatchPlayer player_;
     std::optional<bool> endHintAtSwitch_;
     bool inputAtEnd_ = false;
     bool hintAtEnd_ = true;
@@ -428,7 +332,7 @@ TEST_F(MatchTutorial, ANewPlayerIsLedThroughTheWholeMatchToTheMenu) {
         flags_.clear();
         lines_.clear();
         boostPresses_.clear();
-        handled_.clear();
+        player_.Reset();
         inputAtEnd_ = false;
         hintAtEnd_ = true;
         endHintAtSwitch_.reset();
@@ -445,7 +349,7 @@ TEST_F(MatchTutorial, ANewPlayerIsLedThroughTheWholeMatchToTheMenu) {
         std::optional<float> heldTime;
         std::vector<std::string> failures;
         const auto fail = [&failures](std::string what) { failures.push_back(std::move(what)); };
-        beforeSwap_ = [&](S step) {
+        player_.beforeSwap = [&](S step) {
             const auto& swap = step == S::Collect3BladeChips    ? Ornavel::Tutorial::kBladeSwap
                                : step == S::Collect4CannonChips ? Ornavel::Tutorial::kCannonSwap
                                                                 : Ornavel::Tutorial::kShieldSwap;
@@ -464,8 +368,8 @@ TEST_F(MatchTutorial, ANewPlayerIsLedThroughTheWholeMatchToTheMenu) {
             // A touch that starts on a switched-off cell, and one that drags onto one, move nothing.
             const std::size_t linesBefore = lines_.size();
             const std::string before = BoardText(*board);
-            QueueSwap(Pos2(0, 0), Pos2(1, 0));
-            QueueSwap(swap[1], Pos2(swap[1].x, swap[1].y + 1));
+            player_.QueueSwap(Pos2(0, 0), Pos2(1, 0));
+            player_.QueueSwap(swap[1], Pos2(swap[1].x, swap[1].y + 1));
             for (int frame = 0; frame < 6; ++frame) {
                 Act();
                 runner.Step();
@@ -477,7 +381,7 @@ TEST_F(MatchTutorial, ANewPlayerIsLedThroughTheWholeMatchToTheMenu) {
         };
         bool endNextTapped = false;
         std::size_t linesAtCombo = 0;
-        beforeNext_ = [&](S step) {
+        player_.beforeNext = [&](S step) {
             GameProcess* board = Board();
             if (step == S::ParrotAndOctopus) {
                 heldTime = board->GetRound()->TimeLeft();
