@@ -21,6 +21,7 @@
 #include "game/MatchSettings.h"
 #include "game/RoundSettings.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/MoveTarget.h"
 
 namespace {
 
@@ -81,13 +82,7 @@ private:
         const Grid::PossibleMove move = process->GetGrid().GetPossibleChipMatch(true);
         if (move.size() != 3)
             return;
-        const Pos2 a = move[0], b = move[1], c = move[2];
-        Pos2 target;
-        if (a.y == b.y)
-            target = c.y == a.y ? Pos2(c.x < a.x ? c.x + 1 : c.x - 1, c.y) : Pos2(c.x, a.y);
-        else
-            target = c.x == a.x ? Pos2(c.x, c.y < a.y ? c.y + 1 : c.y - 1) : Pos2(a.x, c.y);
-        process->SwapChips(c, target);
+        process->SwapChips(move[2], TestSupport::MoveTarget(move));
         ++moves;
     }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/BoardFixture.h"
+#include "support/MoveTarget.h"
 
 namespace {
 
@@ -89,14 +90,7 @@ struct Device {
             process.InputPos(Pos2::nonePos, false);
             return;
         }
-        // The third chip moves into the line of the other two.
-        const Pos2 a = move[0], b = move[1], c = move[2];
-        Pos2 target;
-        if (a.y == b.y)
-            target = c.y == a.y ? Pos2(c.x < a.x ? c.x + 1 : c.x - 1, c.y) : Pos2(c.x, a.y);
-        else
-            target = c.x == a.x ? Pos2(c.x, c.y < a.y ? c.y + 1 : c.y - 1) : Pos2(a.x, c.y);
-        process.SwapChips(c, target);
+        process.SwapChips(move[2], TestSupport::MoveTarget(move));
     }
 };
 

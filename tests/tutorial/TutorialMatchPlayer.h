@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameProcess.h"
 #include "game/Grid.h"
+#include "support/MoveTarget.h"
 #include "tutorial/MatchTutorial.h"
 #include "tutorial/TutorialProcess.h"
 #include "tutorial/steps/Step.h"
@@ -80,14 +81,7 @@ public:
             QueueTap(move[0]);
             return;
         }
-        const Pos2 a = move[0], b = move[1], c = move[2];
-        Pos2 target;
-        if (a.y == b.y) {
-            target = c.y == a.y ? Pos2(c.x < a.x ? c.x + 1 : c.x - 1, c.y) : Pos2(c.x, a.y);
-        } else {
-            target = c.x == a.x ? Pos2(c.x, c.y < a.y ? c.y + 1 : c.y - 1) : Pos2(a.x, c.y);
-        }
-        QueueSwap(c, target);
+        QueueSwap(move[2], TestSupport::MoveTarget(move));
     }
 
     // One frame of the player.
