@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/Waits.h"
 #include "menu/MenuInterface.h"
+#include "menu/ServerErrorStep.h"
 #include "menu/battleseason/BattleSeasonPage.h"
 #include "menu/economy/DailyQuestsPage.h"
 #include "menu/economy/StorePage.h"
@@ -33,7 +34,6 @@
 #include "services/AdsManager.h"
 #include "services/OfferwallManager.h"
 #include "tutorial/TutorialSettings.h"
-#include "ui/ErrorWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/Page.h"
@@ -50,30 +50,6 @@ constexpr const char* kMenuMusic = "Music/Menu";
 
 Network::NetworkController& Controller() {
     return *Network::NetworkController::Instance();
-}
-
-// The refusal of a read: the server's code and message, closed without animation; ends once the
-// window has gone. Without a window manager the wait the window would enforce still holds, so a
-// repeated read is never sent at frame rate.
-Engine::Routine ShowReadError(int code, std::string message, float timeout) {
-    using UI::Window::ErrorWindow;
-    UI::Window::WindowManager* manager = UI::Window::WindowManager::Existing();
-    const Engine::Ref<ErrorWindow> window(manager != nullptr ? manager->LoadWindow<ErrorWindow>() : nullptr);
-    if (!window) {
-        if (timeout > 0.0f) {
-            co_await Engine::WaitSecondsRealtime(timeout);
-        }
-        co_return;
-    }
-    window->SubscribeCloseButtonClicked([window] {
-        if (window) {
-            window->Hide(false);
-        }
-    });
-    window->Show(code, message, timeout, false);
-    while (window && window->IsActive()) {
-        co_await Engine::NextFrame{};
-    }
 }
 
 // A message window with only its OK button, which hides it animated.
@@ -217,7 +193,7 @@ Engine::Routine MenuController::ReceivingSettingsInfo() {
                 co_return;
             }
         }
-        co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
+        co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
     }
 }
 
@@ -233,7 +209,7 @@ Engine::Routine MenuController::ReceivingSeasonCurrent() {
                 co_return;
             }
         }
-        co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
+        co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
     }
 }
 
@@ -251,7 +227,7 @@ Engine::Routine MenuController::ReceivingGetUserGifts() {
             co_return;
         }
     }
-    co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
+    co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
 }
 
 Engine::Routine MenuController::ReceivingDailyWinsReward() {
@@ -266,7 +242,7 @@ Engine::Routine MenuController::ReceivingDailyWinsReward() {
             co_return;
         }
     }
-    co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
+    co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
 }
 
 Engine::Routine MenuController::ReceivingHolidayEventReward(int holidayEventId) {
@@ -281,7 +257,7 @@ Engine::Routine MenuController::ReceivingHolidayEventReward(int holidayEventId) 
             co_return;
         }
     }
-    co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
+    co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), 0.0f);
 }
 
 Engine::Routine MenuController::ReceivingUserPiggyBank() {
@@ -304,7 +280,7 @@ Engine::Routine MenuController::ReceivingUserPiggyBank() {
         data.SetPiggyBank(nullptr);
         co_return;
     }
-    co_await ShowReadError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
+    co_await ShowServerError(request->ResponseCode(), request->ResponseMessage(), kRetryTimeoutSeconds);
 }
 
 Engine::Routine MenuController::ReceivingAndShowUserGifts() {

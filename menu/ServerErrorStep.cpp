@@ -7,11 +7,14 @@
 
 namespace Ornavel::Menu {
 
-Engine::Routine ShowServerError(int code, std::string message) {
+Engine::Routine ShowServerError(int code, std::string message, float timeout) {
     using UI::Window::ErrorWindow;
     UI::Window::WindowManager* manager = UI::Window::WindowManager::Existing();
     const Engine::Ref<ErrorWindow> window(manager != nullptr ? manager->LoadWindow<ErrorWindow>() : nullptr);
     if (!window) {
+        if (timeout > 0.0f) {
+            co_await Engine::WaitSecondsRealtime(timeout);
+        }
         co_return;
     }
     window->SubscribeCloseButtonClicked([window] {
@@ -19,7 +22,7 @@ Engine::Routine ShowServerError(int code, std::string message) {
             window->Hide(false);
         }
     });
-    window->Show(code, message, 0.0f, false);
+    window->Show(code, message, timeout, false);
     while (window && window->IsActive()) {
         co_await Engine::NextFrame();
     }
