@@ -63,13 +63,14 @@ protected:
     }
 
     void SetUp() override {
+        // The server's replies carry the same clock, from the first: a reply stamped before the
+        // fixture's date was set and read later would move the network clock to today's date.
+        server_.SetDate("Sun, 10 May 2026 12:00:00 GMT");
         MenuFixture::SetUp();
         if (HasFatalFailure()) {
             return;
         }
         SetTexts(std::string(kMenuTexts) + kHomeTexts);
-        // The server's replies carry the same clock.
-        server_.SetDate("Sun, 10 May 2026 12:00:00 GMT");
         Ornavel::Core::TimeManager::Instance()->SetNetworkDateTime(kNow);
     }
 

@@ -69,12 +69,13 @@ protected:
     }
 
     void SetUp() override {
+        // Set before the scene loads, so no reply carries today's date.
+        server_.SetDate("Tue, 14 Jul 2026 12:00:00 GMT");
         ServerWindowFixture::SetUp();
         SetTexts(
             "search_opponent_search ~ Searching\n"
             "error_505 ~ Broken\n");
         Ornavel::Core::TimeManager::Instance()->SetNetworkDateTime(kNow);
-        server_.SetDate("Tue, 14 Jul 2026 12:00:00 GMT");
         Ornavel::DataManager& store = *Ornavel::DataManager::Instance();
         auto user =
             std::make_shared<Ornavel::UserInfo>(7, "PT", "Corsair", "Corsair#7", "", false, nullptr, "",
