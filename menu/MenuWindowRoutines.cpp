@@ -101,6 +101,28 @@ void BookProduct(const std::shared_ptr<Product>& product,
     DataManager::Instance()->BuyProduct(product, items, record);
 }
 
+// The season pass's info window, plain or with its running sale: the buy button buys the pass
+// product it was shown with.
+template <class TWindow>
+Engine::Routine ShowPassOffer(std::shared_ptr<Product> product) {
+    const std::shared_ptr<BattleSeasonInfo> info = DataManager::Instance()->BattleSeasonInfo();
+    // Checked before the window is made: a window made and never shown is never destroyed.
+    if (!info) {
+        co_return;
+    }
+    const auto window = LoadWindow<TWindow>();
+    if (!window) {
+        co_return;
+    }
+    HideOnClose(window);
+    const Engine::Ref<UI::Window::BaseWindow> offer(window.Get());
+    window->onBuyButtonClicked.Subscribe([product, offer] { Purchase(product, offer, BookProduct); });
+    window->Show(*info, product, true);
+    while (window && window->IsActive()) {
+        co_await Engine::NextFrame{};
+    }
+}
+
 }  // namespace
 
 Engine::Routine MenuInterface::ShowRewardWindow(std::string messageKey, ReceivedItems receivedItems) {
@@ -250,44 +272,13 @@ Engine::Routine MenuInterface::ShowBattleSeasonLastChanceWindow(
 }
 
 Engine::Routine MenuInterface::ShowBattleSeasonInfoWindow() {
-    DataManager& data = *DataManager::Instance();
-    const std::shared_ptr<BattleSeasonInfo> info = data.BattleSeasonInfo();
-    const std::shared_ptr<Product> product = data.BattleSeasonPassProduct();
-    // Checked before the window is made: a window made and never shown is never destroyed.
-    if (!info) {
-        co_return;
-    }
-    const auto window = LoadWindow<UI::Window::BattleSeasonInfoWindow>();
-    if (!window) {
-        co_return;
-    }
-    HideOnClose(window);
-    const Engine::Ref<UI::Window::BaseWindow> offer(window.Get());
-    window->onBuyButtonClicked.Subscribe([product, offer] { Purchase(product, offer, BookProduct); });
-    window->Show(*info, product, true);
-    while (window && window->IsActive()) {
-        co_await Engine::NextFrame{};
-    }
+    return ShowPassOffer<UI::Window::BattleSeasonInfoWindow>(
+        DataManager::Instance()->BattleSeasonPassProduct());
 }
 
 Engine::Routine MenuInterface::ShowBattleSeasonSaleInfoWindow() {
-    DataManager& data = *DataManager::Instance();
-    const std::shared_ptr<BattleSeasonInfo> info = data.BattleSeasonInfo();
-    const std::shared_ptr<Product> product = data.BattleSeasonPassSaleProduct();
-    if (!info) {
-        co_return;
-    }
-    const auto window = LoadWindow<UI::Window::BattleSeasonSaleInfoWindow>();
-    if (!window) {
-        co_return;
-    }
-    HideOnClose(window);
-    const Engine::Ref<UI::Window::BaseWindow> offer(window.Get());
-    window->onBuyButtonClicked.Subscribe([product, offer] { Purchase(product, offer, BookProduct); });
-    window->Show(*info, product, true);
-    while (window && window->IsActive()) {
-        co_await Engine::NextFrame{};
-    }
+    return ShowPassOffer<UI::Window::BattleSeasonSaleInfoWindow>(
+        DataManager::Instance()->BattleSeasonPassSaleProduct());
 }
 
 Engine::Routine MenuInterface::ShowProductOffer(std::shared_ptr<Product> product, bool lastChance) {
