@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/boot/Boot.h"
+#include "app/Boot.h"
 #include "platform/CommandLine.h"
 
 int main(int argc, char** argv) {

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Config.h"
-#include "game/Grid.h"
-#include "game/IRandomSource.h"
-#include "game/PredictableRandom.h"
+#include "data/match/Config.h"
+#include "game/board/Grid.h"
+#include "game/rules/IRandomSource.h"
+#include "game/rules/PredictableRandom.h"
 #include "tests/support/CountingAllocator.h"
 
 namespace {

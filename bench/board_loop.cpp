@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "game/ChipTemplates.h"
-#include "game/GameProcess.h"
-#include "game/IRandomSource.h"
-#include "game/MatchSettings.h"
-#include "game/RoundSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "game/board/ChipTemplates.h"
+#include "game/board/GameProcess.h"
+#include "game/rules/IRandomSource.h"
+#include "game/rules/MatchSettings.h"
+#include "game/rules/RoundSettings.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/MoveTarget.h"
 

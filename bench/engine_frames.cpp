@@ -10,11 +10,11 @@
 #include <exception>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
 
 namespace {
 

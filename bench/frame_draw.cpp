@@ -8,18 +8,18 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ICanvasRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/ICanvasRenderer.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/canvas/UiRenderer.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace {

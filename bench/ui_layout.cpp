@@ -11,14 +11,14 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/loop/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "core/scenes/SingletonComponent.h"
-#include "engine/AudioClip.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/RoutineHandle.h"
 
 namespace Engine {
 class AudioSource;

@@ -1,8 +1,8 @@
 #include "core/CommonResources.h"
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
 
 namespace Ornavel::Core {
 

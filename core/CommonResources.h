@@ -2,7 +2,7 @@
 // The pop-up number view of the built-in resources: a new copy of the template "UI/PopUpView"
 // under a parent, at local position zero and scale one unless given. Null when the template is
 // missing or the parent is destroyed; the caller reads the view component off the copy.
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 class GameObject;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 
 namespace Ornavel::Core {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 class Template;

@@ -12,10 +12,10 @@
 #include <optional>
 #include <utility>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
-#include "engine/Waits.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/RoutineHandle.h"
+#include "engine/loop/Waits.h"
 
 namespace Ornavel::Core {
 

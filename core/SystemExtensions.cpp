@@ -7,8 +7,8 @@
 
 #include "base/Math.h"
 #include "core/localization/Localization.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "platform/Digest.h"
 
 namespace Ornavel::Core {

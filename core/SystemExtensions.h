@@ -15,7 +15,7 @@
 #include "base/Format.h"
 #include "base/Secret.h"
 #include "base/TimeSpan.h"
-#include "services/TransactionReceiptData.h"
+#include "core/TransactionReceiptData.h"
 
 namespace Engine {
 class RectTransform;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Ornavel::Core {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Sprite.h"
+#include "engine/assets/Sprite.h"
 
 namespace Ornavel::Core {
 

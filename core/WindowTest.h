@@ -1,6 +1,6 @@
 #pragma once
 // An empty component left on test scenes of the windows.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Ornavel::Tests {
 

@@ -6,9 +6,9 @@
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "data/DataManager.h"
-#include "data/ServerDates.h"
-#include "data/ShipInfo.h"
-#include "data/Skin.h"
+#include "data/seasons/ServerDates.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/Skin.h"
 
 namespace Ornavel {
 namespace {

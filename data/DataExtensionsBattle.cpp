@@ -1,7 +1,7 @@
 // The mappers of the battle pass and the team battle events.
 #include "data/DataExtensions.h"
 
-#include "data/ServerDates.h"
+#include "data/seasons/ServerDates.h"
 
 namespace Ornavel {
 namespace {

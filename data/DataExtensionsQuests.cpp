@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "data/DataExtensions.h"
-#include "data/ServerDates.h"
+#include "data/seasons/ServerDates.h"
 
 namespace Ornavel {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "FuzzCheck.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "game/MatchSettings.h"
+#include "game/rules/MatchSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

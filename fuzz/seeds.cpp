@@ -15,7 +15,7 @@
 #include "Replies.h"
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/AssetBundleManifest.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "base/Log.h"
 #include "core/SystemExtensions.h"
-#include "engine/SceneManager.h"
-#include "network/HttpService.h"
+#include "engine/scene/SceneManager.h"
+#include "core/http/HttpService.h"
 
 namespace Ornavel::Network {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "network/response/Body.h"
-#include "platform/HttpRequest.h"
+#include "platform/http/HttpRequest.h"
 
 namespace Ornavel::Network {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Loop.h"
+#include "engine/loop/Loop.h"
 
 namespace Platform {
 

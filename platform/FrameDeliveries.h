@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/HookList.h"
+#include "engine/scene/HookList.h"
 
 namespace Platform {
 

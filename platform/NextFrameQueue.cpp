@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Loop.h"
+#include "engine/loop/Loop.h"
 
 namespace Platform {
 

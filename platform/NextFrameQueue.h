@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/HookList.h"
+#include "engine/scene/HookList.h"
 
 namespace Platform {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "engine/Ref.h"
-#include "engine/Waits.h"
-#include "platform/DesktopOfferwallSdk.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Waits.h"
+#include "platform/sdks/DesktopOfferwallSdk.h"
 
 namespace Ornavel::Services {
 namespace {

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "core/scenes/SingletonComponent.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/scene/Event.h"
+#include "engine/loop/Routine.h"
 
 namespace Platform {
 class DesktopOfferwallSdk;

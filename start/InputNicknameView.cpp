@@ -2,8 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "core/boot/NicknameRule.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Start {
 

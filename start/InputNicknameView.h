@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/InputField.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Color.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace Ornavel::Start {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/DateTime.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 namespace Ornavel::UI::Window {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Ornavel::Start {
 

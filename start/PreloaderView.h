@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/ui/Image.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace Ornavel::Start {
 

@@ -11,8 +11,8 @@
 #include "core/boot/AppSettings.h"
 #include "core/bundles/BundleManager.h"
 #include "data/DataManager.h"
-#include "data/Product.h"
-#include "engine/Waits.h"
+#include "data/store/Product.h"
+#include "engine/loop/Waits.h"
 #include "start/StartController.h"
 
 namespace Ornavel::Start {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "core/bundles/FileManager.h"
+#include "network/FileManager.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "network/NetworkController.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 #include "start/StartController.h"
 

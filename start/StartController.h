@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/ui/text/Text.h"
 #include "network/NetworkController.h"
 
 namespace Ornavel::Start {

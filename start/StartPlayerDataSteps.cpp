@@ -8,12 +8,12 @@
 #include "core/localization/Localization.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
-#include "engine/Waits.h"
+#include "engine/loop/Waits.h"
 #include "network/E_ExceptionType.h"
 #include "network/NetworkController.h"
 #include "network/response/Achievement.h"
 #include "network/response/BattleEvent.h"
-#include "network/response/BattleEventType.h"
+#include "network/response/catalogues/BattleEventType.h"
 #include "network/response/BattleSeason.h"
 #include "network/response/Chest.h"
 #include "network/response/DailyQuest.h"
@@ -24,8 +24,8 @@
 #include "network/response/StuffsBody.h"
 #include "network/response/UserGalleryBody.h"
 #include "start/StartController.h"
-#include "ui/MessageWindow.h"
-#include "ui/WindowManager.h"
+#include "ui/dialogs/MessageWindow.h"
+#include "ui/windowing/WindowManager.h"
 
 namespace Ornavel::Start {
 namespace {

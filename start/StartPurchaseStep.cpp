@@ -6,15 +6,15 @@
 
 #include "core/localization/Localization.h"
 #include "data/DataManager.h"
-#include "data/Product.h"
-#include "engine/Event.h"
-#include "engine/Time.h"
-#include "engine/Waits.h"
-#include "services/ConfigurationBuilder.h"
-#include "services/PurchaseHandler.h"
+#include "data/store/Product.h"
+#include "engine/scene/Event.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/Waits.h"
+#include "services/purchases/ConfigurationBuilder.h"
+#include "services/purchases/PurchaseHandler.h"
 #include "start/StartController.h"
-#include "ui/ErrorWindow.h"
-#include "ui/WindowManager.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/windowing/WindowManager.h"
 
 namespace Ornavel::Start {
 namespace {

@@ -1,4 +1,4 @@
-#include "tutorial/E_TutorialStatus.h"
+#include "data/player/E_TutorialStatus.h"
 
 namespace Ornavel {
 

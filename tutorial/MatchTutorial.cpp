@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "engine/Waits.h"
-#include "game/GameInterface.h"
-#include "game/GameProcess.h"
-#include "game/Match.h"
-#include "game/Round.h"
+#include "engine/loop/Waits.h"
+#include "game/match/GameInterface.h"
+#include "game/board/GameProcess.h"
+#include "data/match/Match.h"
+#include "game/rules/Round.h"
 #include "tutorial/TutorialProcess.h"
 #include "tutorial/steps/AttackAndDefenseStep.h"
 #include "tutorial/steps/EndMatchStep.h"

@@ -11,7 +11,7 @@
 // wait while a hint explains them.
 #include <string_view>
 
-#include "game/Pos2.h"
+#include "game/board/Pos2.h"
 
 namespace Engine {
 class GameObject;

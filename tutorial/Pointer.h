@@ -4,8 +4,8 @@
 // hides itself (Hide). A behaviour owned by its object.
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/E_PointerState.h"
 
 namespace Engine {

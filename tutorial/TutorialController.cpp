@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "base/Log.h"
-#include "core/scenes/SceneController.h"
+#include "ui/scenes/SceneController.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
-#include "game/Match.h"
+#include "data/match/Match.h"
 #include "network/NetworkController.h"
 #include "tutorial/TutorialProcess.h"
 

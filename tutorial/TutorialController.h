@@ -11,10 +11,10 @@
 // placed there by Main's builder and wired to the step machine beside it; nothing reaches it
 // through Instance(). It listens while active.
 #include "core/scenes/SingletonComponent.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "tutorial/E_TutorialStatus.h"
-#include "tutorial/TutorialSettings.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "data/player/E_TutorialStatus.h"
+#include "data/player/TutorialSettings.h"
 
 namespace Ornavel::Tutorial {
 

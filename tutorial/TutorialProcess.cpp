@@ -5,12 +5,12 @@
 #include "base/Log.h"
 #include "core/AudioManager.h"
 #include "core/behaviours/InputHandler.h"
-#include "core/scenes/SceneController.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "game/Cell.h"
-#include "game/GameInterface.h"
-#include "game/GameProcess.h"
+#include "ui/scenes/SceneController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/board/Cell.h"
+#include "game/match/GameInterface.h"
+#include "game/board/GameProcess.h"
 
 namespace Ornavel::Tutorial {
 

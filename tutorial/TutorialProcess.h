@@ -30,16 +30,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "game/Pos2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "game/board/Pos2.h"
 #include "tutorial/E_StepType.h"
-#include "tutorial/E_TutorialStatus.h"
+#include "data/player/E_TutorialStatus.h"
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/WithNextButtonStep.h"
-#include "ui/Page.h"
+#include "ui/pages/Page.h"
 
 namespace Engine {
 class Button;

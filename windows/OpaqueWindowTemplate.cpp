@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/OpaqueAnimationWindow.h"
-#include "ui/WindowTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/windowing/OpaqueAnimationWindow.h"
+#include "ui/windowing/WindowTemplate.h"
 #include "ui/views/ShipStatView.h"
 
 namespace Ornavel::UI::Window {

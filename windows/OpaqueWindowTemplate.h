@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 class GameObject;

@@ -2,21 +2,21 @@
 
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectOffset.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/VerticalLayoutGroup.h"
-#include "ui/BaseWindow.h"
-#include "ui/WindowTemplate.h"
-#include "ui/views/Arrow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/RectOffset.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "ui/windowing/BaseWindow.h"
+#include "ui/windowing/WindowTemplate.h"
+#include "ui/widgets/Arrow.h"
 
 namespace Ornavel::UI::Window {
 

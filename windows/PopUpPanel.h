@@ -4,7 +4,7 @@
 // stacks its rows and grows with them. Called only from template factories.
 #include <string>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "windows/RegisterDialogWindowTemplates.h"
 
-#include "ui/RegisterWindowTemplates.h"
-#include "windows/OpenChest/ChestView.h"
+#include "ui/windowing/RegisterWindowTemplates.h"
+#include "windows/chest/ChestView.h"
 
 namespace Ornavel::UI {
 

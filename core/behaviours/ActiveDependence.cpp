@@ -1,6 +1,6 @@
 #include "core/behaviours/ActiveDependence.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace Ornavel::Core {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps another object's active state in step with this behaviour: the target is activated when
 // this becomes enabled and deactivated when it is disabled (nothing without a target).
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace Ornavel::Core {
 

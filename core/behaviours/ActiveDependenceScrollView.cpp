@@ -1,9 +1,9 @@
 #include "core/behaviours/ActiveDependenceScrollView.h"
 
-#include "engine/GameObject.h"
-#include "engine/Waits.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Waits.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 namespace Ornavel::Core {
 

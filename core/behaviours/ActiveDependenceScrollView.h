@@ -2,12 +2,12 @@
 // Shows an object (a "scroll for more" hint, a scroll bar) only while a scroll view's content is
 // taller than its viewport. It decides one frame after it is enabled or asked by
 // `UpdateContent`, so the layout of that frame has sized the content first.
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 namespace Ornavel::Core {
 

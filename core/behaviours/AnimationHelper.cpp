@@ -1,7 +1,7 @@
 #include "core/behaviours/AnimationHelper.h"
 
 #include "core/ObjectPool.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace Ornavel::Core {
 

@@ -2,8 +2,8 @@
 // The end-of-animation handlers that animation events of templates call by name:
 // "OnAnimationEnd" raises `onAnimationEnded`; "Destroy", "Recycle" and "Disable" raise it and
 // then destroy the object, return it to the object pool, or deactivate it.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 #include "engine/animation/AnimationEventReceiver.h"
 
 namespace Ornavel::Core {

@@ -1,7 +1,7 @@
 #include "core/behaviours/AutoDestroyer.h"
 
 #include "core/ObjectPool.h"
-#include "engine/Waits.h"
+#include "engine/loop/Waits.h"
 
 namespace Ornavel::Core {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Returns its object to the object pool `delay` seconds (scaled game time) after each time it is
 // enabled; a copy recycled or deactivated earlier drops the pending return with its routine.
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
 
 namespace Ornavel::Core {
 

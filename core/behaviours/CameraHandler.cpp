@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "core/behaviours/ScreenInfo.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
 
 namespace Ornavel::Core {
 

@@ -2,7 +2,7 @@
 // Gives the camera on its object the scene cameras' orthographic size for this screen
 // (ScreenInfo) when it wakes, so the 1920-unit design height, plus the margins of a screen
 // taller than the design, fills the screen.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Ornavel::Core {
 

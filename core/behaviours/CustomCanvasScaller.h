@@ -1,7 +1,7 @@
 #pragma once
 // The canvas scaler of the game's canvases: on a screen taller than the design it fits the
 // width (match 0), otherwise the height (match 1).
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/canvas/CanvasScaler.h"
 
 namespace Ornavel::Core {
 

@@ -1,7 +1,7 @@
 #include "core/behaviours/CustomStandaloneInputModule.h"
 
-#include "engine/GameObject.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace Ornavel::Core {
 

@@ -3,7 +3,7 @@
 // the object under a pointer at its last event. Placed beside the event system; it answers from
 // the event system on its own object, else the current one. The game calls the mouse pointer
 // −1, the engine numbers it 0: −1 is taken for the mouse everywhere here.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Engine {
 class EventSystem;

@@ -1,8 +1,8 @@
 #include "core/behaviours/IgnoreRaycastFilter.h"
 
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 
 namespace Ornavel::Core {
 

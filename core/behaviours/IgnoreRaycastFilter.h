@@ -2,10 +2,10 @@
 // Cuts a hole in the taps of its UI element: while it is active and enabled and `targetRT` is
 // present and active, a tap counts as hitting the element only outside `targetRT` (the tutorial
 // lets taps through to the highlighted control); otherwise every tap counts.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/ui/ICanvasRaycastFilter.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/ICanvasRaycastFilter.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Ornavel::Core {
 

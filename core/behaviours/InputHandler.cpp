@@ -1,6 +1,6 @@
 #include "core/behaviours/InputHandler.h"
 
-#include "engine/Input.h"
+#include "engine/loop/Input.h"
 
 namespace Ornavel::Core {
 

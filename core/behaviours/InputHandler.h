@@ -3,7 +3,7 @@
 // so that the back key (reported as Escape) and other keys cannot disturb the step; every reader
 // of keys (the window manager, the menu, the tooltip manager) asks here instead of the engine.
 // Process-wide, main thread only.
-#include "engine/KeyCode.h"
+#include "engine/loop/KeyCode.h"
 
 namespace Ornavel::Core {
 

@@ -1,6 +1,6 @@
 #include "core/behaviours/IntensityRGBHelper.h"
 
-#include "engine/ui/Material.h"
+#include "engine/ui/canvas/Material.h"
 
 namespace Ornavel::Core {
 

@@ -3,8 +3,8 @@
 // writes its values every frame, and `Set` stores new ones and writes them at once.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/ui/Material.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/canvas/Material.h"
 
 namespace Ornavel::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Returns its object to the object pool when the particle effect on the same object reports
 // that it has stopped.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Ornavel::Core {
 

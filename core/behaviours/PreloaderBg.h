@@ -4,7 +4,7 @@
 // runs from `DateStart` 00:00 to `DateEnd` 00:00 UTC, both ends included, so a range meant to
 // cover one day ends at 00:00 of the next day.
 #include "base/DateTime.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Ornavel::Core {
 

@@ -1,11 +1,11 @@
 #include "core/behaviours/RectTransformExtensions.h"
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Ornavel::Core {
 

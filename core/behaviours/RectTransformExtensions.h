@@ -2,7 +2,7 @@
 // Layout helpers on UI rectangles: an immediate layout of a subtree for code that needs sizes
 // in the same frame (tooltips and pop-up panels after filling their texts), the screen's safe
 // area as anchors, and margins as offsets. Main thread only.
-#include "engine/Rect.h"
+#include "engine/math/Rect.h"
 
 namespace Engine {
 class RectTransform;

@@ -3,9 +3,9 @@
 // its accumulator, and once that reaches `deltaTime` it turns the object by `angle` degrees about
 // its own z axis and starts counting again. Its speed therefore follows the frame rate, as the
 // templates that use it expect.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 namespace Ornavel::Core {
 

@@ -1,7 +1,7 @@
 #include "core/behaviours/Scale.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Ornavel::Core {
 

@@ -3,9 +3,9 @@
 // times `speed`, wraps to 0 at 1, and the object's local scale becomes one times the curve at
 // the accumulator. `SetEnabled` puts the object back at scale one whenever it switches the pulse
 // on or off.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/animation/AnimationCurve.h"
 
 namespace Ornavel::Core {

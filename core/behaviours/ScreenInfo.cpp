@@ -1,7 +1,7 @@
 #include "core/behaviours/ScreenInfo.h"
 
 #include "base/Math.h"
-#include "engine/Screen.h"
+#include "engine/loop/Screen.h"
 
 namespace Ornavel::Core {
 

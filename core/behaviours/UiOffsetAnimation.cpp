@@ -1,8 +1,8 @@
 #include "core/behaviours/UiOffsetAnimation.h"
 
-#include "engine/Time.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Material.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Material.h"
 
 namespace Ornavel::Core {
 

@@ -5,11 +5,11 @@
 // times `offsetPerSecond`.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Material.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Material.h"
 
 namespace Ornavel::Core {
 

@@ -2,9 +2,9 @@
 
 #include "core/behaviours/RectTransformExtensions.h"
 #include "core/behaviours/ScreenInfo.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Ornavel::Core {
 

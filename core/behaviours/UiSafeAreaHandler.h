@@ -2,8 +2,8 @@
 // Fits its own rectangle to the screen's safe area when it wakes. On a screen taller than the
 // design, portrait keeps 3.7 % of the height free at the top and 1.5 % at the bottom (upside
 // down the other way round); elsewhere the platform's safe area applies.
-#include "engine/Behaviour.h"
-#include "engine/Rect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/math/Rect.h"
 
 namespace Ornavel::Core {
 

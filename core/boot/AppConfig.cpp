@@ -9,7 +9,7 @@
 
 #include "base/Log.h"
 #include "core/boot/DeploymentConfig.h"
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Ornavel::Core {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 
 namespace Ornavel::Core {
 

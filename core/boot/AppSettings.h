@@ -10,7 +10,7 @@
 
 #include "base/DateTime.h"
 #include "base/OrderedMap.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 
 namespace Ornavel::Core {
 

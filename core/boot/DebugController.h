@@ -1,6 +1,6 @@
 #pragma once
 // An empty component that scenes keep as the anchor of development tools.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Ornavel::Core {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/Log.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 
 namespace Ornavel::Core {
 namespace {

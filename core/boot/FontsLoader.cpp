@@ -1,6 +1,6 @@
 #include "core/boot/FontsLoader.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Core {
 

@@ -3,8 +3,8 @@
 // object's Text unless one was set. Placed on labels by the scenes and templates.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Text;

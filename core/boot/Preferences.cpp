@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "base/Log.h"
-#include "engine/Application.h"
-#include "engine/Loop.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Loop.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferenceStore.h"
 

@@ -26,11 +26,11 @@
 
 #include "base/Log.h"
 #include "core/bundles/BundleAsset.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
-#include "engine/TextAsset.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/ui/canvas/Texture2D.h"
 
 namespace Ornavel::Core {
 

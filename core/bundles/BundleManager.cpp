@@ -6,9 +6,9 @@
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
 #include "core/bundles/BundleName.h"
-#include "engine/Application.h"
-#include "engine/SceneManager.h"
-#include "network/HttpService.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "core/http/HttpService.h"
 #include "platform/Files.h"
 #include "platform/JsonRecord.h"
 

@@ -31,9 +31,9 @@
 #include "core/bundles/BundleInfoCollection.h"
 #include "core/bundles/Hash128.h"
 #include "core/scenes/SingletonComponent.h"
-#include "engine/Routine.h"
-#include "network/Request.h"
-#include "platform/HttpResponse.h"
+#include "engine/loop/Routine.h"
+#include "core/http/Request.h"
+#include "platform/http/HttpResponse.h"
 
 namespace Ornavel::Core {
 

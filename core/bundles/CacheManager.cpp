@@ -7,9 +7,9 @@
 
 #include "base/Log.h"
 #include "core/bundles/PictureDecoder.h"
-#include "engine/Application.h"
-#include "engine/SceneManager.h"
-#include "network/HttpService.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "core/http/HttpService.h"
 #include "platform/DataFolder.h"
 #include "platform/Digest.h"
 #include "platform/Files.h"

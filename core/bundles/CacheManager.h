@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "core/scenes/SingletonComponent.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/RoutineHandle.h"
+#include "engine/ui/canvas/Texture2D.h"
 
 namespace Ornavel::Core {
 

@@ -17,7 +17,7 @@
 
 #include "base/Format.h"
 #include "core/scenes/Singleton.h"
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel::Core {
 

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bundles/BundleManager.h"
-#include "engine/AudioClip.h"
-#include "engine/Resources.h"
-#include "engine/TextAsset.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 
 namespace Ornavel::Core {
 

@@ -1,7 +1,7 @@
 #include "core/localization/LocalizedText.h"
 
 #include "core/localization/Localization.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Core {
 

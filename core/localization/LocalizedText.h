@@ -5,8 +5,8 @@
 // next change. Placed on a label's object by the scene or template that holds the label.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Text;

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ShortTypeName.h"
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Ornavel::Core {
 

@@ -8,9 +8,9 @@
 // scene unloads mark their own object in Awake (`DontDestroyOnLoad`); the others die with the
 // scene they were created in and are created afresh on their next use.
 #include "core/ShortTypeName.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace Ornavel::Core {
 

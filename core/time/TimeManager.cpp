@@ -1,9 +1,9 @@
 #include "core/time/TimeManager.h"
 
 #include "base/Math.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/Waits.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/Waits.h"
 
 namespace Ornavel::Core {
 

@@ -8,8 +8,8 @@
 // raised; the change takes effect from the next raise.
 #include "base/DateTime.h"
 #include "core/scenes/SingletonComponent.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/scene/Event.h"
+#include "engine/loop/Routine.h"
 
 namespace Ornavel::Core {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel::Core {
 

@@ -6,13 +6,13 @@
 #include "base/Log.h"
 #include "core/boot/AppSettings.h"
 #include "core/boot/Preferences.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 #include "data/DataManager.h"
-#include "data/UserInfo.h"
+#include "data/player/UserInfo.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "network/E_SocialType.h"
-#include "services/BaseStatisticsData.h"
-#include "services/StatisticsManager.h"
+#include "data/player/E_SocialType.h"
+#include "data/player/BaseStatisticsData.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/Secret.h"
-#include "data/UserInfo.h"
-#include "engine/Event.h"
-#include "services/BaseStatisticsData.h"
+#include "data/player/UserInfo.h"
+#include "engine/scene/Event.h"
+#include "data/player/BaseStatisticsData.h"
 
 namespace Ornavel {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "data/Achievement.h"
+#include "data/quests/Achievement.h"
 #include "data/DataManager.h"
 
 namespace Ornavel {

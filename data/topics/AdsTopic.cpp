@@ -6,8 +6,8 @@
 
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
-#include "game/Match.h"
-#include "services/StatisticsManager.h"
+#include "data/match/Match.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {

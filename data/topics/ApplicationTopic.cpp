@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "core/boot/Preferences.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "engine/Application.h"
+#include "engine/loop/Application.h"
 
 namespace Ornavel {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 
 namespace Ornavel {
 

@@ -5,12 +5,12 @@
 
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleEvent.h"
+#include "data/events/BattleEvent.h"
 #include "data/DataManager.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/StatisticsManager.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {

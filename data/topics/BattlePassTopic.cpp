@@ -7,11 +7,11 @@
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleSeason.h"
+#include "data/seasons/BattleSeason.h"
 #include "data/DataManager.h"
-#include "data/Product.h"
+#include "data/store/Product.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/StatisticsManager.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

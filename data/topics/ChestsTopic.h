@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/Chest.h"
-#include "data/ChestType.h"
-#include "engine/Event.h"
+#include "data/stuff/Chest.h"
+#include "data/stuff/ChestType.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

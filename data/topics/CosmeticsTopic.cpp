@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace Ornavel {
 namespace {

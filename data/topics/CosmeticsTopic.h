@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "base/OrderedMap.h"
-#include "data/E_LocationGroup.h"
-#include "data/Emotion.h"
-#include "data/Frame.h"
-#include "data/Location.h"
-#include "data/Shell.h"
-#include "engine/Event.h"
+#include "data/cosmetics/E_LocationGroup.h"
+#include "data/cosmetics/Emotion.h"
+#include "data/cosmetics/Frame.h"
+#include "data/cosmetics/Location.h"
+#include "data/cosmetics/Shell.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

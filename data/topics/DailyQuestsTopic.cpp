@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "core/time/TimeManager.h"
-#include "data/DailyQuest.h"
+#include "data/quests/DailyQuest.h"
 #include "data/DataManager.h"
 
 namespace Ornavel {

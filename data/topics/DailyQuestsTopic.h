@@ -5,7 +5,7 @@
 
 #include "base/DateTime.h"
 #include "base/OrderedMap.h"
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

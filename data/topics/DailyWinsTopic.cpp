@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "core/time/TimeManager.h"
-#include "data/DailyWin.h"
+#include "data/quests/DailyWin.h"
 #include "data/DataManager.h"
 
 namespace Ornavel {

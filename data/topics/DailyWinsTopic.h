@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/DataManager.h"
-#include "data/HolidayEvent.h"
+#include "data/events/HolidayEvent.h"
 
 namespace Ornavel {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Event.h"
-#include "game/E_MatchType.h"
+#include "engine/scene/Event.h"
+#include "data/match/E_MatchType.h"
 
 namespace Ornavel {
 

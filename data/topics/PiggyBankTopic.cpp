@@ -5,10 +5,10 @@
 #include "core/boot/Preferences.h"
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
-#include "data/PiggyBank.h"
-#include "data/Product.h"
+#include "data/store/PiggyBank.h"
+#include "data/store/Product.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/StatisticsManager.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 

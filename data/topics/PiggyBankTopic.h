@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

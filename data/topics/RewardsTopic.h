@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

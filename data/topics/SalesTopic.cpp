@@ -5,11 +5,11 @@
 #include "core/boot/AppSettings.h"
 #include "core/boot/Preferences.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleSeason.h"
+#include "data/seasons/BattleSeason.h"
 #include "data/DataManager.h"
-#include "data/HolidayEvent.h"
+#include "data/events/HolidayEvent.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/StatisticsManager.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace Ornavel {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "base/DateTime.h"
-#include "data/E_HardCurrencyDiscountType.h"
-#include "data/HardCurrencyDiscount.h"
+#include "data/store/E_HardCurrencyDiscountType.h"
+#include "data/store/HardCurrencyDiscount.h"
 
 namespace Ornavel {
 

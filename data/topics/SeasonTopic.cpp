@@ -1,7 +1,7 @@
 #include "data/topics/SeasonTopic.h"
 
 #include "data/DataManager.h"
-#include "data/Season.h"
+#include "data/seasons/Season.h"
 
 namespace Ornavel {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

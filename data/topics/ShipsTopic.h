@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
-#include "data/E_StuffTypeId.h"
-#include "data/Ship.h"
-#include "data/ShipInfo.h"
-#include "data/ShipType.h"
-#include "data/Skin.h"
-#include "data/SkinType.h"
-#include "data/Stuff.h"
-#include "engine/Event.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "data/ships/Ship.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/ShipType.h"
+#include "data/ships/Skin.h"
+#include "data/ships/SkinType.h"
+#include "data/stuff/Stuff.h"
+#include "engine/scene/Event.h"
 
 namespace Ornavel {
 

@@ -5,8 +5,8 @@
 
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
-#include "data/Product.h"
-#include "data/ReceivedItem.h"
+#include "data/store/Product.h"
+#include "data/stuff/ReceivedItem.h"
 
 namespace Ornavel {
 namespace {

@@ -2,13 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "data/E_PotionType.h"
-#include "data/E_StuffTypeId.h"
-#include "data/Stuff.h"
-#include "data/StuffType.h"
-#include "data/UsedStuff.h"
-#include "engine/Event.h"
-#include "game/E_BoostType.h"
+#include "data/stuff/E_PotionType.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "data/stuff/Stuff.h"
+#include "data/stuff/StuffType.h"
+#include "data/stuff/UsedStuff.h"
+#include "engine/scene/Event.h"
+#include "data/match/E_BoostType.h"
 
 namespace Ornavel {
 

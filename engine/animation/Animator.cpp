@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "base/Log.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 

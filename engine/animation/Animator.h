@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace Engine {

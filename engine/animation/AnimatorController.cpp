@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 #include "engine/animation/Animator.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 // phase.
 #include <vector>
 
-#include "engine/ui/Color.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 // taken from the pool; deactivating it clears it without a report. The particles themselves are
 // for the renderer; nothing here simulates them. A behaviour owned by its object; time advances
 // in its Update, scaled unless `useUnscaledTime`.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
 
 namespace Engine {
 

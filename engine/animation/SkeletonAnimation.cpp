@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 
 namespace Engine {
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/animation/TrackEntry.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/canvas/Graphic.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 
-#include "engine/Resources.h"
+#include "engine/assets/Resources.h"
 
 namespace Engine {
 

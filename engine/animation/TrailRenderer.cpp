@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/math/Vector3.h"
 #include "engine/animation/Gradient.h"
-#include "engine/ui/Color.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 

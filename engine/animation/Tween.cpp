@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/TweenRunner.h"
-#include "engine/ui/Color.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 

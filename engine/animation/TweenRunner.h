@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/animation/Ease.h"
 
 namespace Engine {

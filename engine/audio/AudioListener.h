@@ -3,7 +3,7 @@
 // volume" and "total mute": `Volume` scales every source (0..1) and `Pause` holds every source
 // where it is. The settings are process-wide, main thread only; sources apply them in their
 // next update. The component marks the listening object and has no state of its own.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Behaviour.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Engine {
 

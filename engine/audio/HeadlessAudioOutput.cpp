@@ -1,6 +1,6 @@
 #include "engine/audio/HeadlessAudioOutput.h"
 
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioClip.h"
+#include "engine/assets/AudioClip.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "engine/animation/SkeletonAnimation.h"
 
 namespace Ornavel::Game::Battle {

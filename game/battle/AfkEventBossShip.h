@@ -7,8 +7,8 @@
 // animation completes, or at once when it cannot play, with a warning.
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector3.h"
 #include "game/battle/BaseShip.h"
 
 namespace Engine {

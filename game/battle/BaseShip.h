@@ -5,9 +5,9 @@
 // show operations and report a landed shot back through `OnShootAnimationEnded`. The HUD
 // subscribes the player cards and the battle panel to the events. A scene component; main
 // thread only.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "game/E_ChipType.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "data/match/E_ChipType.h"
 
 namespace Ornavel::Game::Battle {
 

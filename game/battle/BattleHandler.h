@@ -8,10 +8,10 @@
 // come from the injectable random source, the device's by default.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "game/PlayerRoundResult.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "data/match/PlayerRoundResult.h"
 
 namespace Engine {
 class GameObject;

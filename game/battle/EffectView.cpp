@@ -1,6 +1,6 @@
 #include "game/battle/EffectView.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/Animator.h"
 
 namespace Ornavel::Game::Battle {

@@ -2,7 +2,7 @@
 // A one-shot effect of a battle ship (the ship-bonus glow, the explosions): Show plays the
 // animator's "ShowAnimation" from its start, and the clip's end event "OnEndAnimation" hides the
 // object again. A view owned by the ship that holds it.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/animation/AnimationEventReceiver.h"
 
 namespace Engine {

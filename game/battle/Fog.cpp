@@ -1,9 +1,9 @@
 #include "game/battle/Fog.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "game/DeviceRandomSource.h"
-#include "game/SpriteRenderer.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
+#include "game/rules/DeviceRandomSource.h"
+#include "game/board/SpriteRenderer.h"
 
 namespace Ornavel::Game::Battle {
 

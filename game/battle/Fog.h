@@ -2,10 +2,10 @@
 // A strip of fog drifting across the battle scene: it moves right at `speed` units a second
 // (scaled time), jumps back to -limitX once past limitX, and shows or hides itself anew at
 // random at creation and after each jump.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
-#include "game/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/board/SpriteRenderer.h"
 
 namespace Ornavel::Game {
 class IRandomSource;

@@ -3,9 +3,9 @@
 // texture, "_MaskTex" damage overlay and "_Color" tint the views set. A renderer reads it.
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Material.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/canvas/Color.h"
+#include "engine/ui/canvas/Material.h"
 
 namespace Ornavel::Game::Battle {
 

@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include "data/ShipData.h"
-#include "engine/Ref.h"
-#include "engine/RoutineHandle.h"
-#include "engine/Vector3.h"
+#include "data/ships/ShipData.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/RoutineHandle.h"
+#include "engine/math/Vector3.h"
 #include "engine/animation/AnimationCurve.h"
-#include "engine/ui/Color.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/ui/canvas/Color.h"
+#include "engine/ui/canvas/Texture2D.h"
 #include "game/battle/BaseShip.h"
 #include "game/battle/E_ShipState.h"
 

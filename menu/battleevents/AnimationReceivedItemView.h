@@ -4,7 +4,7 @@
 // `Set` writes only the count; the icon belongs to the template of the item.
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "menu/battleevents/ReceivedItemView.h"
 
 namespace Engine {

@@ -2,9 +2,9 @@
 // The attack button of the battle event page: a free face while free attacks are left, else an
 // advertisement face while watched advertisements can unlock one, else the paid face with the
 // price. A click sounds and raises `onClicked`; the page decides what the attack costs.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Button;

@@ -7,8 +7,8 @@
 
 #include "base/DateTime.h"
 #include "core/time/Timer.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -4,9 +4,9 @@
 
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
-#include "game/MatchInfo.h"
-#include "menu/MenuTemplate.h"
-#include "menu/ServerErrorStep.h"
+#include "data/match/MatchInfo.h"
+#include "menu/shell/MenuTemplate.h"
+#include "menu/shell/ServerErrorStep.h"
 #include "network/NetworkController.h"
 #include "network/RequestParameters.h"
 #include "network/response/MatchRoundResult.h"

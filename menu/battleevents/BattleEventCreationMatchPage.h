@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "game/E_MatchType.h"
-#include "menu/SinglePage.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Routine.h"
+#include "data/match/E_MatchType.h"
+#include "menu/pages/SinglePage.h"
 
 namespace Ornavel {
 struct MatchInfo;

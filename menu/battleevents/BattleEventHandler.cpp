@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "data/BattleEvent.h"
+#include "data/events/BattleEvent.h"
 #include "data/DataManager.h"
-#include "engine/Ref.h"
-#include "engine/Waits.h"
-#include "menu/ServerErrorStep.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Waits.h"
+#include "menu/shell/ServerErrorStep.h"
 #include "network/NetworkController.h"
 #include "network/response/BattleEvent.h"
-#include "ui/LoadingWindow.h"
-#include "ui/WindowManager.h"
-#include "windows/BattleEventRegisteredWindow.h"
-#include "windows/BattleEventRegistrationWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "ui/windowing/WindowManager.h"
+#include "windows/events/BattleEventRegisteredWindow.h"
+#include "windows/events/BattleEventRegistrationWindow.h"
 
 namespace Ornavel::Menu::BattleEvents {
 

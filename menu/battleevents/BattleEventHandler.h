@@ -4,8 +4,8 @@
 // player has joined and closed the confirmation; a closed offer or a refusal runs nothing.
 #include <functional>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/loop/Routine.h"
 
 namespace Ornavel::Menu::BattleEvents {
 

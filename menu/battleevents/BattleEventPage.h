@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "base/OrderedMap.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
-#include "engine/Template.h"
-#include "menu/SinglePage.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/RoutineHandle.h"
+#include "engine/scene/Template.h"
+#include "menu/pages/SinglePage.h"
 
 namespace Engine {
 class Button;

@@ -1,8 +1,8 @@
 #include "menu/battleevents/ReceivedItemView.h"
 
 #include "base/Format.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/ui/Text.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Menu::BattleEvents {
 

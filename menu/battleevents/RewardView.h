@@ -5,13 +5,13 @@
 // receive button and a jumping item) or claimed (greyed, marked received).
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/ui/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Sprite.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 class Button;

@@ -6,14 +6,14 @@
 #include "core/SystemExtensions.h"
 #include "core/localization/Localization.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleEvent.h"
-#include "data/BattleEventResources.h"
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/battleevents/TeamProgressView.h"
-#include "ui/views/PopUpView.h"
+#include "data/events/BattleEvent.h"
+#include "data/events/BattleEventResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/views/TeamProgressView.h"
+#include "ui/widgets/PopUpView.h"
 
 namespace Ornavel::Menu::BattleEvents {
 

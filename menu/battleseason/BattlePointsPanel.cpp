@@ -2,13 +2,13 @@
 
 #include "base/Format.h"
 #include "core/localization/Localization.h"
-#include "data/BattleSeason.h"
-#include "engine/GameObject.h"
+#include "data/seasons/BattleSeason.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::Menu::BattleSeason {
 

@@ -4,9 +4,9 @@
 // `onInfoButtonClicked`. The countdown is cancelled with the banner.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "base/OrderedMap.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "menu/SinglePage.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "menu/pages/SinglePage.h"
 
 namespace Engine {
 class Button;

@@ -2,9 +2,9 @@
 // The pass button of the banner: usable and showing its offer face while the pass is not
 // bought, with a sticker that names the sale while one runs. A click plays the click sound and
 // raises `onClicked`.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Button;

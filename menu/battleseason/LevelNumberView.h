@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #pragma once
 // The points collected beyond the last level, at the end of the ladder; they are paid in gold
 // when the season ends, so both the points and the gold read the surplus. Hidden without one.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

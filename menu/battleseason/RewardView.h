@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
 #include "menu/battleseason/E_RewardStatus.h"
 
 namespace Engine {

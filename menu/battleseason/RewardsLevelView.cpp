@@ -1,10 +1,10 @@
 #include "menu/battleseason/RewardsLevelView.h"
 
-#include "data/BattleSeason.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/seasons/BattleSeason.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "menu/battleseason/LevelNumberView.h"
 #include "menu/battleseason/RewardView.h"
 

@@ -4,9 +4,9 @@
 // every row but the last. The page sets both statuses; the row relays the cells' claims.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 #include "menu/battleseason/E_RewardStatus.h"
 
 namespace Engine {

@@ -1,14 +1,14 @@
 #include "menu/battleseason/SeparatorView.h"
 
 #include "core/AudioManager.h"
-#include "data/BattleSeason.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "data/seasons/BattleSeason.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "menu/battleseason/RewardsLevelView.h"
 
 namespace Ornavel::Menu::BattleSeason {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "base/OrderedMap.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Button;

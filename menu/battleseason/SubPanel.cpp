@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::Menu::BattleSeason {
 

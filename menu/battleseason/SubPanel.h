@@ -1,9 +1,9 @@
 #pragma once
 // The header above the ladder that follows the scroll: it stays put while the content is at its
 // start and slides up with the first part of the list, by its own height at most.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 class RectTransform;

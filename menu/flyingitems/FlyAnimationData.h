@@ -4,10 +4,10 @@
 // the icons share.
 #include <memory>
 
-#include "data/ReceivedItem.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "menu/flyingitems/IFlyingItemTargetView.h"
 
 namespace Ornavel::Menu::FlyingItemsSystem {

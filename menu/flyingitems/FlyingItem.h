@@ -5,11 +5,11 @@
 // gain arrive one after the other.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/math/Vector3.h"
 #include "engine/animation/AnimationCurve.h"
 
 namespace Engine {

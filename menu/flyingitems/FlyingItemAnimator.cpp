@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "data/E_ReceivedItemType.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "data/stuff/E_ReceivedItemType.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
 #include "menu/flyingitems/FlyingItem.h"
 
 namespace Ornavel::Menu::FlyingItemsSystem {

@@ -3,14 +3,14 @@
 #include "core/AudioManager.h"
 #include "core/SystemExtensions.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleEvent.h"
-#include "engine/GameObject.h"
+#include "data/events/BattleEvent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::Menu::Home {
 

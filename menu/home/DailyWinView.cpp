@@ -4,16 +4,16 @@
 
 #include "core/SystemExtensions.h"
 #include "core/localization/Localization.h"
-#include "data/DailyWin.h"
+#include "data/quests/DailyWin.h"
 #include "data/DataManager.h"
-#include "data/ReceivedItem.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "windows/OfferCountdown.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "windows/offers/OfferCountdown.h"
 
 namespace Ornavel::Menu::Home {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/time/Timer.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -2,13 +2,13 @@
 
 #include "core/AudioManager.h"
 #include "core/SystemExtensions.h"
-#include "data/HardCurrencyDiscount.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "windows/OfferCountdown.h"
+#include "data/store/HardCurrencyDiscount.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "windows/offers/OfferCountdown.h"
 
 namespace Ornavel::Menu::Home {
 

@@ -4,10 +4,10 @@
 // buttons lead to a match search, the battle season, the battle event, the world rating, the
 // customisation and the drop-down menu. It navigates by raising events; the menu shell chooses
 // the page. Every show refreshes the whole content.
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
-#include "ui/Page.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/pages/Page.h"
 
 namespace Engine {
 class GameObject;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "menu/flyingitems/IFlyingItemTargetView.h"
 

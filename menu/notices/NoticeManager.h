@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/scenes/SingletonComponent.h"
-#include "data/E_StuffTypeId.h"
-#include "engine/Event.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "engine/scene/Event.h"
 #include "menu/notices/E_NoticeType.h"
 
 namespace Ornavel {

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "menu/notices/NoticeManager.h"
 
 namespace Ornavel::UI {

@@ -6,8 +6,8 @@
 // hides it when nothing waits.
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "menu/notices/E_NoticeType.h"
 
 namespace Engine {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "data/ReceivedItem.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::Menu::SearchOpponent {
 

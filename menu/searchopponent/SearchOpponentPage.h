@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
 #include "engine/animation/AnimationEventReceiver.h"
-#include "game/E_MatchType.h"
-#include "menu/SinglePage.h"
+#include "data/match/E_MatchType.h"
+#include "menu/pages/SinglePage.h"
 
 namespace Engine {
 class Animator;

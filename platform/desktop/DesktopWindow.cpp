@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/Screen.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Input.h"
+#include "engine/loop/KeyCode.h"
+#include "engine/loop/Screen.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace Platform {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace Platform {
 

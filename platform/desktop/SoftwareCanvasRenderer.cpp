@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/ui/text/TextMetrics.h"
 
 namespace Platform {
 

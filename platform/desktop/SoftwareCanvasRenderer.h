@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Color.h"
-#include "engine/ui/ICanvasRenderer.h"
+#include "engine/ui/canvas/Color.h"
+#include "engine/ui/canvas/ICanvasRenderer.h"
 
 namespace Platform {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/Time.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioOutput.h"

@@ -8,11 +8,11 @@
 #include "core/behaviours/AutoDestroyer.h"
 #include "core/CoreFixture.h"
 #include "core/behaviours/ParticleSystemHelper.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "engine/animation/ParticleSystem.h"
 
 namespace {

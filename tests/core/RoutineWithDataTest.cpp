@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Object.h"
 
 namespace CoreTest {
 namespace {

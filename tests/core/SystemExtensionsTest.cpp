@@ -12,14 +12,14 @@
 #include "base/OrderedMap.h"
 #include "core/SystemExtensions.h"
 #include "core/localization/Localization.h"
-#include "data/ReceivedItem.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace CoreTest {
 namespace {

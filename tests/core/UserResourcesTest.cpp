@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "ProgressTestSupport.h"
 #include "core/localization/Localization.h"
-#include "data/AchievementResources.h"
+#include "data/quests/AchievementResources.h"
 #include "data/DataExtensions.h"
-#include "data/Season.h"
+#include "data/seasons/Season.h"
 
 namespace DataTest {
 namespace {

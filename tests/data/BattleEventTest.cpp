@@ -8,15 +8,15 @@
 
 #include "DataManagerFixture.h"
 #include "RewardTestSupport.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 #include "core/localization/Localization.h"
-#include "data/BattleEvent.h"
-#include "data/BattleEventResources.h"
+#include "data/events/BattleEvent.h"
+#include "data/events/BattleEventResources.h"
 #include "data/DataExtensions.h"
-#include "data/UserInfo.h"
-#include "services/BaseStatisticsData.h"
-#include "services/StatisticsManager.h"
-#include "tutorial/TutorialSettings.h"
+#include "data/player/UserInfo.h"
+#include "data/player/BaseStatisticsData.h"
+#include "services/statistics/StatisticsManager.h"
+#include "data/player/TutorialSettings.h"
 
 namespace DataTest {
 namespace {

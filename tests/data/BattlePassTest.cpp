@@ -9,12 +9,12 @@
 #include "DataManagerFixture.h"
 #include "RewardTestSupport.h"
 #include "core/localization/Localization.h"
-#include "data/BattleSeason.h"
-#include "data/BattleSeasonResources.h"
+#include "data/seasons/BattleSeason.h"
+#include "data/seasons/BattleSeasonResources.h"
 #include "data/DataExtensions.h"
-#include "data/Product.h"
-#include "game/Match.h"
-#include "services/StatisticsManager.h"
+#include "data/store/Product.h"
+#include "data/match/Match.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace DataTest {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "DataManagerFixture.h"
 #include "data/DataManager.h"
-#include "data/E_LocationGroup.h"
-#include "data/Emotion.h"
-#include "data/Frame.h"
-#include "data/Location.h"
-#include "data/Shell.h"
+#include "data/cosmetics/E_LocationGroup.h"
+#include "data/cosmetics/Emotion.h"
+#include "data/cosmetics/Frame.h"
+#include "data/cosmetics/Location.h"
+#include "data/cosmetics/Shell.h"
 
 namespace DataTest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ProgressTestSupport.h"
 #include "core/localization/Localization.h"
-#include "data/DailyQuestResources.h"
+#include "data/quests/DailyQuestResources.h"
 #include "data/DataExtensions.h"
 
 namespace DataTest {

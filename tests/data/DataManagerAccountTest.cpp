@@ -10,10 +10,10 @@
 #include "DataManagerFixture.h"
 #include "base/Format.h"
 #include "core/boot/AppSettings.h"
-#include "core/boot/SettingsInfo.h"
-#include "data/UserInfo.h"
-#include "services/BaseStatisticsData.h"
-#include "services/StatisticsManager.h"
+#include "data/settings/SettingsInfo.h"
+#include "data/player/UserInfo.h"
+#include "data/player/BaseStatisticsData.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace DataTest {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "core/boot/SettingsInfo.h"
-#include "engine/Application.h"
+#include "data/settings/SettingsInfo.h"
+#include "engine/loop/Application.h"
 
 namespace DataTest {
 namespace {

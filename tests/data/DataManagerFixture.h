@@ -21,7 +21,7 @@
 #include "core/boot/Preferences.h"
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "platform/PreferenceStore.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "data/Skin.h"
-#include "data/Stuff.h"
+#include "data/ships/Skin.h"
+#include "data/stuff/Stuff.h"
 #include "data/topics/DataPreferenceKeys.h"
 
 namespace DataTest {

@@ -8,7 +8,7 @@
 
 #include "StoreTestSupport.h"
 #include "data/DataExtensions.h"
-#include "data/Stuff.h"
+#include "data/stuff/Stuff.h"
 
 namespace DataTest {
 namespace {

@@ -10,12 +10,12 @@
 #include "StoreTestSupport.h"
 #include "core/bundles/BundleFixture.h"
 #include "core/localization/Localization.h"
-#include "data/HolidayEventResources.h"
-#include "data/ProductResources.h"
-#include "data/SkinType.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "menu/economy/ProductView.h"
+#include "data/events/HolidayEventResources.h"
+#include "data/store/ProductResources.h"
+#include "data/ships/SkinType.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "ui/views/ProductView.h"
 
 namespace DataTest {
 namespace {

@@ -10,11 +10,11 @@
 #include "ServedBundles.h"
 #include "core/bundles/BundleFixture.h"
 #include "core/localization/Localization.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "ui/views/ReceivedItemView.h"
 
 namespace DataTest {

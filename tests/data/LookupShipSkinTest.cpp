@@ -14,10 +14,10 @@
 #include "ServedBundles.h"
 #include "core/bundles/BundleFixture.h"
 #include "core/localization/Localization.h"
-#include "data/ShipData.h"
-#include "data/ShipTypeResources.h"
-#include "data/SkinTypeResources.h"
-#include "engine/Resources.h"
+#include "data/ships/ShipData.h"
+#include "data/ships/ShipTypeResources.h"
+#include "data/ships/SkinTypeResources.h"
+#include "engine/assets/Resources.h"
 
 namespace DataTest {
 namespace {

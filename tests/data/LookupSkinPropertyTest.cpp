@@ -1,8 +1,8 @@
 // Skin property grades, with the irregular members of like series and the nameless numbers.
 #include <gtest/gtest.h>
 
-#include "data/SkinPropertyResources.h"
-#include "data/SkinTypeResources.h"
+#include "data/ships/SkinPropertyResources.h"
+#include "data/ships/SkinTypeResources.h"
 #include "support/LogCapture.h"
 
 namespace DataTest {

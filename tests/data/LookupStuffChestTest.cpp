@@ -8,9 +8,9 @@
 
 #include "DataManagerFixture.h"
 #include "core/localization/Localization.h"
-#include "data/ChestTypeResources.h"
-#include "data/StuffTypeResources.h"
-#include "engine/Resources.h"
+#include "data/stuff/ChestTypeResources.h"
+#include "data/stuff/StuffTypeResources.h"
+#include "engine/assets/Resources.h"
 
 namespace DataTest {
 namespace {

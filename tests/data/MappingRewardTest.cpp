@@ -9,9 +9,9 @@
 
 #include "DataManagerFixture.h"
 #include "data/DataExtensions.h"
-#include "data/ShipInfo.h"
-#include "data/Skin.h"
-#include "data/SkinType.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/Skin.h"
+#include "data/ships/SkinType.h"
 
 namespace DataTest {
 namespace {

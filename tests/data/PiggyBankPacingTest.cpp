@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "data/PlayerInfo.h"
-#include "data/ReceivedItem.h"
-#include "game/MatchRoundResult.h"
-#include "game/PlayerRoundResult.h"
+#include "data/player/PlayerInfo.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/match/MatchRoundResult.h"
+#include "data/match/PlayerRoundResult.h"
 
 namespace DataTest {
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "ProgressTestSupport.h"
-#include "data/AchievementHandler.h"
-#include "data/DailyQuestHandler.h"
-#include "data/DailyWinHandler.h"
-#include "data/Season.h"
-#include "data/Ship.h"
-#include "data/ShipType.h"
-#include "engine/GameObject.h"
-#include "game/Match.h"
+#include "data/quests/AchievementHandler.h"
+#include "data/quests/DailyQuestHandler.h"
+#include "data/quests/DailyWinHandler.h"
+#include "data/seasons/Season.h"
+#include "data/ships/Ship.h"
+#include "data/ships/ShipType.h"
+#include "engine/scene/GameObject.h"
+#include "data/match/Match.h"
 
 namespace DataTest {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "DataManagerFixture.h"
 #include "RewardTestSupport.h"
-#include "data/Achievement.h"
-#include "data/DailyQuest.h"
-#include "data/DailyWin.h"
+#include "data/quests/Achievement.h"
+#include "data/quests/DailyQuest.h"
+#include "data/quests/DailyWin.h"
 #include "data/DataManager.h"
-#include "data/E_ReceivedItemType.h"
+#include "data/stuff/E_ReceivedItemType.h"
 #include "network/response/ReceivedItem.h"
 
 namespace DataTest {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "data/Chest.h"
-#include "data/ChestType.h"
-#include "data/E_ReceivedItemType.h"
-#include "data/ReceivedItem.h"
-#include "data/Stuff.h"
-#include "data/StuffType.h"
-#include "data/UsedStuff.h"
+#include "data/stuff/Chest.h"
+#include "data/stuff/ChestType.h"
+#include "data/stuff/E_ReceivedItemType.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/stuff/Stuff.h"
+#include "data/stuff/StuffType.h"
+#include "data/stuff/UsedStuff.h"
 
 namespace DataTest {
 

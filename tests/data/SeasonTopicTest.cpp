@@ -8,8 +8,8 @@
 #include "RewardTestSupport.h"
 #include "core/localization/Localization.h"
 #include "data/DataExtensions.h"
-#include "data/RankResources.h"
-#include "data/Season.h"
+#include "data/seasons/RankResources.h"
+#include "data/seasons/Season.h"
 
 namespace DataTest {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/bundles/BundleBuilder.h"
 #include "core/bundles/BundleManager.h"
-#include "engine/Application.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "support/FakeBundleServer.h"
 #include "support/RunUntilTransferred.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include "DataManagerFixture.h"
 #include "data/DataExtensions.h"
 #include "core/SystemExtensions.h"
-#include "data/E_StuffGroup.h"
+#include "data/stuff/E_StuffGroup.h"
 
 namespace DataTest {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
-#include "data/Ship.h"
-#include "data/ShipData.h"
-#include "data/ShipInfo.h"
-#include "data/ShipType.h"
-#include "data/Skin.h"
-#include "data/SkinType.h"
+#include "data/ships/Ship.h"
+#include "data/ships/ShipData.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/ShipType.h"
+#include "data/ships/Skin.h"
+#include "data/ships/SkinType.h"
 #include "platform/IPreferenceStore.h"
 
 namespace Ornavel {

@@ -7,15 +7,15 @@
 
 #include "DataManagerFixture.h"
 #include "data/DataManager.h"
-#include "data/E_StuffGroup.h"
-#include "data/Ship.h"
-#include "data/ShipInfo.h"
-#include "data/ShipType.h"
-#include "data/Skin.h"
-#include "data/SkinType.h"
-#include "data/Stuff.h"
-#include "data/UserInfo.h"
-#include "tutorial/TutorialSettings.h"
+#include "data/stuff/E_StuffGroup.h"
+#include "data/ships/Ship.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/ShipType.h"
+#include "data/ships/Skin.h"
+#include "data/ships/SkinType.h"
+#include "data/stuff/Stuff.h"
+#include "data/player/UserInfo.h"
+#include "data/player/TutorialSettings.h"
 
 namespace DataTest {
 namespace {

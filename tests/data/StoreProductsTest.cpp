@@ -8,7 +8,7 @@
 
 #include "StoreTestSupport.h"
 #include "core/localization/Localization.h"
-#include "data/Stuff.h"
+#include "data/stuff/Stuff.h"
 
 namespace DataTest {
 namespace {

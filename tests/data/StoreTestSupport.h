@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "DataManagerFixture.h"
-#include "core/boot/SettingsInfo.h"
-#include "data/HolidayEvent.h"
-#include "data/PiggyBank.h"
-#include "data/Product.h"
-#include "data/UserInfo.h"
-#include "game/Match.h"
-#include "services/StatisticsManager.h"
-#include "tutorial/TutorialSettings.h"
+#include "data/settings/SettingsInfo.h"
+#include "data/events/HolidayEvent.h"
+#include "data/store/PiggyBank.h"
+#include "data/store/Product.h"
+#include "data/player/UserInfo.h"
+#include "data/match/Match.h"
+#include "services/statistics/StatisticsManager.h"
+#include "data/player/TutorialSettings.h"
 
 namespace DataTest {
 

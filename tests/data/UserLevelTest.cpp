@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Format.h"
-#include "data/UserLevel.h"
+#include "data/player/UserLevel.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Probe.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Loop.h"
-#include "engine/Random.h"
-#include "engine/RealtimeRunner.h"
-#include "engine/Screen.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Loop.h"
+#include "engine/math/Random.h"
+#include "engine/loop/RealtimeRunner.h"
+#include "engine/loop/Screen.h"
 
 namespace EngineTest {
 namespace {

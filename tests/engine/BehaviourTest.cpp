@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Probe.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace EngineTest {
 namespace {

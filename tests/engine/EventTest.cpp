@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Probe.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace EngineTest {
 namespace {

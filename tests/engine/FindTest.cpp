@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Probe.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace EngineTest {
 namespace {

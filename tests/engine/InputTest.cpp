@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Input.h"
 
 namespace EngineTest {
 namespace {

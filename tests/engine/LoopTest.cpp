@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Loop.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace EngineTest {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 namespace EngineTest {
 namespace {

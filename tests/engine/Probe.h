@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 namespace EngineTest {
 

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/RoutineHandle.h"
+#include "engine/loop/Time.h"
 
 namespace EngineTest {
 namespace {

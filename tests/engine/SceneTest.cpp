@@ -4,13 +4,13 @@
 #include <string>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/loop/Time.h"
 
 namespace EngineTest {
 namespace {

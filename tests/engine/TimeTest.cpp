@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "Probe.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Time.h"
 
 namespace EngineTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 #include <gtest/gtest.h>
 

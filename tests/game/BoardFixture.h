@@ -9,19 +9,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Input.h"
 #include "game/BoardText.h"
-#include "game/Cell.h"
-#include "game/Chip.h"
-#include "game/ChipTemplates.h"
-#include "game/Config.h"
-#include "game/GameProcess.h"
-#include "game/MatchSettings.h"
-#include "game/RoundSettings.h"
+#include "game/board/Cell.h"
+#include "game/board/Chip.h"
+#include "game/board/ChipTemplates.h"
+#include "data/match/Config.h"
+#include "game/board/GameProcess.h"
+#include "game/rules/MatchSettings.h"
+#include "game/rules/RoundSettings.h"
 #include "game/ScriptedRandom.h"
-#include "game/SkinPropertyHandler.h"
+#include "game/battle/SkinPropertyHandler.h"
 #include "support/LogCapture.h"
 
 namespace BoardFixture {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameResources.h"
+#include "game/rules/GameResources.h"
 #include "core/ObjectPool.h"
 #include "game/BoardFixture.h"
-#include "game/SpriteRenderer.h"
+#include "game/board/SpriteRenderer.h"
 
 namespace {
 

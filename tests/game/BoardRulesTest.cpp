@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/BoardFixture.h"
-#include "game/SpriteRenderer.h"
+#include "game/board/SpriteRenderer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Grid.h"
+#include "game/board/Grid.h"
 
 namespace BoardText {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "game/Cell.h"
-#include "game/Config.h"
-#include "game/Grid.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "game/board/Cell.h"
+#include "data/match/Config.h"
+#include "game/board/Grid.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "core/ObjectPool.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "game/Chip.h"
-#include "game/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "game/board/Chip.h"
+#include "game/board/SpriteRenderer.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/animation/TrackEntry.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ScatterChip.h"
-#include "game/SpineChip.h"
-#include "game/SpriteRenderer.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "game/board/ScatterChip.h"
+#include "game/board/SpineChip.h"
+#include "game/board/SpriteRenderer.h"
 #include "support/LogCapture.h"
 
 namespace {

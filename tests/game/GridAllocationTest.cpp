@@ -8,11 +8,11 @@
 #include <new>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "game/BoardText.h"
-#include "game/Grid.h"
+#include "game/board/Grid.h"
 #include "game/ScriptedRandom.h"
 #include "support/CountingAllocator.h"
 

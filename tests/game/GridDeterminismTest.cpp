@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "game/Config.h"
-#include "game/Grid.h"
+#include "data/match/Config.h"
+#include "game/board/Grid.h"
 #include "game/ScriptedRandom.h"
 
 namespace {

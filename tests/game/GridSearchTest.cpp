@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/BoardText.h"
-#include "game/Grid.h"
+#include "game/board/Grid.h"
 #include "game/ScriptedRandom.h"
 
 namespace {

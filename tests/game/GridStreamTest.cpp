@@ -7,9 +7,9 @@
 
 #include "base/Log.h"
 #include "game/BoardText.h"
-#include "game/Config.h"
-#include "game/Grid.h"
-#include "game/PredictableRandom.h"
+#include "data/match/Config.h"
+#include "game/board/Grid.h"
+#include "game/rules/PredictableRandom.h"
 #include "game/ScriptedRandom.h"
 
 namespace {

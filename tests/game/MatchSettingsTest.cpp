@@ -1,11 +1,11 @@
-#include "game/MatchSettings.h"
+#include "game/rules/MatchSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/Grid.h"
+#include "game/board/Grid.h"
 #include "game/ScriptedRandom.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Pos2.h"
+#include "game/board/Pos2.h"
 
 #include <gtest/gtest.h>
 

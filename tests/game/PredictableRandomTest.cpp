@@ -1,4 +1,4 @@
-#include "game/PredictableRandom.h"
+#include "game/rules/PredictableRandom.h"
 
 #include <gtest/gtest.h>
 

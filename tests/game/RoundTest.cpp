@@ -1,12 +1,12 @@
-#include "game/Round.h"
+#include "game/rules/Round.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "game/Match.h"
-#include "game/RoundSettings.h"
+#include "data/match/Match.h"
+#include "game/rules/RoundSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/IRandomSource.h"
+#include "game/rules/IRandomSource.h"
 
 // A device random source that answers from scripts and remembers what it was asked. When a
 // script runs dry it answers the lowest value (Range) or 1 (Value, so that no buff is planned).

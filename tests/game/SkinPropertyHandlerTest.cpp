@@ -1,4 +1,4 @@
-#include "game/SkinPropertyHandler.h"
+#include "game/battle/SkinPropertyHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "data/PlayerInfo.h"
-#include "data/ShipInfo.h"
-#include "data/ShipType.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "game/Match.h"
-#include "game/MatchSettings.h"
-#include "game/Round.h"
+#include "data/player/PlayerInfo.h"
+#include "data/ships/ShipInfo.h"
+#include "data/ships/ShipType.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "data/match/Match.h"
+#include "game/rules/MatchSettings.h"
+#include "game/rules/Round.h"
 #include "game/ScriptedRandom.h"
-#include "game/TutorialMatchBehavior.h"
+#include "game/match/TutorialMatchBehavior.h"
 #include "support/LogCapture.h"
 
 namespace MatchTest {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/EventCategory1MatchBehavior.h"
-#include "game/Match.h"
-#include "game/MatchSettings.h"
-#include "game/Round.h"
-#include "ui/ErrorWindow.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "game/match/EventCategory1MatchBehavior.h"
+#include "data/match/Match.h"
+#include "game/rules/MatchSettings.h"
+#include "game/rules/Round.h"
+#include "ui/dialogs/ErrorWindow.h"
 #include "windows/ServerWindowFixture.h"
 
 namespace MatchTest {

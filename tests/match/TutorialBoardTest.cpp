@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "data/PlayerInfo.h"
-#include "data/ShipInfo.h"
+#include "data/player/PlayerInfo.h"
+#include "data/ships/ShipInfo.h"
 #include "game/BoardFixture.h"
-#include "game/Chip.h"
-#include "game/Match.h"
-#include "game/TutorialMatchBehavior.h"
+#include "game/board/Chip.h"
+#include "data/match/Match.h"
+#include "game/match/TutorialMatchBehavior.h"
 
 namespace MatchTest {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "SearchFixture.h"
-#include "data/PlayerInfo.h"
-#include "engine/ui/Button.h"
-#include "ui/LoadingWindow.h"
-#include "windows/BattleEventRegisteredWindow.h"
-#include "windows/BattleEventRegistrationWindow.h"
+#include "data/player/PlayerInfo.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "windows/events/BattleEventRegisteredWindow.h"
+#include "windows/events/BattleEventRegistrationWindow.h"
 
 namespace MenuTest {
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "data/E_ReceivedItemType.h"
-#include "data/ReceivedItem.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "data/stuff/E_ReceivedItemType.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/math/Random.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "menu/flyingitems/FlyingItem.h"
 #include "menu/flyingitems/FlyingItemAnimator.h"
 

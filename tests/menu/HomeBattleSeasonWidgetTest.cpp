@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "BattleSeasonMenuFixture.h"
-#include "engine/Time.h"
+#include "engine/loop/Time.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/TrackEntry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
 #include "menu/home/battleseason/OverBattlePointsPanel.h"
 #include "menu/home/battleseason/ProgressPanel.h"

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "data/E_ProductGroup.h"
+#include "data/store/E_ProductGroup.h"
 #include "engine/animation/SkeletonAnimation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
 #include "menu/HomeFixture.h"
-#include "menu/economy/PiggyBankHandler.h"
-#include "menu/economy/PiggyBankView.h"
-#include "menu/economy/SpecialOfferHandler.h"
-#include "menu/economy/SpecialOfferView.h"
+#include "menu/economy/store/PiggyBankHandler.h"
+#include "menu/economy/store/PiggyBankView.h"
+#include "menu/economy/store/SpecialOfferHandler.h"
+#include "menu/economy/store/SpecialOfferView.h"
 #include "support/FakeGameServer.h"
-#include "ui/ErrorWindow.h"
-#include "windows/MultiRewardWindow.h"
-#include "windows/PiggyBankWindow.h"
-#include "windows/RewardWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "windows/rewards/MultiRewardWindow.h"
+#include "windows/offers/PiggyBankWindow.h"
+#include "windows/rewards/RewardWindow.h"
 
 namespace MenuTest {
 namespace {

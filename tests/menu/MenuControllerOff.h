@@ -1,9 +1,9 @@
 #pragma once
 // While alive, every Menu scene that loads has its controller switched off before its start hook:
 // for tests that open the menu themselves, without the controller's entry reads and handlers.
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "menu/MenuController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "menu/shell/MenuController.h"
 
 namespace MenuTest {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "data/Gift.h"
-#include "data/HolidayEvent.h"
-#include "data/ReceivedItem.h"
-#include "data/Season.h"
-#include "engine/Ref.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Text.h"
-#include "game/Match.h"
+#include "data/store/Gift.h"
+#include "data/events/HolidayEvent.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/seasons/Season.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/GraphicRaycaster.h"
+#include "engine/ui/text/Text.h"
+#include "data/match/Match.h"
 #include "menu/MenuFixture.h"
-#include "windows/RewardWindow.h"
+#include "windows/rewards/RewardWindow.h"
 
 namespace MenuTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/MenuInterface.h"
+#include "menu/shell/MenuInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/SinglePage.h"
-#include "ui/MessageWindow.h"
-#include "ui/PagePreloaderWindow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/pages/SinglePage.h"
+#include "ui/dialogs/MessageWindow.h"
+#include "ui/dialogs/PagePreloaderWindow.h"
 #include "ui/WindowTestFixture.h"
 
 namespace {

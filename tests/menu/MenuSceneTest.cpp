@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/scenes/E_SceneBuildIndex.h"
-#include "data/AchievementHandler.h"
-#include "data/DailyQuestHandler.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/EventSystem.h"
-#include "menu/MenuInterface.h"
+#include "data/quests/AchievementHandler.h"
+#include "data/quests/DailyQuestHandler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/events/EventSystem.h"
+#include "menu/shell/MenuInterface.h"
 #include "ui/WindowTestFixture.h"
 
 namespace {

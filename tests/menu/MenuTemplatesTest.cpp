@@ -1,4 +1,4 @@
-#include "menu/RegisterMenuTemplates.h"
+#include "menu/shell/RegisterMenuTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include "core/boot/AppSettings.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "ui/IPageBackBehavior.h"
-#include "ui/Page.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "ui/pages/IPageBackBehavior.h"
+#include "ui/pages/Page.h"
 #include "ui/WindowTestFixture.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/PageWithPageTabGroup.h"
-#include "menu/SinglePage.h"
-#include "menu/SinglePageWithPageTabGroup.h"
-#include "ui/PageTabGroup.h"
-#include "ui/TabButton.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/pages/PageWithPageTabGroup.h"
+#include "menu/pages/SinglePage.h"
+#include "menu/pages/SinglePageWithPageTabGroup.h"
+#include "ui/pages/PageTabGroup.h"
+#include "ui/pages/TabButton.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ShipsFixture.h"
-#include "engine/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "menu/economy/ShipPage.h"
-#include "menu/economy/ShipUpgradePage.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/text/Text.h"
+#include "menu/economy/ships/ShipPage.h"
+#include "menu/economy/shipupgrade/ShipUpgradePage.h"
 #include "menu/economy/ships/ShipInfoView.h"
 #include "menu/economy/ships/ShipTabButton.h"
 #include "menu/economy/ships/ShipTabsView.h"
@@ -18,8 +18,8 @@
 #include "menu/notices/NoticeManager.h"
 #include "menu/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
-#include "ui/ErrorWindow.h"
-#include "ui/SelectableTabGroup.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/pages/SelectableTabGroup.h"
 #include "ui/views/ShipStatView.h"
 
 namespace MenuTest {

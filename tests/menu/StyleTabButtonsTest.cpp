@@ -8,21 +8,21 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/StyleBgTabButton.h"
-#include "menu/StyleMenuTabButton.h"
-#include "ui/TabGroup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Object.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/bars/StyleBgTabButton.h"
+#include "menu/bars/StyleMenuTabButton.h"
+#include "ui/pages/TabGroup.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "network/ResponseFixture.h"
+#include "network/response/ResponseFixture.h"
 #include "network/response/Body.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 
 // The fixture of a catalogue reply, read as its record.
 template <class T>

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 #include "support/TestCertificates.h"
 
 namespace {

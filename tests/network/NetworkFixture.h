@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "network/NetworkController.h"
 #include "support/LogCapture.h"
 #include "support/RunUntilTransferred.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "base/DateTime.h"
-#include "network/HttpService.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkFixture.h"
 #include "network/OperationCases.h"
 #include "network/response/Season.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Url.h"
-#include "network/HttpService.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkFixture.h"
 #include "network/OperationCases.h"
 #include "network/Operations.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "network/HttpService.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkFixture.h"
 #include "network/RecordingHttpClient.h"
 

@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/MatchRoundData.h"
+#include "data/match/MatchRoundData.h"
 #include "network/NetworkController.h"
 
 namespace NetworkTest {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/IHttpClient.h"
+#include "platform/http/IHttpClient.h"
 
 class RecordingHttpClient final : public Platform::IHttpClient {
 public:

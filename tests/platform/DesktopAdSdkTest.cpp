@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessRunner.h"
-#include "platform/DesktopAdSdk.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "platform/sdks/DesktopAdSdk.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/HeadlessRunner.h"
-#include "platform/DesktopAnalyticsSdks.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "platform/sdks/DesktopAnalyticsSdks.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/DesktopGameServices.h"
+#include "platform/sdks/DesktopGameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "support/TempFolder.h"
 
 namespace {

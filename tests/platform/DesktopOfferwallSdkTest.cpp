@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessRunner.h"
-#include "platform/DesktopOfferwallSdk.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "platform/sdks/DesktopOfferwallSdk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/HeadlessRunner.h"
-#include "engine/Loop.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Loop.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/GameObject.h"
-#include "services/AdsManager.h"
+#include "engine/scene/GameObject.h"
+#include "services/ads/AdsManager.h"
 #include "support/LogCapture.h"
 
 namespace ServicesTest {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "core/boot/SettingsInfo.h"
+#include "data/settings/SettingsInfo.h"
 #include "data/DataManager.h"
-#include "services/StatisticsManager.h"
+#include "services/statistics/StatisticsManager.h"
 
 namespace ServicesTest {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "ServicesFixture.h"
 #include "data/DataManager.h"
-#include "engine/Time.h"
-#include "network/HttpService.h"
+#include "engine/loop/Time.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkController.h"
-#include "services/AnalyticsManager.h"
+#include "services/statistics/AnalyticsManager.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
 #include "support/RunUntilTransferred.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "engine/GameObject.h"
-#include "platform/DesktopAdSdk.h"
-#include "services/AdsManager.h"
-#include "services/AppLovinAdapter.h"
+#include "engine/scene/GameObject.h"
+#include "platform/sdks/DesktopAdSdk.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AppLovinAdapter.h"
 #include "support/LogCapture.h"
 
 namespace ServicesTest {

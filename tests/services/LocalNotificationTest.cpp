@@ -8,18 +8,18 @@
 
 #include "core/boot/AppSettings.h"
 #include "core/localization/Localization.h"
-#include "data/DailyQuest.h"
-#include "data/DailyWin.h"
+#include "data/quests/DailyQuest.h"
+#include "data/quests/DailyWin.h"
 #include "data/DataManagerFixture.h"
-#include "data/E_DailyQuestType.h"
-#include "data/E_ProductGroup.h"
-#include "data/Product.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "platform/DesktopLocalNotifications.h"
+#include "data/quests/E_DailyQuestType.h"
+#include "data/store/E_ProductGroup.h"
+#include "data/store/Product.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "platform/sdks/DesktopLocalNotifications.h"
 #include "platform/Files.h"
-#include "services/LocalNotificationHandler.h"
-#include "services/LocalNotificationManager.h"
+#include "services/notifications/LocalNotificationHandler.h"
+#include "services/notifications/LocalNotificationManager.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "ServicesFixture.h"
 #include "core/boot/ServerConfig.h"
 #include "core/scenes/E_SceneBuildIndex.h"
-#include "core/scenes/RegisterScenes.h"
-#include "core/scenes/SceneController.h"
+#include "app/RegisterScenes.h"
+#include "ui/scenes/SceneController.h"
 #include "data/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "services/AnalyticsManager.h"
-#include "services/StatisticsManager.h"
-#include "windows/CaptchaWindow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "services/statistics/AnalyticsManager.h"
+#include "services/statistics/StatisticsManager.h"
+#include "windows/account/CaptchaWindow.h"
 
 namespace ServicesTest {
 namespace {

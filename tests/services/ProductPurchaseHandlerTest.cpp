@@ -1,7 +1,7 @@
 // Buying products end to end on the scene Main: real-money products through the desktop store
 // and then the fake game server, game-currency products on the server alone, with the windows a
 // player sees on the way.
-#include "services/ProductPurchaseHandler.h"
+#include "services/purchases/ProductPurchaseHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "data/Product.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "platform/DesktopStore.h"
-#include "services/PurchaseHandler.h"
+#include "data/store/Product.h"
+#include "engine/loop/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "platform/sdks/DesktopStore.h"
+#include "services/purchases/PurchaseHandler.h"
 #include "support/LogCapture.h"
-#include "ui/ErrorWindow.h"
-#include "ui/LoadingWindow.h"
-#include "windows/MultiRewardWindow.h"
-#include "windows/RewardWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "windows/rewards/MultiRewardWindow.h"
+#include "windows/rewards/RewardWindow.h"
 #include "windows/ServerWindowFixture.h"
 
 namespace WindowsTest {

@@ -1,7 +1,7 @@
 // The store bridge over the desktop store: its initialisation, one purchase at a time, the
 // answers turned into events, and the unconfirmed purchases the store keeps until the game
 // confirms them.
-#include "services/PurchaseHandler.h"
+#include "services/purchases/PurchaseHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "ServicesFixture.h"
 #include "core/SystemExtensions.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "platform/DesktopStore.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "platform/sdks/DesktopStore.h"
 #include "support/LogCapture.h"
 
 namespace ServicesTest {

@@ -6,12 +6,12 @@
 #include "core/boot/AppSettings.h"
 #include "data/DataManagerFixture.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "platform/DesktopPushMessaging.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "platform/sdks/DesktopPushMessaging.h"
 #include "platform/Files.h"
-#include "services/NotificationManager.h"
-#include "services/PushDependencyCheck.h"
+#include "services/notifications/NotificationManager.h"
+#include "account/PushDependencyCheck.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "ServicesFixture.h"
 #include "data/DataManager.h"
-#include "data/Season.h"
-#include "game/GameController.h"
-#include "services/AnalyticsManager.h"
-#include "services/StatisticsManager.h"
-#include "windows/CaptchaWindow.h"
+#include "data/seasons/Season.h"
+#include "game/match/GameController.h"
+#include "services/statistics/AnalyticsManager.h"
+#include "services/statistics/StatisticsManager.h"
+#include "windows/account/CaptchaWindow.h"
 
 namespace ServicesTest {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/bundles/BundleBuilder.h"
 #include "core/bundles/BundleManager.h"
 #include "data/DataExtensions.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "network/response/Product.h"
 #include "start/PreloaderView.h"
 #include "start/StartStepFixture.h"

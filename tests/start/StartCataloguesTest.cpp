@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "core/bundles/FileManager.h"
+#include "network/FileManager.h"
 #include "data/DataExtensions.h"
 #include "network/CatalogueFixtures.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 #include "start/StartStepFixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/localization/Localization.h"
 #include "data/DataExtensions.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "network/response/BattleEvent.h"
-#include "network/response/BattleEventType.h"
+#include "network/response/catalogues/BattleEventType.h"
 #include "network/response/BattleSeason.h"
 #include "network/response/HolidayEvent.h"
 #include "network/response/Season.h"

@@ -10,15 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "network/AccountFixture.h"
-#include "network/ResponseFixture.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "account/AccountFixture.h"
+#include "network/response/ResponseFixture.h"
 #include "start/StartController.h"
 #include "support/TempFolder.h"
-#include "ui/ErrorWindow.h"
-#include "ui/MessageWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageWindow.h"
 
 namespace StartTest {
 

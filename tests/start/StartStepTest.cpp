@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "network/AccountFixture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "account/AccountFixture.h"
 #include "start/StartController.h"
-#include "ui/ErrorWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
 
 namespace {
 

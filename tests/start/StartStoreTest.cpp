@@ -10,12 +10,12 @@
 
 #include "core/localization/Localization.h"
 #include "data/DataExtensions.h"
-#include "data/Product.h"
-#include "engine/Time.h"
+#include "data/store/Product.h"
+#include "engine/loop/Time.h"
 #include "network/response/Product.h"
-#include "platform/DesktopStore.h"
-#include "services/ConfigurationBuilder.h"
-#include "services/PurchaseHandler.h"
+#include "platform/sdks/DesktopStore.h"
+#include "services/purchases/ConfigurationBuilder.h"
+#include "services/purchases/PurchaseHandler.h"
 #include "start/StartStepFixture.h"
 
 namespace StartTest {

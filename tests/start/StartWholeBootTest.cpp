@@ -9,16 +9,16 @@
 #include "WholeBootFixture.h"
 #include "core/localization/Localization.h"
 #include "core/scenes/E_SceneBuildIndex.h"
-#include "core/scenes/SceneController.h"
+#include "ui/scenes/SceneController.h"
 #include "data/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "game/Match.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/widgets/Button.h"
+#include "data/match/Match.h"
 #include "network/NetworkController.h"
 #include "support/RunUntilTransferred.h"
-#include "windows/AccountWindows.h"
+#include "windows/account/AccountWindows.h"
 
 namespace StartTest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DesktopGameServices.h"
+#include "platform/sdks/DesktopGameServices.h"
 #include "platform/Digest.h"
 
 namespace TestSupport {

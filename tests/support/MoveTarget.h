@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Grid.h"
-#include "game/Pos2.h"
+#include "game/board/Grid.h"
+#include "game/board/Pos2.h"
 
 namespace TestSupport {
 

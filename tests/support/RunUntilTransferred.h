@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace TestSupport {
 

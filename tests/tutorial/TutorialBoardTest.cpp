@@ -8,9 +8,9 @@
 
 #include "TutorialSceneFixture.h"
 #include "core/behaviours/InputHandler.h"
-#include "game/Cell.h"
-#include "game/GameInterface.h"
-#include "game/GameProcess.h"
+#include "game/board/Cell.h"
+#include "game/match/GameInterface.h"
+#include "game/board/GameProcess.h"
 #include "support/LogCapture.h"
 
 namespace TutorialTest {

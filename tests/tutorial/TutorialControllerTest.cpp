@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TutorialSceneFixture.h"
-#include "engine/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "network/HttpService.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkController.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"

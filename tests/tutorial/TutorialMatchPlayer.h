@@ -11,13 +11,13 @@
 #include <set>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Input.h"
+#include "engine/scene/Transform.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/Button.h"
-#include "game/GameProcess.h"
-#include "game/Grid.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/board/GameProcess.h"
+#include "game/board/Grid.h"
 #include "support/MoveTarget.h"
 #include "tutorial/MatchTutorial.h"
 #include "tutorial/TutorialProcess.h"

@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace TutorialTest {
 

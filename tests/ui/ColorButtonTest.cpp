@@ -1,17 +1,17 @@
-#include "ui/ColorButton.h"
+#include "ui/widgets/ColorButton.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/TextButton.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/widgets/TextButton.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <cmath>
 
 #include "WindowTestFixture.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/loop/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiRenderer.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
-#include "ui/ErrorWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
 
 namespace WindowTest {
 namespace {

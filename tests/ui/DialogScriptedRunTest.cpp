@@ -5,17 +5,17 @@
 
 #include "WindowTestFixture.h"
 #include "core/boot/AppConfig.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
-#include "engine/Waits.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "ui/ErrorWindow.h"
-#include "ui/LoadingWindow.h"
-#include "ui/MessageWindow.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/Waits.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "ui/dialogs/MessageWindow.h"
 
 namespace WindowTest {
 namespace {

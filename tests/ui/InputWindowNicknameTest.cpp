@@ -5,9 +5,9 @@
 
 #include "WindowTestFixture.h"
 #include "core/boot/AppConfig.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "ui/InputWindow.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "ui/dialogs/InputWindow.h"
 
 namespace WindowTest {
 namespace {

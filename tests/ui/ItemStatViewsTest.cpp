@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "data/ReceivedItem.h"
-#include "data/Season.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/RegisterWindowTemplates.h"
-#include "ui/views/PopUpView.h"
+#include "data/stuff/ReceivedItem.h"
+#include "data/seasons/Season.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/windowing/RegisterWindowTemplates.h"
+#include "ui/widgets/PopUpView.h"
 #include "ui/views/RankView.h"
 #include "ui/views/ReceivedItemSmallView.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/views/ShipStatView.h"
-#include "ui/views/ShowAndHideTransiter.h"
+#include "ui/widgets/ShowAndHideTransiter.h"
 
 namespace UiTest {
 namespace {

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "core/CoreFixture.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/NestedObject.h"
-#include "ui/ScrollRectArrow.h"
-#include "ui/ScrollRectDisabler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/widgets/NestedObject.h"
+#include "ui/pages/ScrollRectArrow.h"
+#include "ui/pages/ScrollRectDisabler.h"
 
 namespace {
 

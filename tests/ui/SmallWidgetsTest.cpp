@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/views/BgBlackout.h"
-#include "ui/views/Checkbox.h"
-#include "ui/views/CheckboxWithInput.h"
-#include "ui/views/Shine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/widgets/BgBlackout.h"
+#include "ui/widgets/Checkbox.h"
+#include "ui/widgets/CheckboxWithInput.h"
+#include "ui/widgets/Shine.h"
 
 namespace UiTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/TabGroup.h"
+#include "ui/pages/TabGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "core/CoreFixture.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/Page.h"
-#include "ui/PageTabGroup.h"
-#include "ui/SelectableTabButton.h"
-#include "ui/SelectableTabGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/pages/Page.h"
+#include "ui/pages/PageTabGroup.h"
+#include "ui/pages/SelectableTabButton.h"
+#include "ui/pages/SelectableTabGroup.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "core/localization/Localization.h"
 #include "core/time/TimeManager.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Time.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "ui/views/TipsView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "ui/widgets/TipsView.h"
 
 namespace UiTest {
 namespace {

@@ -13,14 +13,14 @@
 
 #include "WindowTestFixture.h"
 #include "core/ShortTypeName.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/Button.h"
-#include "ui/OpaqueAnimationWindow.h"
-#include "ui/RegisterWindowTemplates.h"
-#include "ui/WindowTemplate.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/windowing/OpaqueAnimationWindow.h"
+#include "ui/windowing/RegisterWindowTemplates.h"
+#include "ui/windowing/WindowTemplate.h"
 #include "windows/RegisterDialogWindowTemplates.h"
 
 namespace WindowTest {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "data/ReceivedItem.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "support/LogCapture.h"
 #include "ui/WindowTestFixture.h"
 #include "ui/views/ReceivedItemView.h"
-#include "windows/AccountWindows.h"
+#include "windows/account/AccountWindows.h"
 
 namespace WindowsTest {
 namespace {

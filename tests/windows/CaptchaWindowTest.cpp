@@ -7,15 +7,15 @@
 
 #include "ServerWindowFixture.h"
 #include "core/bundles/BundleFixture.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/RawImage.h"
+#include "engine/ui/text/Text.h"
 #include "support/LogCapture.h"
-#include "ui/ErrorWindow.h"
-#include "ui/LoadingWindow.h"
-#include "windows/CaptchaWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "windows/account/CaptchaWindow.h"
 
 namespace WindowsTest {
 namespace {

@@ -8,17 +8,17 @@
 
 #include "ServerWindowFixture.h"
 #include "StuffCatalogue.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextMarkup.h"
-#include "ui/ErrorWindow.h"
-#include "ui/LoadingWindow.h"
-#include "windows/CraftFolio/PriceStuffView.h"
-#include "windows/CraftFolioWindow.h"
-#include "windows/SelectDraft/CraftStuffTabButton.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextMarkup.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "windows/inventory/PriceStuffView.h"
+#include "windows/inventory/CraftFolioWindow.h"
+#include "windows/rewards/CraftStuffTabButton.h"
 
 namespace WindowsTest {
 namespace {

@@ -8,17 +8,17 @@
 
 #include "core/boot/NicknameRule.h"
 #include "data/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "tutorial/TutorialSettings.h"
-#include "ui/ErrorWindow.h"
-#include "ui/LoadingWindow.h"
-#include "ui/MessageWindow.h"
-#include "windows/NicknameWindow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/text/Text.h"
+#include "data/player/TutorialSettings.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
+#include "ui/dialogs/MessageWindow.h"
+#include "windows/account/NicknameWindow.h"
 #include "windows/ServerWindowFixture.h"
-#include "windows/SettingsWindow.h"
+#include "windows/account/SettingsWindow.h"
 
 namespace WindowsTest {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "OfferWindowFixture.h"
 #include "base/Log.h"
-#include "data/HardCurrencyDiscount.h"
-#include "data/PiggyBank.h"
-#include "engine/ui/Button.h"
+#include "data/store/HardCurrencyDiscount.h"
+#include "data/store/PiggyBank.h"
+#include "engine/ui/widgets/Button.h"
 #include "windows/RegisterDialogWindowTemplates.h"
 
 namespace WindowsTest {

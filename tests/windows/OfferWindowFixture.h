@@ -10,12 +10,12 @@
 
 #include "base/DateTime.h"
 #include "core/time/TimeManager.h"
-#include "data/E_ProductGroup.h"
-#include "data/Product.h"
-#include "data/Stuff.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
-#include "engine/ui/Text.h"
+#include "data/store/E_ProductGroup.h"
+#include "data/store/Product.h"
+#include "data/stuff/Stuff.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Time.h"
+#include "engine/ui/text/Text.h"
 #include "ui/WindowTestFixture.h"
 
 namespace WindowsTest {

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "OfferWindowFixture.h"
-#include "data/PiggyBank.h"
-#include "engine/GameObject.h"
+#include "data/store/PiggyBank.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "menu/economy/TimeView.h"
-#include "ui/views/Shine.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+#include "ui/views/TimeView.h"
+#include "ui/widgets/Shine.h"
 #include "ui/views/ShipStatView.h"
-#include "ui/views/ShowAndHideTransiter.h"
-#include "windows/PiggyBankWindow.h"
+#include "ui/widgets/ShowAndHideTransiter.h"
+#include "windows/offers/PiggyBankWindow.h"
 
 namespace WindowsTest {
 namespace {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "RatingFixture.h"
-#include "data/PlayerInfo.h"
-#include "data/ShipInfo.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "services/BaseStatisticsData.h"
-#include "ui/ErrorWindow.h"
-#include "ui/MessageWindow.h"
+#include "data/player/PlayerInfo.h"
+#include "data/ships/ShipInfo.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/text/Text.h"
+#include "data/player/BaseStatisticsData.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageWindow.h"
 #include "ui/views/ShipStatView.h"
-#include "windows/PlayerInfoWindow.h"
+#include "windows/rating/PlayerInfoWindow.h"
 
 namespace WindowsTest {
 namespace {

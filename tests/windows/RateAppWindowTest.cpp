@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "data/ReceivedItem.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "support/LogCapture.h"
-#include "ui/TabButton.h"
+#include "ui/pages/TabButton.h"
 #include "ui/WindowTestFixture.h"
-#include "ui/views/Checkbox.h"
-#include "ui/views/CheckboxWithInput.h"
+#include "ui/widgets/Checkbox.h"
+#include "ui/widgets/CheckboxWithInput.h"
 #include "ui/views/ReceivedItemView.h"
-#include "windows/RateAppWindow.h"
+#include "windows/account/RateAppWindow.h"
 
 namespace WindowsTest {
 namespace {

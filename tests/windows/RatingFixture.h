@@ -9,10 +9,10 @@
 #include "RewardFixture.h"
 #include "ServerWindowFixture.h"
 #include "core/time/TimeManager.h"
-#include "data/BattleEvent.h"
+#include "data/events/BattleEvent.h"
 #include "data/DataManager.h"
-#include "data/Season.h"
-#include "engine/Resources.h"
+#include "data/seasons/Season.h"
+#include "engine/assets/Resources.h"
 
 namespace WindowsTest {
 

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "StuffCatalogue.h"
-#include "data/E_ReceivedItemType.h"
-#include "data/ReceivedItem.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "ui/TabGroup.h"
+#include "data/stuff/E_ReceivedItemType.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/text/Text.h"
+#include "ui/pages/TabGroup.h"
 #include "ui/WindowTestFixture.h"
-#include "windows/ReceivedItemChoiceWindow.h"
-#include "windows/SelectDraft/ReceivedItemChoiceTabButton.h"
+#include "windows/rewards/ReceivedItemChoiceWindow.h"
+#include "windows/rewards/ReceivedItemChoiceTabButton.h"
 
 namespace WindowsTest {
 namespace {

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "StuffCatalogue.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "ui/TabGroup.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "ui/pages/TabGroup.h"
 #include "ui/WindowTestFixture.h"
-#include "windows/SelectDraft/StuffTabButton.h"
-#include "windows/SelectDraftWindow.h"
+#include "windows/rewards/StuffTabButton.h"
+#include "windows/rewards/SelectDraftWindow.h"
 
 namespace WindowsTest {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
-#include "network/HttpService.h"
+#include "engine/loop/Application.h"
+#include "core/http/HttpService.h"
 #include "network/NetworkController.h"
 #include "support/FakeGameServer.h"
 #include "support/RunUntilTransferred.h"

@@ -10,16 +10,16 @@
 #include "RewardFixture.h"
 #include "core/bundles/BundleFixture.h"
 #include "data/ServedBundles.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "support/LogCapture.h"
 #include "ui/WindowTestFixture.h"
 #include "ui/views/ShipStatView.h"
-#include "windows/ShipUnlockWindow.h"
-#include "windows/UpgradeShipWindow.h"
+#include "windows/rewards/ShipUnlockWindow.h"
+#include "windows/inventory/UpgradeShipWindow.h"
 
 namespace WindowsTest {
 namespace {

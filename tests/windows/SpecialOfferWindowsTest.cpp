@@ -9,17 +9,17 @@
 
 #include "OfferWindowFixture.h"
 #include "core/bundles/BundleFixture.h"
-#include "data/HardCurrencyDiscount.h"
+#include "data/store/HardCurrencyDiscount.h"
 #include "data/ServedBundles.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "menu/economy/ProductView.h"
-#include "windows/DoubleProductWindow.h"
-#include "windows/HardCurrencySaleWindow.h"
-#include "windows/SpecialProductWindow.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "ui/views/ProductView.h"
+#include "windows/offers/DoubleProductWindow.h"
+#include "windows/offers/HardCurrencySaleWindow.h"
+#include "windows/offers/SpecialProductWindow.h"
 
 namespace WindowsTest {
 namespace {

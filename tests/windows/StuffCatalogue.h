@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "data/Stuff.h"
-#include "data/StuffType.h"
-#include "engine/GameObject.h"
-#include "engine/ui/InputField.h"
+#include "data/stuff/Stuff.h"
+#include "data/stuff/StuffType.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace WindowsTest {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hint on the round's score: the attack and defence the player collected. Its plain show
 // only logs "Use another Show" and leaves the view hidden.
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 
 namespace Engine {

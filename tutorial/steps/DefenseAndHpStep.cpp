@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Tutorial::Steps {
 

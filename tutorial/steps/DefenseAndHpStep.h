@@ -1,7 +1,7 @@
 #pragma once
 // The hint on the opponent's defence and hit points, with a hit-point number. Its plain show
 // only logs "Use another Show" and leaves the view hidden.
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 
 namespace Engine {

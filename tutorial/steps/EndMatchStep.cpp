@@ -1,6 +1,6 @@
 #include "tutorial/steps/EndMatchStep.h"
 
-#include "data/ReceivedItem.h"
+#include "data/stuff/ReceivedItem.h"
 #include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::Tutorial::Steps {

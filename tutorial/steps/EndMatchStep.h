@@ -1,7 +1,7 @@
 #pragma once
 // The hint on the end-of-match panel: it shows the two kinds of reward a match brings
 // (experience and rank points) without a number.
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 
 namespace Ornavel::UI {

@@ -1,10 +1,10 @@
 #include "tutorial/steps/LuckyChipStep.h"
 
 #include "base/Log.h"
-#include "core/GameResources.h"
+#include "game/rules/GameResources.h"
 #include "core/localization/Localization.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::Tutorial::Steps {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hint on the round's lucky chip: the round's number (or "final") and the chip's icon. Its
 // plain show only logs "Use another Show" and leaves the view hidden.
-#include "engine/Ref.h"
-#include "game/E_ChipType.h"
+#include "engine/scene/Ref.h"
+#include "data/match/E_ChipType.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "tutorial/steps/StartOrSkipStep.h"
 
 #include "core/AudioManager.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace Ornavel::Tutorial::Steps {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A first hint that offers to skip the tutorial beside its Next button. No script shows it yet.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 
 namespace Ornavel::Tutorial::Steps {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/AudioManager.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Ornavel::Tutorial::Steps {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "tutorial/E_StepType.h"
 

@@ -2,8 +2,8 @@
 // A hint view with a Next button. The step machine subscribes to `onNextButtonClicked` before it
 // shows the view; every hide drops those subscribers, so a view shown again gets fresh handlers
 // and a Next tap during or after a hide only plays the click sound.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 #include "tutorial/steps/Step.h"
 
 namespace Engine {

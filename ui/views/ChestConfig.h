@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace Ornavel::UI {
 

@@ -4,9 +4,9 @@
 // destroys them when it replaces them, and the emotion when it is disabled.
 #include <memory>
 
-#include "data/E_EmotionItemType.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "data/cosmetics/E_EmotionItemType.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

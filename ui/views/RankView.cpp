@@ -7,13 +7,13 @@
 
 #include "core/AudioManager.h"
 #include "core/ObjectPool.h"
-#include "data/Season.h"
-#include "engine/GameObject.h"
-#include "engine/Waits.h"
+#include "data/seasons/Season.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Waits.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::UI {
 

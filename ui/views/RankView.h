@@ -5,11 +5,11 @@
 // state without that event leaves its routine waiting.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/loop/Routine.h"
 #include "engine/animation/AnimationEventReceiver.h"
-#include "engine/ui/Color.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 class Animator;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "base/Log.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::UI {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/ReceivedItem.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

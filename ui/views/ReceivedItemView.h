@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "data/ReceivedItem.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/ui/Color.h"
+#include "data/stuff/ReceivedItem.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 class Image;

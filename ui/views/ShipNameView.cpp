@@ -1,7 +1,7 @@
 #include "ui/views/ShipNameView.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::UI {
 

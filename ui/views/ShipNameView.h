@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/assets/Sprite.h"
 
 namespace Engine {
 class Image;

@@ -1,11 +1,11 @@
 #include "ui/views/ShipRenderHandler.h"
 
 #include "data/DataManager.h"
-#include "data/LocationTypeResources.h"
-#include "data/ShellTypeResources.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "data/cosmetics/LocationTypeResources.h"
+#include "data/cosmetics/ShellTypeResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/battle/Ship.h"
 
 namespace Ornavel::UI {

@@ -4,9 +4,9 @@
 // scene content (camera, ship view, scenery container, ship position) is set by whoever builds
 // the preview; every part may be missing, and then the call that needs it does nothing more
 // than record what it was asked to show.
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 class GameObject;

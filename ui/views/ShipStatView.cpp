@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/Format.h"
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace Ornavel::UI {
 

@@ -5,9 +5,9 @@
 // shows an empty bar rather than a division by zero.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/ui/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 class RectTransform;

@@ -1,11 +1,11 @@
 #include "menu/economy/ships/ShipInfoView.h"
 
 #include "data/DataManager.h"
-#include "data/Ship.h"
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/MenuTemplate.h"
+#include "data/ships/Ship.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/shell/MenuTemplate.h"
 #include "ui/views/ShipStatView.h"
 
 namespace Ornavel::Menu::Ships {

@@ -7,11 +7,11 @@
 // counts the class's new skins.
 #include <memory>
 
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/ui/Color.h"
-#include "ui/ISelectableTabButton.h"
-#include "ui/TabButton.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Color.h"
+#include "ui/pages/ISelectableTabButton.h"
+#include "ui/pages/TabButton.h"
 
 namespace Engine {
 class Button;

@@ -2,14 +2,14 @@
 
 #include "core/AudioManager.h"
 #include "data/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/MenuTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/shell/MenuTemplate.h"
 #include "menu/economy/ships/ShipTabButton.h"
-#include "ui/SelectableTabGroup.h"
+#include "ui/pages/SelectableTabGroup.h"
 
 namespace Ornavel::Menu::Ships {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "base/OrderedMap.h"
-#include "data/E_StuffTypeId.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

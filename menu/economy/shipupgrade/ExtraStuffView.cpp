@@ -3,13 +3,13 @@
 #include "base/Format.h"
 #include "core/AudioManager.h"
 #include "data/DataManager.h"
-#include "data/StuffTypeResources.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/MenuTemplate.h"
+#include "data/stuff/StuffTypeResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/shell/MenuTemplate.h"
 
 namespace Ornavel::Menu::ShipUpgrade {
 

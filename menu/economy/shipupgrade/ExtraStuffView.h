@@ -3,12 +3,12 @@
 // selector: its icon and owned count, dimmed while none is owned, with an add button that leads
 // to the folio crafting (drafts are never crafted, so they never show it). The tab's index is
 // the stuff id; the selector keeps the on mark itself, without a tab group.
-#include "data/E_StuffGroup.h"
-#include "data/E_StuffTypeId.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/ui/Color.h"
-#include "ui/TabButton.h"
+#include "data/stuff/E_StuffGroup.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Color.h"
+#include "ui/pages/TabButton.h"
 
 namespace Engine {
 class Button;

@@ -1,11 +1,11 @@
 #pragma once
 // One price line of a ship's step: the owned count against the needed one ("{owned}/{needed}"),
 // dimmed with an add button while the player is short.
-#include "data/E_StuffTypeId.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/ui/Color.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 class Button;

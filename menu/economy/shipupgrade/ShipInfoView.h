@@ -4,8 +4,8 @@
 // level. An unbuilt ship has no level now: its rows are the plain level-1 stats.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -6,12 +6,12 @@
 #include "core/AudioManager.h"
 #include "core/localization/Localization.h"
 #include "data/DataManager.h"
-#include "data/Ship.h"
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "menu/MenuTemplate.h"
+#include "data/ships/Ship.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "menu/shell/MenuTemplate.h"
 #include "menu/economy/shipupgrade/PriceStuffView.h"
 
 namespace Ornavel::Menu::ShipUpgrade {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "data/BattleSeason.h"
-#include "engine/GameObject.h"
+#include "data/seasons/BattleSeason.h"
+#include "engine/scene/GameObject.h"
 #include "engine/animation/SkeletonAnimation.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
 
 namespace Ornavel::Menu::Home::BattleSeason {

@@ -4,8 +4,8 @@
 // is not bought) or, once the target is met, the claim call-out.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -1,12 +1,12 @@
 #include "menu/home/battleseason/RewardView.h"
 
-#include "data/BattleSeason.h"
-#include "data/ReceivedItemResources.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "data/seasons/BattleSeason.h"
+#include "data/stuff/ReceivedItemResources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::Menu::Home::BattleSeason {

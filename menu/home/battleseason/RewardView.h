@@ -3,8 +3,8 @@
 // without its name, replaced on each `Set`.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/behaviours/InputHandler.h"
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Input.h"
+#include "engine/loop/KeyCode.h"
 
 namespace CoreTest {
 namespace {

@@ -3,12 +3,12 @@
 #include "core/behaviours/RectTransformExtensions.h"
 #include "core/behaviours/ScreenInfo.h"
 #include "core/behaviours/UiSafeAreaHandler.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Screen.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace CoreTest {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/behaviours/CameraHandler.h"
 #include "core/behaviours/ScreenInfo.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace CoreTest {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/boot/AppConfig.h"
 #include "core/boot/DeploymentConfig.h"
 #include "core/boot/ServerConfig.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace CoreTest {
 namespace {

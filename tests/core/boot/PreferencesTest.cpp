@@ -5,8 +5,8 @@
 #include "core/CoreFixture.h"
 #include "core/boot/AppSettings.h"
 #include "core/boot/Preferences.h"
-#include "engine/Application.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "platform/PreferenceStore.h"
 
 namespace CoreTest {

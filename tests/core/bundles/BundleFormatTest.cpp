@@ -16,9 +16,9 @@
 #include "core/bundles/BundleName.h"
 #include "core/bundles/Hash128.h"
 #include "core/bundles/PictureHeader.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 
 namespace BundleTest {
 namespace {

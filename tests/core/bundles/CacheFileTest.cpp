@@ -12,12 +12,12 @@
 
 #include "base/Log.h"
 #include "core/bundles/BundleFixture.h"
-#include "core/bundles/FileManager.h"
+#include "network/FileManager.h"
 #include "core/bundles/JsonHelper.h"
-#include "engine/Application.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
 #include "network/CatalogueFixtures.h"
-#include "network/response/CatalogueRecord.h"
+#include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
 #include "platform/Files.h"
 

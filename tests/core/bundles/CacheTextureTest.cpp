@@ -13,9 +13,9 @@
 #include "core/bundles/BundleFixture.h"
 #include "core/bundles/CacheManager.h"
 #include "core/bundles/EncodedPictures.h"
-#include "engine/Application.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Object.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Object.h"
 #include "platform/Files.h"
 #include "support/LoopbackServer.h"
 

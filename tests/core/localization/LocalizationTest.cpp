@@ -10,8 +10,8 @@
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
 #include "data/ServedBundles.h"
-#include "engine/AudioClip.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace CoreTest {
 namespace {

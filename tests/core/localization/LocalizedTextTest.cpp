@@ -3,10 +3,10 @@
 #include "core/boot/FontsLoader.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizedText.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace CoreTest {
 namespace {

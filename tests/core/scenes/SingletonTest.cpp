@@ -11,11 +11,11 @@
 #include "core/scenes/Singleton.h"
 #include "core/scenes/SingletonAsset.h"
 #include "core/scenes/SingletonComponent.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace CoreTest {
 namespace {

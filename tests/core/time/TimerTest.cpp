@@ -7,11 +7,11 @@
 #include "base/Format.h"
 #include "core/time/TimeManager.h"
 #include "core/time/Timer.h"
-#include "engine/Application.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/loop/Time.h"
 
 namespace CoreTest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/animation/Gradient.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
 
 namespace {
 

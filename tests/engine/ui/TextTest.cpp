@@ -1,11 +1,11 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMarkup.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/TextMarkup.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/canvas/UiRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RecordingCanvasRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Shadow.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/RecordingCanvasRenderer.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/Shadow.h"
+#include "engine/ui/text/Text.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessRunner.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RecordingCanvasRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RecordingCanvasRenderer.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/canvas/UiRenderer.h"
 
 namespace {
 

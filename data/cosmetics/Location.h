@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "data/cosmetics/LocationType.h"
+
+namespace Ornavel {
+
+// A location the player owns: an instance issued by the server, of a catalogue type shared with the
+// data store.
+class Location {
+public:
+    // `type` must not be null: the owned maps are keyed by its id.
+    Location(int id, std::shared_ptr<LocationType> type);
+
+    int Id() const { return id_; }
+    void SetId(int id) { id_ = id; }
+    const std::shared_ptr<LocationType>& Type() const { return type_; }
+    void SetType(std::shared_ptr<LocationType> type);
+
+    // The "new" badge mark lives in the preference store under the instance id, so it survives
+    // restarts and belongs to this item, not to its type.
+    bool IsNew() const;
+    void SetIsNew(bool value) const;
+
+    // "[Location] Id: {0}, Type: {1}, IsNew: {2}".
+    std::string ToString() const;
+
+private:
+    int id_;
+    std::shared_ptr<LocationType> type_;
+};
+
+}  // namespace Ornavel

@@ -1,0 +1,25 @@
+#include "engine/loop/Routine.h"
+
+#include "engine/loop/RoutineScheduler.h"
+
+namespace Engine {
+
+namespace detail {
+
+bool IsStopped(const RoutineState* state) {
+    return state == nullptr || state->stopped;
+}
+
+}  // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle handle) const noexcept {
+    promise_type& promise = handle.promise();
+    // A stopped routine does not go back into its parent: control returns to the scheduler,
+    // which destroys the whole chain from its root.
+    if (promise.continuation && !detail::IsStopped(promise.state)) {
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+}  // namespace Engine

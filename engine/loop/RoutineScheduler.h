@@ -1,0 +1,95 @@
+#pragma once
+// Internal to the engine: the started routines in start order, resumed by the routine phase and
+// the end-of-frame phase. Started and stopped through `Behaviour`; game code never includes this
+// header. Entries live until the free phase after they are done, so passes never see a hole.
+// Each phase walks a list of its own, in start order, of the routines that wait for it; a
+// routine joins a list when it suspends on that phase and leaves it the first time that phase's
+// pass finds it waiting for something else (or done).
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/loop/Routine.h"
+
+namespace Engine {
+
+class Behaviour;
+
+namespace detail {
+
+// The fields each pass reads come first, and the state starts a cache line of its own, so a
+// pass touches one line per routine besides its coroutine frame.
+struct alignas(64) RoutineState {
+    std::coroutine_handle<> leaf;
+    Routine::Handle root;
+    WaitKind kind = WaitKind::None;
+    // How many resumes of this routine are on the stack; its frame is destroyed only at zero.
+    int running = 0;
+    std::int64_t frame = 0;
+    bool stopped = false;
+    bool done = false;
+    bool inRoutineWaits = false;
+    bool inEndOfFrameWaits = false;
+    // Whether the owner still counts this routine among those to stop; cleared once, when it is
+    // stopped or finishes, so a stop that must wait for the routine's next suspension does not
+    // leave the owner thinking there is more to stop.
+    bool counted = true;
+    std::uint64_t pass = 0;
+    double until = 0.0;
+    PollFunction poll = nullptr;
+    const void* pollContext = nullptr;
+    Behaviour* owner = nullptr;
+    // Start order: the phase lists are kept sorted by it.
+    std::uint64_t order = 0;
+    // The closure of a coroutine lambda, kept until the routine's frame is gone.
+    std::shared_ptr<void> closure;
+};
+
+}  // namespace detail
+
+class RoutineScheduler {
+public:
+    static RoutineScheduler& Get();
+
+    std::shared_ptr<detail::RoutineState> Start(Behaviour* owner, Routine::Handle root,
+                                                std::shared_ptr<void> closure);
+    void Stop(detail::RoutineState& state);
+    void StopAll(const Behaviour* owner);
+
+    void RunRoutinePass();
+    void RunEndOfFramePass();
+    // Forgets finished entries; called in the free phase.
+    void Compact();
+    // Stops everything (engine reset).
+    void Clear();
+    std::size_t Count() const { return entries_.size(); }
+
+    void Suspend(detail::RoutineState& state, std::coroutine_handle<> leaf, detail::WaitKind kind,
+                 double seconds, detail::PollFunction poll, const void* context);
+
+private:
+    void Resume(detail::RoutineState& state);
+    void AfterRun(detail::RoutineState& state);
+    void AfterRunSlow(detail::RoutineState& state);
+    void Finish(detail::RoutineState& state);
+    static void Uncount(detail::RoutineState& state);
+    void Enlist(std::vector<detail::RoutineState*>& waits, detail::RoutineState& state);
+    void EndWalk(std::vector<detail::RoutineState*>& waits, std::size_t kept);
+
+    // Owns every routine's state (handles share it) until the free phase after it is done.
+    std::vector<std::shared_ptr<detail::RoutineState>> entries_;
+    // The routines each pass may resume. Raw pointers are safe: `entries_` keeps the states alive,
+    // and `Compact` takes finished ones out of these lists before it lets them go.
+    std::vector<detail::RoutineState*> routineWaits_;
+    std::vector<detail::RoutineState*> endOfFrameWaits_;
+    // The list a pass is walking, which must not move under it, and the routines waiting to join it.
+    std::vector<detail::RoutineState*>* walking_ = nullptr;
+    std::vector<detail::RoutineState*> joining_;
+    std::uint64_t nextOrder_ = 0;
+    std::size_t finishedSinceCompact_ = 0;
+    std::uint64_t routinePass_ = 0;
+    std::uint64_t endOfFramePass_ = 0;
+};
+
+}  // namespace Engine

@@ -1,8 +1,0 @@
-#pragma once
-#include "ui/Page.h"
-
-namespace Ornavel::Menu::Clans {
-
-class ClansPage : public UI::Page {};
-
-}  // namespace Ornavel::Menu::Clans

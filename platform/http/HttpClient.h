@@ -1,0 +1,45 @@
+#pragma once
+// The HTTP(S) client on this machine, over the libcurl multi interface: no thread of its own,
+// `Pump()` advances every transfer without blocking (name lookups run in libcurl's resolver
+// threads).
+//
+// Certificates are always validated against the system's CA store, host names included; no
+// setting turns that off. `SetExtraCaFile` adds one more CA on top of the system store (how
+// tests trust their own loopback HTTPS server). Redirects are followed to https addresses only
+// (a redirected address keeps its query, which may carry the user key and the signature); any
+// other target fails the transfer as InsecureRedirect before anything is sent there.
+//
+// Requests marked `freshConnection` never share a connection; TLS sessions are still shared by
+// every transfer, so such a request resumes the session instead of a full handshake.
+//
+// Destroying the client aborts what is still running; those handles read Aborted and their
+// callbacks are not called.
+#include <filesystem>
+#include <memory>
+
+#include "platform/http/IHttpClient.h"
+
+namespace Platform {
+
+class HttpClient final : public IHttpClient {
+public:
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Applies to transfers sent afterwards. False (and no change) when the file holds no PEM
+    // certificate.
+    bool SetExtraCaFile(const std::filesystem::path& caFile);
+
+    HttpHandle Send(HttpRequest request, Callback onDone = {}) override;
+    void Pump() override;
+    std::size_t InFlight() const override;
+
+    class Core;
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace Platform

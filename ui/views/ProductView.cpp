@@ -1,0 +1,64 @@
+#include "ui/views/ProductView.h"
+
+#include <utility>
+
+#include "core/AudioManager.h"
+#include "data/store/Product.h"
+#include "data/stuff/StuffTypeResources.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/text/Text.h"
+
+namespace Ornavel::UI {
+
+void ProductView::Set(std::shared_ptr<Ornavel::Product> product) {
+    product_ = std::move(product);
+    if (product_ == nullptr) {
+        return;
+    }
+    if (Engine::Text* text = priceText_.Get()) {
+        text->SetText(product_->DisplayPrice());
+    }
+    Engine::Image* image = priceImage_.Get();
+    if (image != nullptr && !product_->StuffPrice.empty() && product_->StuffPrice.front() != nullptr) {
+        image->SetSprite(StuffTypeResources::GetPriceIconSprite(product_->StuffPrice.front()->StuffTypeId));
+        image->SetNativeSize();
+    }
+}
+
+void ProductView::UpdateContent() {
+    if (Engine::Button* button = button_.Get()) {
+        button->SetInteractable(Available());
+    }
+}
+
+bool ProductView::Available() const {
+    return product_ != nullptr && product_->Available();
+}
+
+void ProductView::SetButton(Engine::Button* button) {
+    if (Engine::Button* old = button_.Get()) {
+        old->onClick.Unsubscribe(this, &ProductView::BuyButton_OnClick);
+    }
+    button_ = button;
+    if (button != nullptr) {
+        button->onClick.Subscribe(this, &ProductView::BuyButton_OnClick);
+    }
+}
+
+void ProductView::SetPriceText(Engine::Text* text) {
+    priceText_ = text;
+}
+
+void ProductView::SetPriceImage(Engine::Image* image) {
+    priceImage_ = image;
+}
+
+void ProductView::BuyButton_OnClick() {
+    Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (product_ != nullptr && onBuyButtonClicked.HasListeners()) {
+        onBuyButtonClicked.Raise(product_->Id);
+    }
+}
+
+}  // namespace Ornavel::UI

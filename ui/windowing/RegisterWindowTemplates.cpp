@@ -1,0 +1,15 @@
+#include "ui/windowing/RegisterWindowTemplates.h"
+
+#include "engine/assets/Resources.h"
+#include "ui/views/ReceivedItemSmallView.h"
+
+namespace Ornavel::UI {
+
+void RegisterWindowTemplates() {
+    RegisterWindowTemplatesOf(static_cast<WindowTypes*>(nullptr));
+    // The reward rows copy their extra small views from this template.
+    Engine::Resources::RegisterTemplate(ReceivedItemSmallView::kTemplatePath,
+                                        &ReceivedItemSmallView::CreateTemplate);
+}
+
+}  // namespace Ornavel::UI

@@ -1,0 +1,26 @@
+#include "windows/rating/UserPlacesPage.h"
+
+#include "engine/ui/canvas/UiBuilder.h"
+
+namespace Ornavel::UI::Window::Rating {
+
+void UserPlacesPage::SetRow(UserPlaceView& view, const std::shared_ptr<UserPlace>& record, int row,
+                            bool /*own*/) {
+    view.Set(record, row);
+}
+
+std::string UserPlacesPage::OwnAlias() const {
+    return UserPlaceView::PlayerAlias();
+}
+
+UserPlacesPage* UserPlacesPage::Create(Engine::GameObject* parent, const std::string& name,
+                                       Engine::Vector2 size) {
+    Engine::ScrollRect* scroll = Engine::UiBuilder::CreateScrollView(parent, name, size);
+    auto* page = scroll->GetGameObject()->AddComponent<UserPlacesPage>();
+    page->scrollRect_ = scroll;
+    page->userPlaceViewTemplate_ = std::make_shared<const Engine::Template>("Windows/Rating/UserPlaceView",
+                                                                            &UserPlaceView::CreateTemplate);
+    return page;
+}
+
+}  // namespace Ornavel::UI::Window::Rating
