@@ -12,7 +12,7 @@
 #include "data/topics/DataPreferenceKeys.h"
 #include "data/player/E_SocialType.h"
 #include "data/player/BaseStatisticsData.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
@@ -32,7 +32,7 @@ bool HasDefaultNickname(const Ornavel::UserInfo& userInfo) {
 // The mirror lives in Main; the store never creates it, since a mirror made in another scene
 // would die with that scene unseeded.
 int MatchesEnded() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     return statistics != nullptr ? statistics->MatchesEnded() : 0;
 }
 

@@ -7,13 +7,13 @@
 #include "core/time/TimeManager.h"
 #include "data/DataManager.h"
 #include "data/match/Match.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
 
-const Services::StatisticsManager& Statistics() {
-    return *Services::StatisticsManager::Instance();
+const PlayerStatistics& Statistics() {
+    return PlayerStatistics::Instance();
 }
 
 double AccountAgeSeconds() {

@@ -10,7 +10,7 @@
 #include "data/events/BattleEvent.h"
 #include "data/DataManager.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
@@ -26,7 +26,7 @@ Base::DateTime ServerNow() {
 
 // The mirror lives in Main; the store never creates it.
 int MatchesEnded() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     return statistics != nullptr ? statistics->MatchesEnded() : 0;
 }
 

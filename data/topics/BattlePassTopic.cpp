@@ -11,7 +11,7 @@
 #include "data/DataManager.h"
 #include "data/store/Product.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
@@ -24,7 +24,7 @@ Base::DateTime ServerNow() {
 
 // The mirror lives in Main; the store never creates it.
 int CurrentMatchesEnded() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     return statistics != nullptr ? statistics->CurrentMatchesEnded() : 0;
 }
 

@@ -21,7 +21,7 @@
 #include "data/player/UserInfo.h"
 #include "data/match/BotInfo.h"
 #include "data/match/Match.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
@@ -168,7 +168,7 @@ std::shared_ptr<PlayerInfo> MatchTopic::GetPlayerInfo() const {
         PlayerPremiumAvailable(),
         std::make_shared<ShipInfo>(ship->Id(), ship->TypeId(), ship->Level(), skin.Id(), skin.TypeId(),
                                    skin.PropertyTypes()),
-        store.Season(), Services::StatisticsManager::Instance()->CreateNowBaseStatisticsData(),
+        store.Season(), PlayerStatistics::Instance().CreateNowBaseStatisticsData(),
         store.CurrFrame()->Type()->Id, store.CurrEmotion()->Type()->Id, store.CurrShell()->Type()->Id,
         store.CurrLocation()->Type()->Id);
 }

@@ -8,7 +8,7 @@
 #include "data/store/PiggyBank.h"
 #include "data/store/Product.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 
@@ -18,12 +18,12 @@ namespace {
 
 // The mirror lives in Main; the store never creates it.
 int MatchesEnded() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     return statistics != nullptr ? statistics->MatchesEnded() : 0;
 }
 
 int CurrentMatchesEnded() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     return statistics != nullptr ? statistics->CurrentMatchesEnded() : 0;
 }
 

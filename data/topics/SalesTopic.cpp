@@ -9,7 +9,7 @@
 #include "data/DataManager.h"
 #include "data/events/HolidayEvent.h"
 #include "data/topics/DataPreferenceKeys.h"
-#include "services/statistics/StatisticsManager.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 namespace {
@@ -31,7 +31,7 @@ struct Purchases {
 };
 
 Purchases ReadPurchases() {
-    const Services::StatisticsManager* statistics = Services::StatisticsManager::Existing();
+    const PlayerStatistics* statistics = PlayerStatistics::Existing();
     if (statistics == nullptr) {
         return {};
     }

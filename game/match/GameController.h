@@ -5,6 +5,7 @@
 // announcement, the battle) until it leaves the scene by one of its three endings.
 #include <memory>
 
+#include "data/match/MatchEvents.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -29,8 +30,9 @@ class IMatchBehavior;
 
 class GameController : public Engine::Behaviour {
 public:
-    // Raised after each round once its data and result are stored in the match.
-    static inline Engine::Event<std::shared_ptr<Match>> onResultRoundReceived;
+    // Raised after each round once its data and result are stored in the match. The event lives
+    // with the match records, so that listeners below the match flow reach it too.
+    static inline Engine::Event<std::shared_ptr<Match>>& onResultRoundReceived = MatchEvents::onResultRoundReceived;
 
     // The device source gives the local behaviours' bot draws; it must outlive the controller.
     explicit GameController(IRandomSource& deviceRandom);

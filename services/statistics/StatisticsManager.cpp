@@ -9,8 +9,8 @@
 #include "data/DataManager.h"
 #include "data/store/Product.h"
 #include "data/seasons/Season.h"
-#include "game/match/GameController.h"
 #include "data/match/Match.h"
+#include "data/match/MatchEvents.h"
 #include "services/statistics/AnalyticsManager.h"
 #include "windows/account/CaptchaWindow.h"
 
@@ -35,6 +35,14 @@ Base::DateTime ServerNow() {
     const Core::TimeManager* time = Core::TimeManager::Existing();
     return time != nullptr ? time->NetworkDateTime() : Base::DateTime::MinValue();
 }
+
+// The data store's rules read the mirror through PlayerStatistics; this names it as the source
+// in every program the mirror is linked into.
+[[maybe_unused]] const bool kIsStatisticsSource = [] {
+    PlayerStatistics::SetSource({[]() -> const PlayerStatistics* { return StatisticsManager::Existing(); },
+                                 []() -> const PlayerStatistics* { return StatisticsManager::Instance(); }});
+    return true;
+}();
 
 }  // namespace
 
@@ -71,7 +79,7 @@ void StatisticsManager::OnEnable() {
     DataManager::onStuffChanged.Subscribe(this, &StatisticsManager::DataManager_OnStuffChanged);
     DataManager::onMatchEnded.Subscribe(this, &StatisticsManager::DataManager_OnMatchEnded);
     DataManager::onSeasonChenged.Subscribe(this, &StatisticsManager::DataManager_OnSeasonChenged);
-    Game::GameController::onResultRoundReceived.Subscribe(
+    MatchEvents::onResultRoundReceived.Subscribe(
         this, &StatisticsManager::GameController_OnResultRoundReceived);
     AnalyticsManager::onSessionStarted.Subscribe(this, &StatisticsManager::AnalyticsManager_OnSessionStarted);
     UI::Window::CaptchaWindow::onCaptchaLoaded.Subscribe(this,
@@ -85,7 +93,7 @@ void StatisticsManager::OnDisable() {
     DataManager::onStuffChanged.Unsubscribe(this, &StatisticsManager::DataManager_OnStuffChanged);
     DataManager::onMatchEnded.Unsubscribe(this, &StatisticsManager::DataManager_OnMatchEnded);
     DataManager::onSeasonChenged.Unsubscribe(this, &StatisticsManager::DataManager_OnSeasonChenged);
-    Game::GameController::onResultRoundReceived.Unsubscribe(
+    MatchEvents::onResultRoundReceived.Unsubscribe(
         this, &StatisticsManager::GameController_OnResultRoundReceived);
     AnalyticsManager::onSessionStarted.Unsubscribe(this,
                                                    &StatisticsManager::AnalyticsManager_OnSessionStarted);

@@ -20,6 +20,7 @@
 #include "core/scenes/SingletonComponent.h"
 #include "data/stuff/E_StuffTypeId.h"
 #include "data/player/BaseStatisticsData.h"
+#include "data/player/PlayerStatistics.h"
 
 namespace Ornavel {
 class UserInfo;
@@ -33,28 +34,32 @@ namespace Ornavel::Services {
 
 class StorePurchase;
 
-class StatisticsManager : public Core::SingletonComponent<StatisticsManager> {
+// The data store reads it through `PlayerStatistics`, whose source it names at start-up.
+class StatisticsManager : public Core::SingletonComponent<StatisticsManager>, public PlayerStatistics {
 public:
+    using Core::SingletonComponent<StatisticsManager>::Existing;
+    using Core::SingletonComponent<StatisticsManager>::Instance;
+
     int MatchesWon() const { return c_.matchesWon; }
     int MatchesLost() const { return c_.matchesLost; }
     int MatchesDraw() const { return c_.matchesDraw; }
     // Counted matches ended in this run of the application, whatever their outcome; never seeded.
-    int CurrentMatchesEnded() const { return c_.currentMatchesEnded; }
+    int CurrentMatchesEnded() const override { return c_.currentMatchesEnded; }
     int CurrentSeasonMatches() const { return c_.currentSeasonMatches; }
     // UTC.
-    Base::DateTime CreateDate() const { return c_.createDate; }
+    Base::DateTime CreateDate() const override { return c_.createDate; }
     int TotalSession() const { return c_.totalSession; }
     int TotalSessionToday() const { return c_.totalSessionToday; }
     int SpentGold() const { return c_.spentGold; }
     int SpentWood() const { return c_.spentWood; }
     int SpentCotton() const { return c_.spentCotton; }
     int SpentIron() const { return c_.spentIron; }
-    float TotalInappPrice() const { return c_.totalInappPrice; }
+    float TotalInappPrice() const override { return c_.totalInappPrice; }
     int TotalInapp() const { return c_.totalInapp; }
     float TotalHardInappPrice() const { return c_.totalHardInappPrice; }
     int TotalHardInapp() const { return c_.totalHardInapp; }
-    int AttackMax() const { return c_.attackMax; }
-    int DefenseMax() const { return c_.defenseMax; }
+    int AttackMax() const override { return c_.attackMax; }
+    int DefenseMax() const override { return c_.defenseMax; }
     int RankPointsMax() const { return c_.rankPointsMax; }
     int ShowedCaptcha() const { return c_.showedCaptcha; }
     int ShowedCaptchaToday() const { return c_.showedCaptchaToday; }
@@ -62,19 +67,19 @@ public:
     int DoneCaptchaToday() const { return c_.doneCaptchaToday; }
 
     // Won + lost + drawn, at most the largest int.
-    int MatchesEnded() const;
+    int MatchesEnded() const override;
     // Won / ended, from 0 to 1; 0 before the first ended match.
     float WinRate() const;
     // The age of the account: the server clock now minus CreateDate.
     Base::TimeSpan TotalSessionDuration() const;
     // 0 before the first real-money purchase.
     float AverageInappPrice() const;
-    bool IsInappBuying() const { return c_.totalInapp > 0; }
-    bool IsHardInappBuying() const { return c_.totalHardInapp > 0; }
+    bool IsInappBuying() const override { return c_.totalInapp > 0; }
+    bool IsHardInappBuying() const override { return c_.totalHardInapp > 0; }
 
     // The short record of the player's own match card: won, lost, drawn, attack and defence
     // maxima.
-    std::shared_ptr<BaseStatisticsData> CreateNowBaseStatisticsData() const;
+    std::shared_ptr<BaseStatisticsData> CreateNowBaseStatisticsData() const override;
     // Every counter 0 (CurrentMatchesEnded too) and CreateDate the server clock now.
     void Wipe();
 
