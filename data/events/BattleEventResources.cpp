@@ -4,7 +4,6 @@
 #include "core/localization/Localization.h"
 #include "data/cosmetics/CosmeticTypeLookup.h"
 #include "engine/assets/Resources.h"
-#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel {
 namespace {
@@ -60,29 +59,6 @@ Engine::GameObject* BattleEventResources::GetBannerPageGO(int typeId, Engine::Tr
 Engine::GameObject* BattleEventResources::GetBannerPageGO(int typeId, Engine::Transform* parent,
                                                           Engine::Vector3 position, Engine::Vector3 scale) {
     return Place(GetTypeTemplate(typeId, "BannerPageView"), parent, position, scale);
-}
-
-UI::ReceivedItemView* BattleEventResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                 Engine::Transform* parent) {
-    return LoadReceivedItemView(item, parent, Engine::Vector3(), Engine::Vector3::One());
-}
-
-UI::ReceivedItemView* BattleEventResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                 Engine::Transform* parent,
-                                                                 Engine::Vector3 position) {
-    return LoadReceivedItemView(item, parent, position, Engine::Vector3::One());
-}
-
-UI::ReceivedItemView* BattleEventResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                 Engine::Transform* parent,
-                                                                 Engine::Vector3 position,
-                                                                 Engine::Vector3 scale) {
-    UI::ReceivedItemView* view = ComponentOf<UI::ReceivedItemView>(
-        Place(LoadBuiltIn(kReceivedItemViewPath), parent, position, scale), kReceivedItemViewPath);
-    if (view != nullptr) {
-        view->Set(item);
-    }
-    return view;
 }
 
 std::string BattleEventResources::GetAnimationReceivedItemViewPath(const ReceivedItem& item) {

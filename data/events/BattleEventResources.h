@@ -82,12 +82,27 @@ public:
         return ComponentOf<TView>(Place(GetTypeTemplate(typeId, asset), parent, position, scale), asset);
     }
 
-    // A copy of the built-in reward item view, showing the item.
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                      Engine::Vector3 position);
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                      Engine::Vector3 position, Engine::Vector3 scale);
+    // A copy of the built-in reward item view, showing the item. The view class belongs to the
+    // UI above this area: the caller's code makes the view type complete.
+    template <class TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent) {
+        return LoadReceivedItemView<TView>(item, parent, Engine::Vector3(), Engine::Vector3::One());
+    }
+    template <class TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                       Engine::Vector3 position) {
+        return LoadReceivedItemView<TView>(item, parent, position, Engine::Vector3::One());
+    }
+    template <class TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                       Engine::Vector3 position, Engine::Vector3 scale) {
+        TView* view = ComponentOf<TView>(Place(LoadBuiltIn(kReceivedItemViewPath), parent, position, scale),
+                                         kReceivedItemViewPath);
+        if (view != nullptr) {
+            view->Set(item);
+        }
+        return view;
+    }
 
     // A copy of the built-in animated view of the item's kind number and type id, showing it.
     template <class TView>

@@ -6,7 +6,6 @@
 #include "engine/scene/Object.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
-#include "ui/views/RankView.h"
 
 namespace Ornavel {
 namespace {
@@ -34,36 +33,17 @@ std::string RankResources::GetNameWithQuotes(int number) {
     return Core::Localization::Instance()->Get("quotes", GetName(number));
 }
 
-UI::RankView* RankResources::LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent) {
-    return LoadRankView(std::move(rank), parent, Engine::Vector3(), Engine::Vector3::One());
-}
-
-UI::RankView* RankResources::LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent,
-                                          Engine::Vector3 position) {
-    return LoadRankView(std::move(rank), parent, position, Engine::Vector3::One());
-}
-
-UI::RankView* RankResources::LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent,
-                                          Engine::Vector3 position, Engine::Vector3 scale) {
-    if (!rank)
-        return nullptr;
-    const std::string path = kViewPathPrefix + std::to_string(rank->Number);
+Engine::GameObject* RankResources::InstantiateRankView(const Rank& rank, Engine::Transform* parent) {
+    const std::string path = kViewPathPrefix + std::to_string(rank.Number);
     const std::shared_ptr<const Engine::Template> view = Engine::Resources::Load<Engine::Template>(path);
     if (!view)
         return nullptr;
-    Engine::GameObject* copy = view->Instantiate(parent);
-    if (copy == nullptr)
-        return nullptr;
-    auto* rankView = copy->GetComponent<UI::RankView>();
-    if (rankView == nullptr) {
-        Base::Log::Warning("RankResources", "No RankView on " + path);
-        Engine::Destroy(copy);
-        return nullptr;
-    }
-    copy->GetTransform()->SetLocalPosition(position);
-    copy->GetTransform()->SetLocalScale(scale);
-    rankView->Set(std::move(rank));
-    return rankView;
+    return view->Instantiate(parent);
+}
+
+void RankResources::DestroyViewWithoutComponent(const Rank& rank, Engine::GameObject* copy) {
+    Base::Log::Warning("RankResources", "No RankView on " + std::string(kViewPathPrefix) + std::to_string(rank.Number));
+    Engine::Destroy(copy);
 }
 
 Engine::Color RankResources::GetBgColor(int number) {

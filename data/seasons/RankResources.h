@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "engine/assets/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/canvas/Color.h"
-
-namespace Engine {
-class Transform;
-}  // namespace Engine
 
 namespace Ornavel {
 
@@ -55,11 +53,33 @@ public:
 
     // An instance of the rank's built-in view under the parent, set to the rank; null when the
     // template is missing or carries no RankView.
-    static UI::RankView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent);
-    static UI::RankView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent,
-                                      Engine::Vector3 position);
-    static UI::RankView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent,
-                                      Engine::Vector3 position, Engine::Vector3 scale);
+    // The view class belongs to the UI above this area: the caller's code makes it complete.
+    template <class TView = UI::RankView>
+    static TView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent) {
+        return LoadRankView<TView>(std::move(rank), parent, Engine::Vector3(), Engine::Vector3::One());
+    }
+    template <class TView = UI::RankView>
+    static TView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent, Engine::Vector3 position) {
+        return LoadRankView<TView>(std::move(rank), parent, position, Engine::Vector3::One());
+    }
+    template <class TView = UI::RankView>
+    static TView* LoadRankView(std::shared_ptr<Rank> rank, Engine::Transform* parent, Engine::Vector3 position,
+                               Engine::Vector3 scale) {
+        if (!rank)
+            return nullptr;
+        Engine::GameObject* copy = InstantiateRankView(*rank, parent);
+        if (copy == nullptr)
+            return nullptr;
+        auto* rankView = copy->GetComponent<TView>();
+        if (rankView == nullptr) {
+            DestroyViewWithoutComponent(*rank, copy);
+            return nullptr;
+        }
+        copy->GetTransform()->SetLocalPosition(position);
+        copy->GetTransform()->SetLocalScale(scale);
+        rankView->Set(std::move(rank));
+        return rankView;
+    }
 
     // White for numbers outside the tables.
     static Engine::Color GetBgColor(int number);
@@ -70,6 +90,12 @@ public:
     // The built-in cup pictures of the rank; null when missing.
     static std::shared_ptr<const Engine::Sprite> GetCupIcon(int rankNumber);
     static std::shared_ptr<const Engine::Sprite> GetCup2Icon(int rankNumber);
+
+private:
+    // A copy of the rank's built-in view template under the parent; null when there is none.
+    static Engine::GameObject* InstantiateRankView(const Rank& rank, Engine::Transform* parent);
+    // Warns that the copy carries no RankView and destroys it.
+    static void DestroyViewWithoutComponent(const Rank& rank, Engine::GameObject* copy);
 };
 
 }  // namespace Ornavel

@@ -11,9 +11,6 @@
 #include "engine/scene/Object.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/canvas/RectTransform.h"
-#include "ui/views/ProductView.h"
-#include "menu/notices/NoticeView.h"
 
 namespace Ornavel {
 namespace {
@@ -34,52 +31,6 @@ const ReceivedItem* FirstTypedItem(const Product& product) {
 
 std::string Text(const std::string& key) {
     return Core::Localization::Instance()->Get(key);
-}
-
-UI::ProductView* PlaceView(const std::shared_ptr<Product>& product, const std::string& bundle,
-                           const std::string& asset, Engine::Transform* parent, Engine::Vector3 position,
-                           Engine::Vector3 scale) {
-    const std::shared_ptr<const Engine::Template> view = CosmeticTypeLookup::BundleTemplate(bundle, asset);
-    if (!view) {
-        return nullptr;
-    }
-    Engine::GameObject* copy = CosmeticTypeLookup::PlaceCopy(*view, parent, position, scale);
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    auto* productView = copy->GetComponent<UI::ProductView>();
-    if (productView == nullptr) {
-        Base::Log::Warning("ProductResources", "No ProductView on " + bundle + "/" + asset);
-        Engine::Destroy(copy);
-        return nullptr;
-    }
-    productView->Set(product);
-    return productView;
-}
-
-// The kinds are set before the badge's start hook runs, which subscribes it and takes the count.
-void AttachFreeBadge(UI::ProductView& view) {
-    const std::shared_ptr<const Engine::Template> recipe =
-        Engine::Resources::Load<Engine::Template>(ProductResources::FREE_BADGE_TEMPLATE);
-    if (!recipe) {
-        Base::Log::Warning("ProductResources", "No badge template for a free product's view");
-        return;
-    }
-    Engine::GameObject* badge = recipe->Instantiate(view.GetGameObject());
-    auto* notice = badge != nullptr ? badge->GetComponent<UI::NoticeView>() : nullptr;
-    if (notice == nullptr) {
-        if (badge != nullptr) {
-            Engine::Destroy(badge);
-        }
-        Base::Log::Warning("ProductResources", "The badge template carries no NoticeView");
-        return;
-    }
-    notice->SetTypes({Menu::E_NoticeType::AdsProductAvailable});
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(badge->GetTransform())) {
-        rect->SetAnchorMin({1.0f, 1.0f});
-        rect->SetAnchorMax({1.0f, 1.0f});
-        rect->SetAnchoredPosition({ProductResources::FREE_BADGE_OFFSET, ProductResources::FREE_BADGE_OFFSET});
-    }
 }
 
 }  // namespace
@@ -143,28 +94,20 @@ std::shared_ptr<const Engine::Sprite> ProductResources::GetBgSpriteWithRarity(in
     return CosmeticTypeLookup::BundleSprite(MAIN_BUNDLE_NAME, "ProductBg_" + std::to_string(rarity));
 }
 
-UI::ProductView* ProductResources::LoadProductView(const std::shared_ptr<Product>& product,
+Engine::GameObject* ProductResources::PlaceViewCopy(const std::string& bundle, const std::string& asset,
                                                    Engine::Transform* parent, Engine::Vector3 position,
                                                    Engine::Vector3 scale) {
-    if (product == nullptr) {
+    const std::shared_ptr<const Engine::Template> view = CosmeticTypeLookup::BundleTemplate(bundle, asset);
+    if (!view) {
         return nullptr;
     }
-    const ViewSource source = GetViewSource(*product);
-    UI::ProductView* view = PlaceView(product, source.bundle, source.asset, parent, position, scale);
-    if (view != nullptr && product->IsFree()) {
-        AttachFreeBadge(*view);
-    }
-    return view;
+    return CosmeticTypeLookup::PlaceCopy(*view, parent, position, scale);
 }
 
-UI::ProductView* ProductResources::LoadProductShortView(const std::shared_ptr<Product>& product,
-                                                        Engine::Transform* parent, Engine::Vector3 position,
-                                                        Engine::Vector3 scale) {
-    if (product == nullptr || product->Group != E_ProductGroup::StarterPack) {
-        return nullptr;
-    }
-    return PlaceView(product, MAIN_BUNDLE_NAME, "ShortProductView_" + std::to_string(product->Id), parent,
-                     position, scale);
+void ProductResources::DestroyViewWithoutComponent(const std::string& bundle, const std::string& asset,
+                                                   Engine::GameObject* copy) {
+    Base::Log::Warning("ProductResources", "No ProductView on " + bundle + "/" + asset);
+    Engine::Destroy(copy);
 }
 
 E_ProductGroup ProductResources::GetProductGroup(E_StuffTypeId stuffTypeId) {

@@ -7,14 +7,14 @@
 
 #include "data/store/E_HardCurrencyDiscountType.h"
 #include "data/store/E_ProductGroup.h"
+#include "data/store/Product.h"
 #include "data/stuff/E_StuffTypeId.h"
 #include "engine/assets/Sprite.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace Ornavel {
-
-class Product;
 
 namespace UI {
 class ProductView;
@@ -47,18 +47,59 @@ public:
 
     // The product's view under the parent, placed, scaled and given the product; null when the
     // template is missing or carries no ProductView (the stray copy is destroyed). A free
-    // product's view gets the badge of the advert offer at its top right corner.
-    static UI::ProductView* LoadProductView(const std::shared_ptr<Product>& product,
-                                            Engine::Transform* parent,
-                                            Engine::Vector3 position = Engine::Vector3(),
-                                            Engine::Vector3 scale = Engine::Vector3::One());
+    // product's view gets the badge of the advert offer at its top right corner. The view class
+    // belongs to the UI above this area: the caller's code makes the view type complete.
+    template <class TView = UI::ProductView>
+    static TView* LoadProductView(const std::shared_ptr<Product>& product, Engine::Transform* parent,
+                                  Engine::Vector3 position = Engine::Vector3(),
+                                  Engine::Vector3 scale = Engine::Vector3::One()) {
+        if (product == nullptr) {
+            return nullptr;
+        }
+        const ViewSource source = GetViewSource(*product);
+        TView* view = PlaceView<TView>(product, source.bundle, source.asset, parent, position, scale);
+        if (view != nullptr && product->IsFree()) {
+            view->AttachFreeBadge();
+        }
+        return view;
+    }
     // Starter packs only: "ShortProductView_" + id; null for any other group.
-    static UI::ProductView* LoadProductShortView(const std::shared_ptr<Product>& product,
-                                                 Engine::Transform* parent, Engine::Vector3 position,
-                                                 Engine::Vector3 scale);
+    template <class TView = UI::ProductView>
+    static TView* LoadProductShortView(const std::shared_ptr<Product>& product, Engine::Transform* parent,
+                                       Engine::Vector3 position, Engine::Vector3 scale) {
+        if (product == nullptr || product->Group != E_ProductGroup::StarterPack) {
+            return nullptr;
+        }
+        return PlaceView<TView>(product, MAIN_BUNDLE_NAME, "ShortProductView_" + std::to_string(product->Id),
+                                parent, position, scale);
+    }
 
     // The store section that sells a missing currency; Hidden for a currency without one.
     static E_ProductGroup GetProductGroup(E_StuffTypeId stuffTypeId);
+
+private:
+    template <class TView>
+    static TView* PlaceView(const std::shared_ptr<Product>& product, const std::string& bundle,
+                            const std::string& asset, Engine::Transform* parent, Engine::Vector3 position,
+                            Engine::Vector3 scale) {
+        Engine::GameObject* copy = PlaceViewCopy(bundle, asset, parent, position, scale);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        auto* productView = copy->GetComponent<TView>();
+        if (productView == nullptr) {
+            DestroyViewWithoutComponent(bundle, asset, copy);
+            return nullptr;
+        }
+        productView->Set(product);
+        return productView;
+    }
+    // A placed copy of the bundle's template; null when it is missing.
+    static Engine::GameObject* PlaceViewCopy(const std::string& bundle, const std::string& asset,
+                                             Engine::Transform* parent, Engine::Vector3 position,
+                                             Engine::Vector3 scale);
+    static void DestroyViewWithoutComponent(const std::string& bundle, const std::string& asset,
+                                            Engine::GameObject* copy);
 };
 
 }  // namespace Ornavel

@@ -14,7 +14,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
-#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel {
 
@@ -149,40 +148,19 @@ int ReceivedItemResources::GetCurrentValue(const ReceivedItem& item) {
     }
 }
 
-UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                Engine::Transform* parent) {
-    return LoadReceivedItemView(item, parent, Engine::Vector3(), Engine::Vector3::One());
-}
-
-UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                Engine::Transform* parent,
-                                                                Engine::Vector3 position) {
-    return LoadReceivedItemView(item, parent, position, Engine::Vector3::One());
-}
-
-UI::ReceivedItemView* ReceivedItemResources::LoadReceivedItemView(const ReceivedItem& item,
-                                                                Engine::Transform* parent,
-                                                                Engine::Vector3 position,
-                                                                Engine::Vector3 scale) {
+Engine::GameObject* ReceivedItemResources::InstantiateReceivedItemView(const ReceivedItem& item,
+                                                                      Engine::Transform* parent) {
     const std::shared_ptr<const Engine::Template> view =
         Engine::Resources::Load<Engine::Template>(kViewPathPrefix + Number(item.Type()));
     if (!view) {
         return nullptr;
     }
-    Engine::GameObject* copy = view->Instantiate(parent);
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    auto* itemView = copy->GetComponent<UI::ReceivedItemView>();
-    if (itemView == nullptr) {
-        Base::Log::Warning(kLogPrefix, "No ReceivedItemView on " + std::string(kViewPathPrefix) + Number(item.Type()));
-        Engine::Destroy(copy);
-        return nullptr;
-    }
-    copy->GetTransform()->SetLocalPosition(position);
-    copy->GetTransform()->SetLocalScale(scale);
-    itemView->Set(item);
-    return itemView;
+    return view->Instantiate(parent);
+}
+
+void ReceivedItemResources::DestroyViewWithoutComponent(const ReceivedItem& item, Engine::GameObject* copy) {
+    Base::Log::Warning(kLogPrefix, "No ReceivedItemView on " + std::string(kViewPathPrefix) + Number(item.Type()));
+    Engine::Destroy(copy);
 }
 
 }  // namespace Ornavel

@@ -44,12 +44,40 @@ public:
 
     // A new copy of the kind's view template under the parent, placed, scaled and showing the
     // item (its `Set` already called); null when the kind has no view, or with a warning when
-    // the template's root has no ReceivedItemView (the stray copy is destroyed again).
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                      Engine::Vector3 position);
-    static UI::ReceivedItemView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
-                                                      Engine::Vector3 position, Engine::Vector3 scale);
+    // the template's root has no ReceivedItemView (the stray copy is destroyed again). The view
+    // class belongs to the UI above this area: the caller's code makes the view type complete.
+    template <typename TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent) {
+        return LoadReceivedItemView<TView>(item, parent, Engine::Vector3(), Engine::Vector3::One());
+    }
+    template <typename TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                       Engine::Vector3 position) {
+        return LoadReceivedItemView<TView>(item, parent, position, Engine::Vector3::One());
+    }
+    template <typename TView = UI::ReceivedItemView>
+    static TView* LoadReceivedItemView(const ReceivedItem& item, Engine::Transform* parent,
+                                       Engine::Vector3 position, Engine::Vector3 scale) {
+        Engine::GameObject* copy = InstantiateReceivedItemView(item, parent);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        auto* itemView = copy->GetComponent<TView>();
+        if (itemView == nullptr) {
+            DestroyViewWithoutComponent(item, copy);
+            return nullptr;
+        }
+        copy->GetTransform()->SetLocalPosition(position);
+        copy->GetTransform()->SetLocalScale(scale);
+        itemView->Set(item);
+        return itemView;
+    }
+
+private:
+    // A copy of the kind's view template under the parent; null when the kind has none.
+    static Engine::GameObject* InstantiateReceivedItemView(const ReceivedItem& item, Engine::Transform* parent);
+    // Warns that the copy carries no ReceivedItemView and destroys it.
+    static void DestroyViewWithoutComponent(const ReceivedItem& item, Engine::GameObject* copy);
 };
 
 }  // namespace Ornavel

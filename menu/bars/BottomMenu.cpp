@@ -10,7 +10,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/bars/BottomMenuTabButton.h"
 #include "menu/pages/MainPage.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "ui/pages/PaginalScrollRect.h"
 #include "ui/pages/TabButton.h"
 

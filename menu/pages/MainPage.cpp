@@ -9,7 +9,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "ui/pages/PageTabGroup.h"
 
 namespace Ornavel::Menu {

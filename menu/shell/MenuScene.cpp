@@ -35,7 +35,7 @@
 #include "menu/economy/skins/SkinsPage.h"
 #include "menu/economy/store/StorePageWithTabGroup.h"
 #include "menu/home/HomePage.h"
-#include "menu/notices/NoticeManager.h"
+#include "ui/notices/NoticeManager.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 #include "services/RateAppHandler.h"
 

@@ -34,7 +34,7 @@
 #include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
 namespace Ornavel::Menu {

@@ -21,7 +21,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/economy/quests/AchievementView.h"
 #include "menu/economy/quests/AchievementsPage.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/views/ShipStatView.h"

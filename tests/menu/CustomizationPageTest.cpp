@@ -32,7 +32,7 @@
 #include "menu/economy/skins/CustomizationPage.h"
 #include "menu/economy/skins/SelectableTabButton.h"
 #include "menu/home/HomePage.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "ui/views/EmotionView.h"
 #include "ui/dialogs/ErrorWindow.h"

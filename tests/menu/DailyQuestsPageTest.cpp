@@ -22,7 +22,7 @@
 #include "menu/MenuFixture.h"
 #include "menu/economy/quests/DailyQuestView.h"
 #include "menu/economy/quests/DailyQuestsPage.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
 #include "ui/dialogs/ErrorWindow.h"

@@ -27,7 +27,7 @@
 #include "menu/home/HardCurrencySaleView.h"
 #include "menu/home/RankPaginalView.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "ui/windowing/MenuWindow.h"
 #include "ui/dialogs/MessageWindow.h"
 #include "ui/pages/PaginalScrollRect.h"

@@ -20,8 +20,8 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/MenuFixture.h"
-#include "menu/notices/NoticeManager.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeManager.h"
+#include "ui/notices/NoticeView.h"
 
 namespace MenuTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/notices/NoticeManager.h"
+#include "ui/notices/NoticeManager.h"
 
 #include "data/quests/Achievement.h"
 #include "data/events/BattleEvent.h"

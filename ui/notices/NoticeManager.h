@@ -9,7 +9,7 @@
 #include "core/scenes/SingletonComponent.h"
 #include "data/stuff/E_StuffTypeId.h"
 #include "engine/scene/Event.h"
-#include "menu/notices/E_NoticeType.h"
+#include "ui/notices/E_NoticeType.h"
 
 namespace Ornavel {
 class Achievement;

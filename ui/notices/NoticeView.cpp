@@ -1,4 +1,4 @@
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "menu/notices/NoticeManager.h"
+#include "ui/notices/NoticeManager.h"
 
 namespace Ornavel::UI {
 

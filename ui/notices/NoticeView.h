@@ -8,7 +8,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "menu/notices/E_NoticeType.h"
+#include "ui/notices/E_NoticeType.h"
 
 namespace Engine {
 class GameObject;

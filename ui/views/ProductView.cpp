@@ -2,12 +2,19 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "core/AudioManager.h"
+#include "data/store/ProductResources.h"
 #include "data/store/Product.h"
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "ui/notices/NoticeView.h"
 
 namespace Ornavel::UI {
 
@@ -58,6 +65,30 @@ void ProductView::BuyButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
     if (product_ != nullptr && onBuyButtonClicked.HasListeners()) {
         onBuyButtonClicked.Raise(product_->Id);
+    }
+}
+
+void ProductView::AttachFreeBadge() {
+    const std::shared_ptr<const Engine::Template> recipe =
+        Engine::Resources::Load<Engine::Template>(ProductResources::FREE_BADGE_TEMPLATE);
+    if (!recipe) {
+        Base::Log::Warning("ProductResources", "No badge template for a free product's view");
+        return;
+    }
+    Engine::GameObject* badge = recipe->Instantiate(GetGameObject());
+    auto* notice = badge != nullptr ? badge->GetComponent<NoticeView>() : nullptr;
+    if (notice == nullptr) {
+        if (badge != nullptr) {
+            Engine::Destroy(badge);
+        }
+        Base::Log::Warning("ProductResources", "The badge template carries no NoticeView");
+        return;
+    }
+    notice->SetTypes({Menu::E_NoticeType::AdsProductAvailable});
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(badge->GetTransform())) {
+        rect->SetAnchorMin({1.0f, 1.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetAnchoredPosition({ProductResources::FREE_BADGE_OFFSET, ProductResources::FREE_BADGE_OFFSET});
     }
 }
 

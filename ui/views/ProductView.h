@@ -34,6 +34,10 @@ public:
 
     // No limit, or bought fewer times than the limit.
     bool Available() const;
+    // Puts the badge of the advert offer at the view's top right corner (a free product's view
+    // carries it). The kinds are set before the badge's start hook runs, which subscribes it and
+    // takes the count.
+    void AttachFreeBadge();
 
     const std::shared_ptr<Ornavel::Product>& Product() const { return product_; }
     Engine::Button* GetButton() const { return button_.Get(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/battle/ShellObject.h"
 #include "game/battle/Ship.h"
 
 namespace Ornavel::UI {

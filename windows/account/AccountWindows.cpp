@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI::Window {
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI::Window::OpenChest {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/views/TeamProgressView.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI::Window {
 

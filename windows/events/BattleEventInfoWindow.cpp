@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI::Window {
 

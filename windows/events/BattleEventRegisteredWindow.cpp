@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/events/EventCountdown.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI::Window {
 

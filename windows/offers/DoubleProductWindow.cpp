@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/offers/OfferCountdown.h"
+#include "ui/views/ProductView.h"
 
 namespace Ornavel::UI::Window {
 

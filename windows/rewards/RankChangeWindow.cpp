@@ -14,6 +14,7 @@
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/OpaqueWindowTemplate.h"
 #include "windows/rewards/RewardWindow.h"
+#include "ui/views/RankView.h"
 
 namespace Ornavel::UI::Window {
 

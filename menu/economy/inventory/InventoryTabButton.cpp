@@ -20,7 +20,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 
 namespace Ornavel::Menu::Inventory {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 
 namespace Ornavel::Menu::Ships {
 

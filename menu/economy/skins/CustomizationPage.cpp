@@ -15,7 +15,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
 #include "menu/economy/skins/CosmeticPages.h"
-#include "menu/notices/NoticeView.h"
+#include "ui/notices/NoticeView.h"
 #include "network/NetworkController.h"
 #include "core/http/Request.h"
 #include "ui/dialogs/ErrorWindow.h"
