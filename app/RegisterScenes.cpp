@@ -26,6 +26,7 @@
 #include "services/OfferwallManager.h"
 #include "services/purchases/PurchaseHandler.h"
 #include "account/PushDependencyCheck.h"
+#include "services/RegisterServiceWindowTemplates.h"
 #include "services/statistics/StatisticsManager.h"
 #include "analytics/AmplitudeAdapter.h"
 #include "analytics/AnalyticsSidedManager.h"
@@ -114,6 +115,7 @@ void CreateAnalytics() {
 void RegisterScenes() {
     UI::RegisterWindowTemplates();
     UI::RegisterDialogWindowTemplates();
+    UI::RegisterServiceWindowTemplates();
     Engine::SceneManager::RegisterScene(
         static_cast<int>(E_SceneBuildIndex::Main), "Main", [](Engine::Scene&) {
             Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();

@@ -21,6 +21,7 @@
 #include "ui/windowing/OpaqueAnimationWindow.h"
 #include "ui/windowing/RegisterWindowTemplates.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "services/RegisterServiceWindowTemplates.h"
 #include "windows/RegisterDialogWindowTemplates.h"
 
 namespace WindowTest {
@@ -372,6 +373,8 @@ TEST_F(WindowManagerTest, EveryRegisteredWindowTypeLoadsAsItself) {
               std::vector<std::string>{});
     EXPECT_EQ(LoadEach(Manager(), static_cast<Ornavel::UI::DialogWindowTypes*>(nullptr)),
               std::vector<std::string>{});
+    EXPECT_EQ(LoadEach(Manager(), static_cast<Ornavel::UI::ServiceWindowTypes*>(nullptr)),
+              std::vector<std::string>{});
 }
 
 // Every class of the game's code that derives from a window class, read from its headers.
@@ -380,7 +383,8 @@ std::set<std::string> WindowClassesInSources() {
     const std::regex declaration(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:[\w:]*::)?(\w+))");
     std::map<std::string, std::string> baseOf;
     for (const char* folder :
-         {"core", "ui", "data", "network", "game", "windows", "services", "start", "tutorial", "menu"}) {
+         {"core", "ui", "data", "network", "account", "game", "windows", "services", "start", "tutorial", "menu",
+          "analytics", "app"}) {
         if (!std::filesystem::is_directory(sources / folder)) {
             continue;
         }

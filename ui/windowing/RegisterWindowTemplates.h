@@ -10,7 +10,6 @@
 #include "engine/assets/Resources.h"
 #include "ui/windowing/WindowManager.h"
 
-#include "services/ads/DebugWindow.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/dialogs/InputWindow.h"
 #include "ui/dialogs/LoadingWindow.h"
@@ -24,7 +23,7 @@ namespace Ornavel::UI {
 // Every concrete window of these dialogs; a new one joins here with its `CreateTemplate`.
 using WindowTypes = std::tuple<Window::LoadingWindow, Window::ErrorWindow, Window::MessageWindow,
                                Window::MenuWindow, Window::ScenePreloaderWindow, Window::PagePreloaderWindow,
-                               Window::DebugWindow, Window::InputWindow>;
+                               Window::InputWindow>;
 
 void RegisterWindowTemplates();
 
