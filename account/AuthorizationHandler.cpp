@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/Waits.h"
+#include "network/E_ExceptionType.h"
 #include "network/response/UserKeyBody.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/dialogs/LoadingWindow.h"
@@ -57,7 +58,8 @@ Base::Secret KeyOf(const RequestPtr& request) {
 }  // namespace
 
 Engine::Routine AuthorizationHandler::Block(std::function<RequestPtr()> send, int stopCode,
-                                            bool errorEachFailure, ErrorAction error, Outcome* outcome) {
+                                            bool errorEachFailure, ErrorAction error, Outcome* outcome,
+                                            bool needsKey) {
     Engine::Routine step;
     for (;;) {
         RequestPtr request = send();
@@ -65,11 +67,12 @@ Engine::Routine AuthorizationHandler::Block(std::function<RequestPtr()> send, in
             co_await Engine::NextFrame();
         }
         outcome->request = request;
-        if (!request->IsError()) {
+        const bool keyless = !request->IsError() && needsKey && KeyOf(request).Empty();
+        if (!request->IsError() && !keyless) {
             co_return;
         }
-        const int code = request->ResponseCode();
-        const std::string message = request->ResponseMessage();
+        const int code = keyless ? static_cast<int>(E_ExceptionType::DATA_INCORRECT) : request->ResponseCode();
+        const std::string message = keyless ? std::string("no user key in the reply") : request->ResponseMessage();
         if (stopCode != 0 && code == stopCode) {
             outcome->stopped = true;
             if (error) {
@@ -93,13 +96,18 @@ Engine::Routine AuthorizationHandler::ShowError(int code, std::string message, f
         co_await Engine::WaitSecondsRealtime(timeout);
         co_return;
     }
-    window->SubscribeCloseButtonClicked([window] {
+    // The request goes again only once the player pressed this window's button (locked for the
+    // time-out). A window removed by someone else, as the error policy does before its blocking
+    // message, is no answer: the flow then waits for as long as it lives.
+    auto pressed = std::make_shared<bool>(false);
+    window->SubscribeCloseButtonClicked([window, pressed] {
+        *pressed = true;
         if (window) {
             window->Hide(false);
         }
     });
     window->Show(code, message, timeout, false);
-    while (window && window->IsActive()) {
+    while (!*pressed || (window && window->IsActive())) {
         co_await Engine::NextFrame();
     }
 }
@@ -107,7 +115,7 @@ Engine::Routine AuthorizationHandler::ShowError(int code, std::string message, f
 Engine::Routine AuthorizationHandler::ReceivingUserKey(Base::Secret* key) {
     Engine::Routine step;
     Outcome outcome;
-    step = Block([] { return Controller().GenerateUkey(); }, 0, true, {}, &outcome);
+    step = Block([] { return Controller().GenerateUkey(); }, 0, true, {}, &outcome, true);
     co_await std::move(step);
     *key = KeyOf(outcome.request);
 }
@@ -191,7 +199,7 @@ Engine::Routine AuthorizationHandler::CreateOrLoad(KeyAction success, bool withL
         co_await std::move(step);
         if (created.stopped) {
             step = Block([type, token] { return Controller().GetUserBySocial(type, token); }, 605, false, {},
-                         &loaded);
+                         &loaded, true);
             co_await std::move(step);
             if (loaded.stopped) {
                 // The server holds an account for the platform player and then denies it. The key
@@ -358,7 +366,8 @@ Engine::Routine AuthorizationHandler::SwitchAccount(E_SocialType type, std::stri
 
     loading = ShowLoading();
     step =
-        Block([type, token] { return Controller().GetUserBySocial(type, token); }, 605, false, {}, &loaded);
+        Block([type, token] { return Controller().GetUserBySocial(type, token); }, 605, false, {}, &loaded,
+              true);
     co_await std::move(step);
     HideLoading(loading);
     if (loaded.stopped) {

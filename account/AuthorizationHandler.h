@@ -60,9 +60,10 @@ private:
 
     // Sends until the server accepts, behind an error window with the repeat lock; a failure
     // with `stopCode` (0: none) ends it at once with `stopped` set. `errorEachFailure` calls
-    // `error` before each window.
+    // `error` before each window. With `needsKey` an accepted reply without a user key (`ukey`)
+    // is a failed one, unreadable (20), and is sent again in the same way.
     static Engine::Routine Block(std::function<RequestPtr()> send, int stopCode, bool errorEachFailure,
-                                 ErrorAction error, Outcome* outcome);
+                                 ErrorAction error, Outcome* outcome, bool needsKey = false);
     // The flows' bodies. The public forms only hand over to them: a coroutine of its own with
     // an unnamed parameter frees that parameter twice with GCC 12.
     static Engine::Routine CreateOrLoad(KeyAction success, bool withLoadingWindow);

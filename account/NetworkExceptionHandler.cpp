@@ -1,5 +1,6 @@
 #include "account/NetworkExceptionHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/boot/AppConfig.h"
@@ -7,6 +8,7 @@
 #include "ui/scenes/SceneController.h"
 #include "data/DataManager.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/Ref.h"
 #include "engine/loop/Waits.h"
 #include "account/AuthorizationHandler.h"
@@ -59,12 +61,11 @@ void NetworkExceptionHandler::NetworkController_OnExceptionReceived(RequestPtr r
         case E_ExceptionType::REQUEST_TIMEOUT:
         case E_ExceptionType::ABSENCE_SESSION:
         case E_ExceptionType::INVALID_CODE:
-            // Not awaited: its accepted reply carries the new salt, and its own failure comes
-            // back through here like any other. Without a key there is no salt to renew (the
-            // account is still being made): the request could only fail with 202, and that would
-            // throw the player into the re-login window in the middle of the first start.
-            if (!NetworkController::Instance()->UserKey().Empty()) {
-                NetworkController::Instance()->GenerateSecondSalt();
+            // Its accepted reply carries the new salt, which the pipeline takes over; the failure
+            // of a salt request (the flows' own ones included) asks for none.
+            if (request->Url() !=
+                NetworkController::Instance()->ApiUrl() + std::string(Operations::GenerateSecondSalt.path)) {
+                RenewSecondSalt();
             }
             break;
         case E_ExceptionType::SERVER_ERROR:
@@ -94,6 +95,38 @@ void NetworkExceptionHandler::NetworkController_OnExceptionReceived(RequestPtr r
             break;
         default:
             break;
+    }
+}
+
+void NetworkExceptionHandler::RenewSecondSalt() {
+    // Without a key there is no salt to renew (the account is still being made): the request
+    // could only fail with 202, and that would throw the player into the re-login window in the
+    // middle of the first start.
+    if (NetworkController::Instance()->UserKey().Empty()) {
+        return;
+    }
+    if (renewing_ || Engine::Time::UnscaledTime() < nextRenewalTime_) {
+        return;
+    }
+    StartRoutine(Renewing());
+}
+
+Engine::Routine NetworkExceptionHandler::Renewing() {
+    renewing_ = true;
+    struct Flight {
+        bool& flag;
+        ~Flight() { flag = false; }
+    } flight{renewing_};
+    const RequestPtr request = NetworkController::Instance()->GenerateSecondSalt();
+    while (!request->IsDone()) {
+        co_await Engine::NextFrame();
+    }
+    if (request->IsError()) {
+        nextRenewalTime_ = Engine::Time::UnscaledTime() + renewalBackOff_;
+        renewalBackOff_ = std::min(renewalBackOff_ * 2.0, kLongestRenewalBackOffSeconds);
+    } else {
+        nextRenewalTime_ = 0.0;
+        renewalBackOff_ = kFirstRenewalBackOffSeconds;
     }
 }
 

@@ -91,6 +91,10 @@ std::filesystem::path DesktopStore::TransactionFolder() const {
     return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / kTransactionFolderName;
 }
 
+std::filesystem::path DesktopStore::PendingFolder() const {
+    return dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / kPendingFolderName;
+}
+
 std::vector<std::string> DesktopStore::Unconfirmed() const {
     std::vector<std::string> ids;
     for (const auto& entry : unconfirmed_) {
@@ -230,6 +234,7 @@ void DesktopStore::Complete(const std::string& productId) {
     product.receipt = Base::Secret(receipt.dump());
     unconfirmed_.push_back(product);
     SaveUnconfirmed();
+    RecordTransaction(product.transactionId);
     Log("PurchaseCompleted " + product.id + " transaction=" + product.transactionId);
     if (listener_.processPurchase) {
         listener_.processPurchase(product);
@@ -256,18 +261,13 @@ void DesktopStore::Log(std::string line) {
     calls_.push_back(std::move(line));
 }
 
-void DesktopStore::LoadUnconfirmed() {
-    if (dataFolder_.empty()) {
-        return;
-    }
-    const std::optional<std::string> text = Files::ReadText(TransactionFolder() / kPendingFileName);
-    if (!text) {
-        return;
-    }
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+namespace {
+
+// The entries of a stored list; false when the text is not a list at all.
+bool ReadUnconfirmed(const std::string& text, std::vector<DesktopStore::Product>& into) {
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
     if (!list.is_array()) {
-        Base::Log::Warning(kLogPrefix, "the unconfirmed purchases could not be read; they are dropped");
-        return;
+        return false;
     }
     for (const nlohmann::json& item : list) {
         if (!item.is_object() || !item.value("id", nlohmann::json()).is_string() ||
@@ -275,18 +275,59 @@ void DesktopStore::LoadUnconfirmed() {
             !item.value("receipt", nlohmann::json()).is_string()) {
             continue;
         }
-        Product product;
+        const std::string transaction = item["transaction"].get<std::string>();
+        if (std::any_of(into.begin(), into.end(),
+                        [&](const DesktopStore::Product& known) { return known.transactionId == transaction; })) {
+            continue;
+        }
+        DesktopStore::Product product;
         product.id = item["id"].get<std::string>();
         product.storeSpecificId = item.value("store_id", std::string());
-        product.transactionId = item["transaction"].get<std::string>();
+        product.transactionId = transaction;
         product.receipt = Base::Secret(item["receipt"].get<std::string>());
-        unconfirmed_.push_back(std::move(product));
+        into.push_back(std::move(product));
+    }
+    return true;
+}
+
+}  // namespace
+
+void DesktopStore::LoadUnconfirmed() {
+    if (dataFolder_.empty()) {
+        return;
+    }
+    if (const std::optional<std::string> text = Files::ReadText(PendingFolder() / kPendingFileName)) {
+        if (!ReadUnconfirmed(*text, unconfirmed_)) {
+            Base::Log::Warning(kLogPrefix, "the unconfirmed purchases could not be read; they are dropped");
+        }
+    }
+    // An earlier version kept the list inside the transaction cache: move it over, once.
+    const std::filesystem::path earlier = TransactionFolder() / kPendingFileName;
+    if (const std::optional<std::string> text = Files::ReadText(earlier)) {
+        ReadUnconfirmed(*text, unconfirmed_);
+        if (SaveUnconfirmed()) {
+            std::error_code failure;
+            std::filesystem::remove(earlier, failure);
+        }
     }
 }
 
-void DesktopStore::SaveUnconfirmed() const {
+void DesktopStore::RecordTransaction(const std::string& transactionId) const {
     if (dataFolder_.empty()) {
         return;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(TransactionFolder(), failure);
+    const nlohmann::json record = {{"transaction", transactionId}};
+    if (!Files::WriteAtomically(TransactionFolder() / (Digest::Sha256Hex(transactionId) + ".json"),
+                                record.dump())) {
+        Base::Log::Warning(kLogPrefix, "the transaction cache could not be written");
+    }
+}
+
+bool DesktopStore::SaveUnconfirmed() const {
+    if (dataFolder_.empty()) {
+        return true;
     }
     nlohmann::json list = nlohmann::json::array();
     for (const auto& entry : unconfirmed_) {
@@ -296,10 +337,12 @@ void DesktopStore::SaveUnconfirmed() const {
                         {"receipt", entry.receipt.Reveal()}});
     }
     std::error_code failure;
-    std::filesystem::create_directories(TransactionFolder(), failure);
-    if (!Files::WriteAtomically(TransactionFolder() / kPendingFileName, list.dump())) {
+    std::filesystem::create_directories(PendingFolder(), failure);
+    if (!Files::WriteAtomically(PendingFolder() / kPendingFileName, list.dump())) {
         Base::Log::Warning(kLogPrefix, "the unconfirmed purchases could not be written");
+        return false;
     }
+    return true;
 }
 
 }  // namespace Platform

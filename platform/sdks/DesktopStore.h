@@ -7,9 +7,10 @@
 // test releases it).
 //
 // A completed purchase stays unconfirmed until the game confirms it (`ConfirmPendingPurchase`);
-// the unconfirmed ones are kept in the transaction folder in the data folder and offered again
-// after the next successful initialisation, in this run or a later one, as a real store does
-// until it refunds them. Receipts have the store's nested form:
+// the unconfirmed ones are kept in their own folder of the data folder, apart from the store's
+// transaction cache (which the game may clear), and offered again after the next successful
+// initialisation, in this run or a later one, as a real store does until it refunds them. A list
+// an earlier version left in the transaction cache is moved over when the store is made. Receipts have the store's nested form:
 //   {"Store":"GooglePlay","TransactionID":...,"Payload":"{\"json\":\"{...order...}\",\"signature\":...}"}
 //
 // Every call is written one line each to "store_sdk.log" in the data folder; receipts and
@@ -31,7 +32,10 @@ namespace Platform {
 class DesktopStore final {
 public:
     static constexpr const char* kLogFileName = "store_sdk.log";
+    // The store's local transaction cache: one file per completed purchase, by transaction id.
     static constexpr const char* kTransactionFolderName = "store_transactions";
+    // Where the unconfirmed purchases are kept.
+    static constexpr const char* kPendingFolderName = "store_pending";
     static constexpr const char* kPendingFileName = "unconfirmed.json";
     static constexpr const char* kGooglePlay = "GooglePlay";
 
@@ -98,6 +102,7 @@ public:
     // The transaction ids of completed purchases not confirmed yet, oldest first.
     std::vector<std::string> Unconfirmed() const;
     std::filesystem::path TransactionFolder() const;
+    std::filesystem::path PendingFolder() const;
 
     // The service's operations.
     void Initialize(std::vector<CatalogueEntry> catalogue, Listener listener);
@@ -114,7 +119,10 @@ private:
     void Fail(const std::string& productId, PurchaseFailure reason);
     Product* Find(const std::string& productId);
     void LoadUnconfirmed();
-    void SaveUnconfirmed() const;
+    // False when the list could not be written.
+    bool SaveUnconfirmed() const;
+    // Notes a completed purchase in the transaction cache.
+    void RecordTransaction(const std::string& transactionId) const;
 
     std::filesystem::path dataFolder_;
     InitializeAnswer initializeAnswer_ = InitializeAnswer::Success;

@@ -3,15 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Math.h"
 #include "core/SystemExtensions.h"
 #include "data/stuff/ReceivedItem.h"
 
 namespace Ornavel::Ads {
 namespace {
 
-// Halves go to the even number (the default rounding mode).
+// Halves go to the even number; a multiplier beyond the int range saturates and NaN reads as
+// 0, where a plain cast would be undefined.
 std::string Rounded(double value) {
-    return std::to_string(static_cast<long long>(std::nearbyint(value)));
+    return std::to_string(Base::Math::RoundToInt(value));
 }
 
 }  // namespace

@@ -73,9 +73,15 @@ void LocalNotificationManager::OnApplicationPause(bool paused) {
 }
 
 void LocalNotificationManager::SetupNotification() {
+    const Core::TimeManager& time = *Core::TimeManager::Instance();
+    // Until a server reply set the clock, neither the server's dates nor the device's offset
+    // from it mean anything (the offset would put the monthly reminder millennia ahead).
+    if (!time.IsNetworkDateTimeLoaded()) {
+        Base::Log::Info("LocalNotificationManager", "no reminders before the server clock is known");
+        return;
+    }
     LocalNotificationHandler& handler = *LocalNotificationHandler::Instance();
     const DataManager& data = *DataManager::Instance();
-    const Core::TimeManager& time = *Core::TimeManager::Instance();
     const Base::DateTime serverNow = time.NetworkDateTime();
     const Base::DateTime localNow = LocalClock::Now();
     const auto schedule = [&handler](int id, Base::DateTime fireTime) {

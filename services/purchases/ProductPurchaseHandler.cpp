@@ -75,7 +75,8 @@ void ProductPurchaseHandler::PurchaseProduct(std::shared_ptr<Product> product, i
     if (product->IsDonate) {
         StartRoutine(StoreStep(std::move(product), std::move(success), isShowRewardWindow));
     } else {
-        StartRoutine(ServerStep(std::move(product), count, nullptr, std::move(success), isShowRewardWindow));
+        StartRoutine(
+            ServerStep(std::move(product), count, nullptr, nullptr, std::move(success), isShowRewardWindow));
     }
 }
 
@@ -101,6 +102,8 @@ Engine::Routine ProductPurchaseHandler::StoreStep(std::shared_ptr<Product> produ
     struct Outcome {
         bool complete = false;
         std::shared_ptr<StorePurchase> purchase;
+        // This flow delivers the purchase; nothing else sends it meanwhile.
+        std::shared_ptr<PurchaseDelivery::Claim> claim;
     };
     // Shared with the handlers, which outlive this routine if its scene goes first.
     const auto outcome = std::make_shared<Outcome>();
@@ -138,24 +141,37 @@ Engine::Routine ProductPurchaseHandler::StoreStep(std::shared_ptr<Product> produ
             if (outcome->complete || purchase->Product.Id != id) {
                 return;
             }
+            // One already on its way elsewhere is not this purchase's answer.
+            std::shared_ptr<PurchaseDelivery::Claim> claim =
+                PurchaseDelivery::TryClaim(purchase->Product.TransactionId);
+            if (!claim) {
+                return;
+            }
             HideLoading(loading);
             outcome->complete = true;
             outcome->purchase = purchase;
+            outcome->claim = std::move(claim);
         });
     store->InitiatePurchase(id);
     while (!outcome->complete) {
         co_await Engine::NextFrame();
     }
     if (outcome->purchase) {
-        StartRoutine(ServerStep(product, 1, outcome->purchase, std::move(success), isShowRewardWindow));
+        StartRoutine(ServerStep(product, 1, outcome->purchase, outcome->claim, std::move(success),
+                                isShowRewardWindow));
     }
 }
 
 Engine::Routine ProductPurchaseHandler::ServerStep(std::shared_ptr<Product> product, int count,
                                                    std::shared_ptr<StorePurchase> purchase,
+                                                   std::shared_ptr<PurchaseDelivery::Claim> claim,
                                                    SuccessCallback success, bool isShowRewardWindow) {
-    const bool paid = product->IsDonate;
+    const bool paid = product->IsDonate && purchase != nullptr;
+    // Held until this step ends: nothing else sends the purchase meanwhile.
+    const std::shared_ptr<PurchaseDelivery::Claim> held = std::move(claim);
     Network::RequestPtr request;
+    std::vector<std::shared_ptr<ReceivedItem>> items;
+    bool alreadyBooked = false;
     while (true) {
         const Engine::Ref<LoadingWindow> loading = ShowLoading();
         request =
@@ -177,8 +193,11 @@ Engine::Routine ProductPurchaseHandler::ServerStep(std::shared_ptr<Product> prod
             continue;
         }
         if (paid && code == TRANSACTION_ALREADY_EXIST) {
-            // The server booked this receipt before: the store may let it go.
-            PurchaseHandler::Instance()->ConfirmPendingPurchase(*purchase);
+            // The server booked this very receipt before, on a send whose reply was lost: it is
+            // the player's purchase, so it is granted as on success (the store held it, so it was
+            // never booked here).
+            alreadyBooked = true;
+            break;
         }
         Engine::Routine error = ShowServerError(code, request->ResponseMessage(), 0.0f);
         co_await std::move(error);
@@ -188,10 +207,11 @@ Engine::Routine ProductPurchaseHandler::ServerStep(std::shared_ptr<Product> prod
         PurchaseHandler::Instance()->ConfirmPendingPurchase(*purchase);
     }
     Core::AudioManager::Instance()->PlaySound("Sounds/BuyProduct");
-    const auto body = request->GetResponse<Network::Response::ReceivedItemsBody>();
-    const std::vector<std::shared_ptr<ReceivedItem>> items =
-        body ? DataExtensions::ToReceivedItems(body->data.received_items)
-             : std::vector<std::shared_ptr<ReceivedItem>>{};
+    if (alreadyBooked) {
+        items = product->ReceivedItems;
+    } else if (const auto body = request->GetResponse<Network::Response::ReceivedItemsBody>()) {
+        items = DataExtensions::ToReceivedItems(body->data.received_items);
+    }
     if (isShowRewardWindow) {
         const bool daily = product->Group == E_ProductGroup::FirstDailyOffer;
         const Engine::Ref<UI::Window::MultiRewardWindow> window =
@@ -217,8 +237,12 @@ Engine::Routine ProductPurchaseHandler::ShowServerError(int code, std::string me
         co_await Engine::WaitSecondsRealtime(timeout);
         co_return;
     }
+    // A retried purchase goes again only once the player pressed this window's button; a window
+    // removed by the error policy (before its blocking message) is no answer.
+    auto pressed = std::make_shared<bool>(false);
+    window->SubscribeCloseButtonClicked([pressed] { *pressed = true; });
     window->Show(code, message, timeout, false);
-    while (window && window->IsActive()) {
+    while (!*pressed || (window && window->IsActive())) {
         co_await Engine::NextFrame();
     }
 }

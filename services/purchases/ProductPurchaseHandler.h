@@ -7,8 +7,9 @@
 // purchase (`DataManager::BuyProduct`). It never changes the player's state itself.
 //
 // A paid purchase is never lost on the way: the store keeps it unconfirmed until the server has
-// booked it (or answered that it already has, 663); after any other stop code, or when this
-// scene is gone, it stays with the store, which offers it again at its next start.
+// booked it (or answered that it already has, 663, which is then granted as a success); after
+// any other stop code, or when this scene is gone, it stays with the store, which offers it again
+// at its next start, and `PurchaseDelivery` sends it on.
 //
 // Created on first use in the active scene and destroyed with it; each purchase runs in step
 // routines on this component and keeps its own callback.
@@ -20,6 +21,7 @@
 #include "data/store/Product.h"
 #include "data/stuff/ReceivedItem.h"
 #include "engine/loop/Routine.h"
+#include "services/purchases/PurchaseDelivery.h"
 #include "services/purchases/StorePurchase.h"
 
 namespace Ornavel::Services {
@@ -40,6 +42,9 @@ public:
     // How long the OK button of a retried confirmation stays locked.
     static constexpr float kRetryTimeoutSeconds = 3.0f;
 
+    // After one of them a paid purchase is not sent again.
+    static bool IsStopCode(int code);
+
     void PurchaseProduct(std::shared_ptr<Product> product, SuccessCallback success, bool isShowRewardWindow);
     // `count` units in one server call for a game-currency product; a store purchase is always one.
     void PurchaseProduct(std::shared_ptr<Product> product, int count, SuccessCallback success,
@@ -49,11 +54,11 @@ private:
     Engine::Routine StoreStep(std::shared_ptr<Product> product, SuccessCallback success,
                               bool isShowRewardWindow);
     Engine::Routine ServerStep(std::shared_ptr<Product> product, int count,
-                               std::shared_ptr<StorePurchase> purchase, SuccessCallback success,
+                               std::shared_ptr<StorePurchase> purchase,
+                               std::shared_ptr<PurchaseDelivery::Claim> claim, SuccessCallback success,
                                bool isShowRewardWindow);
     // Shows the error of a refused request and waits until the window closed.
     static Engine::Routine ShowServerError(int code, std::string message, float timeout);
-    static bool IsStopCode(int code);
 };
 
 }  // namespace Ornavel::Services

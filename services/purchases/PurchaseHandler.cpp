@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "services/purchases/PurchaseDelivery.h"
 
 namespace Ornavel::Services {
 
@@ -144,6 +145,10 @@ PurchaseHandler::PurchaseProcessingResult PurchaseHandler::ProcessPurchase(
                                     " transactionID: " + purchase->Product.TransactionId);
     isPurchaseProcess_ = false;
     onPurchaseComplete.Raise(purchase);
+    // A purchase no flow took (one the store offers again, or whose flow is gone) is still sent.
+    if (!PurchaseDelivery::IsClaimed(purchase->Product.TransactionId)) {
+        PurchaseDelivery::Instance()->Deliver(purchase);
+    }
     return PurchaseProcessingResult::Pending;
 }
 

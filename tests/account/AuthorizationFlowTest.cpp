@@ -211,6 +211,50 @@ TEST_F(AuthorizationFlowTest, ATimedOutKeyRequestShowsTheErrorWindowAndIsSentAga
     EXPECT_EQ(Manager()->TurnCount(), 0);
 }
 
+TEST_F(AuthorizationFlowTest, AnAcceptedKeyReplyWithoutAKeyIsAFailureAndIsSentAgain) {
+    server_.QueueReply("user/generate_key", FakeReply::Ok(R"({"ukey":""})"));
+    server_.QueueReply("user/generate_key", FakeReply::Ok(R"({"user":7})"));
+    caller_->Run(Handler().SilentCreateUserGuest(KeepKey()));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ErrorWindow* error = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            error = Manager()->GetInTurn<ErrorWindow>();
+            return error != nullptr && error->IsActive();
+        }));
+        EXPECT_EQ(error->TitleText()->GetText(), "Error 20");
+        Settle();
+        EXPECT_TRUE(server_.RequestsTo("user/create").empty()) << "no account under an empty key";
+        ASSERT_TRUE(runner.RunUntil([&] { return error->OkButton()->Interactable(); }, 400));
+        error->OkButton()->Click();
+        const std::size_t sent = static_cast<std::size_t>(attempt) + 2;
+        ASSERT_TRUE(RunUntil([&] { return server_.RequestsTo("user/generate_key").size() == sent; }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return caller_->done; }));
+    EXPECT_EQ(Paths(), (Strings{"user/generate_key", "user/generate_key", "user/generate_key", "user/create"}));
+    EXPECT_EQ(*key_, IssuedKey());
+    EXPECT_FALSE(key_->empty());
+}
+
+// After a code that blocks the game, the error policy removes the flow's error window; the flow
+// must not take that for the player's answer and send again.
+class BlockingCodeTest : public AuthorizationFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlockingCodeTest, TheFlowSendsAgainOnlyAfterItsOwnWindowsButton) {
+    server_.SetReply("user/generate_key", FakeReply::Refusal(GetParam(), "blocked"));
+    caller_->Run(Handler().SilentCreateUserGuest(KeepKey()));
+    ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo("user/generate_key").empty(); }));
+    for (int second = 0; second < 8; ++second) {
+        runner.RunSeconds(1.0f);
+        Settle();
+    }
+    EXPECT_EQ(server_.RequestsTo("user/generate_key").size(), 1u);
+    EXPECT_NE(Manager()->GetInTurn<MessageWindow>(), nullptr) << "the policy's window is what shows";
+    EXPECT_FALSE(caller_->done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, BlockingCodeTest, ::testing::Values(202, 601, 616, 665, 666));
+
 class LinkToHeldAccountTest : public AuthorizationFlowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LinkToHeldAccountTest, DeclinedChangesNothingAcceptedSwitchesAndReloads) {

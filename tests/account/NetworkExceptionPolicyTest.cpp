@@ -95,6 +95,34 @@ TEST_F(PolicyTest, AReportThatFailsWith500IsNotReportedAgain) {
     EXPECT_EQ(server_.RequestsTo("analytics/report").size(), 1u);
 }
 
+TEST_F(PolicyTest, SaltRenewalsAreOneAtATimeAndARefusedOneStartsNoOther) {
+    SignedInAccount("key-1");
+    // Short frames, so that waiting for the transfers costs little of the back-off.
+    runner.SetFrameSeconds(0.002f);
+    server_.SetReply("user/generate_salt", FakeReply::Refusal(600, "bad code"));
+    // Two refusals at once ask for one salt; that salt's refusal asks for none.
+    server_.QueueReply("user/info", FakeReply::Refusal(600, "bad code"));
+    server_.QueueReply("user/info", FakeReply::Refusal(203, "no session"));
+    const RequestPtr first = Controller().GetUserInfo();
+    const RequestPtr second = Controller().GetUserInfo();
+    ASSERT_TRUE(RunUntil([&] { return first->IsDone() && second->IsDone(); }));
+    Settle();
+    EXPECT_EQ(server_.RequestsTo("user/generate_salt").size(), 1u);
+
+    // Right after the failed renewal a new refusal waits out the back-off ...
+    FailUserInfo(FakeReply::Refusal(600, "bad code"));
+    Settle();
+    EXPECT_EQ(server_.RequestsTo("user/generate_salt").size(), 1u);
+    // ... and once it has passed, asks again.
+    runner.RunSeconds(1.5f);
+    server_.SetReply("user/generate_salt", FakeReply::Ok());
+    FailUserInfo(FakeReply::Refusal(600, "bad code"));
+    Settle();
+    EXPECT_EQ(server_.RequestsTo("user/generate_salt").size(), 2u);
+    EXPECT_EQ(server_.RequestsTo("user/info").size(), 4u);
+    runner.SetFrameSeconds(Engine::HeadlessRunner::kDefaultFrameSeconds);
+}
+
 TEST_F(PolicyTest, ATimeOutBeforeAnyKeyAsksForNoSalt) {
     InitController(1);
     server_.QueueReply("user/generate_key", TimedOut());

@@ -2,6 +2,7 @@
 // show, their countdowns, the purchases and the fetch of the next bank.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,59 @@ TEST_F(HomeOffersTest, APurchaseBooksFetchesAndOffersTheNextBankInTheSameWindow)
     EXPECT_EQ(OpenWindow<Window::PiggyBankWindow>(), window) << "the window offers the next bank";
     EXPECT_TRUE(Shown(PiggyButton()));
     EXPECT_EQ(PiggyButton()->CountText()->GetText(), "0/30");
+}
+
+TEST_F(HomeOffersTest, TheBoughtBankCannotBeBoughtAgainWhileTheNextOneLoads) {
+    server_.SetReply(kBuy, FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":71,"count":300}]})"));
+    FakeReply slow = FakeReply::Ok(BankReply(8, false));
+    slow.delay = std::chrono::milliseconds(400);
+    server_.SetReply(kCurrentBank, slow);
+    Window::PiggyBankWindow* window = BuyFromTheButton();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([] { return !OpenWindow<Window::MultiRewardWindow>(); }));
+    runner.Step();
+    ASSERT_EQ(Data()->PiggyBank(), nullptr) << "still fetching the next bank";
+    EXPECT_FALSE(Shown(window->BuyButton())) << "the buy button is off until the next bank is shown";
+    EXPECT_FALSE(Shown(window->CloseButton()));
+    window->BuyButton()->onClick.Raise();
+    window->onBuyButtonClicked.Raise();
+    ASSERT_TRUE(RunUntil([&] { return window->IsBreakAnimationEnded() && Data()->PiggyBank() != nullptr; }));
+    runner.RunFrames(60);
+    Settle();
+    EXPECT_EQ(server_.RequestsTo(kBuy).size(), 1u) << "one bank, one purchase";
+    EXPECT_FALSE(window->IsAwaitingNextBank()) << "the next bank is shown";
+}
+
+TEST_F(HomeOffersTest, TheNextBankShownInTheSameWindowIsPricedAndBoughtAsItsOwnProduct) {
+    constexpr int kNextProduct = 502;
+    Ornavel::PiggyBankTopic::PiggyBankTypeMap types;
+    types.Set(3, std::make_shared<Ornavel::PiggyBankType>(3, 20, 30, 5, kBankProduct));
+    types.Set(4, std::make_shared<Ornavel::PiggyBankType>(4, 0, 40, 5, kNextProduct));
+    Data()->SetPiggyBankTypes(types);
+    Ornavel::StoreTopic::ProductMap products = Data()->Products();
+    auto next = MakeProduct(kNextProduct, E_ProductGroup::Hidden, kNow.AddSeconds(86400.0));
+    next->SetDisplayPrice("77");
+    products.Set(kNextProduct, next);
+    Data()->SetProducts(products);
+
+    server_.SetReply(kBuy, FakeReply::Ok(R"({"received_items":[{"type":1,"type_id":71,"count":300}]})"));
+    server_.SetReply(kCurrentBank,
+                     FakeReply::Ok(R"({"piggy_bank":{"id":8,"type_id":4,"date_start":"2026-05-10 00:00:00",)"
+                                   R"("date_end":"2026-05-12 00:00:00","current_value":5,"is_buy":false}})"));
+    Window::PiggyBankWindow* window = BuyFromTheButton();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return window->IsBreakAnimationEnded() && Data()->PiggyBank() != nullptr; }));
+    runner.RunFrames(60);
+    ASSERT_EQ(OpenWindow<Window::PiggyBankWindow>(), window);
+    EXPECT_EQ(window->PriceText()->GetText(), "77");
+    ASSERT_NE(window->ShownProduct(), nullptr);
+    EXPECT_EQ(window->ShownProduct()->Id, kNextProduct);
+
+    window->onBuyButtonClicked.Raise();
+    ASSERT_TRUE(RunUntil([&] { return server_.RequestsTo(kBuy).size() == 2u; }));
+    const auto sent = server_.RequestsTo(kBuy);
+    EXPECT_EQ(sent[0].FormValue("product_id"), std::to_string(kBankProduct));
+    EXPECT_EQ(sent[1].FormValue("product_id"), std::to_string(kNextProduct));
 }
 
 TEST_F(HomeOffersTest, APurchaseWithoutANextBankHidesTheWindowAndTheButton) {

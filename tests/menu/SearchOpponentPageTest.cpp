@@ -9,6 +9,7 @@
 #include "SearchFixture.h"
 #include "core/boot/AppConfig.h"
 #include "core/bundles/BundleFixture.h"
+#include "core/bundles/EncodedPictures.h"
 #include "ui/scenes/SceneController.h"
 #include "data/stuff/ChestTypeResources.h"
 #include "data/player/PlayerInfo.h"
@@ -303,7 +304,7 @@ class SearchCaptchaTest : public SearchOpponentPageTest {
 protected:
     void SetUp() override {
         SearchOpponentPageTest::SetUp();
-        const std::vector<std::uint8_t> png = BundleTest::Png(300, 200);
+        const std::vector<std::uint8_t> png = BundleTest::EncodedPng(300, 200);
         TestSupport::LoopbackAnswer picture =
             TestSupport::LoopbackAnswer::Reply(200, std::string(png.begin(), png.end()));
         picture.contentType = "image/png";
@@ -324,7 +325,8 @@ protected:
         return window;
     }
 
-    TestSupport::LoopbackServer pictures_;
+    // The game server's host, over HTTPS as the captcha picture must come.
+    TestSupport::LoopbackServer pictures_{TestSupport::LoopbackServer::Scheme::Https};
 };
 
 TEST_F(SearchCaptchaTest, EachPassedCaptchaSendsTheNewMatchAgainTwiceInARowToo) {

@@ -16,6 +16,7 @@
 #include "menu/economy/shipupgrade/ShipInfoView.h"
 #include "menu/economy/shipupgrade/ShipPriceView.h"
 #include "support/FakeGameServer.h"
+#include "ui/dialogs/ErrorWindow.h"
 #include "ui/windowing/WindowManager.h"
 #include "ui/views/ShipStatView.h"
 #include "windows/inventory/CraftFolioWindow.h"
@@ -185,6 +186,37 @@ TEST_F(ShipUpgradePageTest, CreationIsBookedAndShowsTheResultOfLevelOneFromNothi
     EXPECT_TRUE(OpenWindow<UpgradeShipWindow>()->Success());
     EXPECT_FALSE(Shown(Page()->CreateButton())) << "the page redrew for the built ship";
     EXPECT_EQ(Prices()->TitleText()->GetText(), "upgrade price");
+}
+
+TEST_F(ShipUpgradePageTest, ACreationReplyWithoutTheShipAskedForIsAFailureWithItsErrorWindow) {
+    struct Case {
+        const char* name;
+        TestSupport::FakeReply reply;
+    };
+    const Case cases[] = {
+        {"not the reply's form", TestSupport::FakeReply::Ok(R"({"ship":"built"})")},
+        {"no ship", TestSupport::FakeReply::Ok(R"({"skin":{"id":610,"type_id":60,"properties":[]}})")},
+        {"another class", TestSupport::FakeReply::Ok(R"({"ship":{"id":61,"type_id":99,"level":1},)"
+                                                     R"("skin":{"id":610,"type_id":60,"properties":[]}})")},
+    };
+    // An unreadable reply's salt never reaches the client: later requests keep the older one.
+    server_.SetAcceptedSaltCount(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.SetReply("ship/create", c.reply);
+        Open(kKorvet);
+        PressStep();
+        ConfirmMessage();
+        ASSERT_TRUE(RunUntil([] { return OpenWindow<Ornavel::UI::Window::ErrorWindow>() != nullptr; }));
+        runner.Step();
+        EXPECT_EQ(OpenWindow<Ornavel::UI::Window::ErrorWindow>()->TitleText()->GetText(), "Error 20");
+        EXPECT_EQ(OpenWindow<UpgradeShipWindow>(), nullptr) << "no \"built\" window";
+        EXPECT_FALSE(ShipOf(kKorvet)->IsCreated());
+        EXPECT_EQ(Count(K::Wood), 1000) << "nothing is paid";
+        OpenWindow<Ornavel::UI::Window::ErrorWindow>()->OkButton()->Click();
+        MenuFixture::Settle();
+        Leave();
+    }
 }
 
 TEST_F(ShipUpgradePageTest, AnUpgradeIsBookedWhetherTheLevelRoseOrNot) {

@@ -2,6 +2,8 @@
 // doubling load retries, and the blank adapter.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -286,6 +288,11 @@ TEST(AdServiceTexts, ArgumentsAndPlacementsReadAsTheAnalyticsExpect) {
     EXPECT_EQ(P::EndMatchReward(2.5), "EndMatchReward_X2");
     EXPECT_EQ(P::EndMatchReward(3.5), "EndMatchReward_X4");
     EXPECT_EQ(P::EndMatchRewardShow(1.6, 3), "EndMatchReward_X2_TestGroup3");
+    // A multiplier from the server outside any sensible range stays a defined text.
+    EXPECT_EQ(P::EndMatchReward(1e300), "EndMatchReward_X2147483647");
+    EXPECT_EQ(P::EndMatchReward(-1e300), "EndMatchReward_X-2147483648");
+    EXPECT_EQ(P::EndMatchReward(std::numeric_limits<double>::quiet_NaN()), "EndMatchReward_X0");
+    EXPECT_EQ(P::EndMatchReward(std::numeric_limits<double>::infinity()), "EndMatchReward_X2147483647");
     EXPECT_EQ(P::BattleEventAddAttack(3), "BattleEvent_AddAttack3");
     EXPECT_EQ(P::DailyFreeChest(2, 3), "DailyFreeChest_23");
     EXPECT_EQ(P::CaptchaFailed(3), "CaptcaFailed3");

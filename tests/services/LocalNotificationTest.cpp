@@ -8,6 +8,7 @@
 
 #include "core/boot/AppSettings.h"
 #include "core/localization/Localization.h"
+#include "core/time/TimeManager.h"
 #include "data/quests/DailyQuest.h"
 #include "data/quests/DailyWin.h"
 #include "data/DataManagerFixture.h"
@@ -268,6 +269,18 @@ TEST_F(LocalNotificationTest, SpecialOfferAllowanceCoversThreeOffersUntilTheLast
     SendToBackground();
     EXPECT_FALSE(FireTimeOf(8).has_value());
     EXPECT_EQ(LocalNotificationManager::SpecialProductNotificationCounter(), 2);
+}
+
+TEST_F(LocalNotificationTest, APauseBeforeTheServerClockIsKnownSchedulesNothing) {
+    ASSERT_FALSE(Ornavel::Core::TimeManager::Instance()->IsNetworkDateTimeLoaded());
+    localNow_ = Local(2026, 3, 11, 10);
+    SendToBackground();
+    EXPECT_TRUE(service_.Scheduled().empty());
+    Engine::Application::NotifyPause(false);
+
+    SetNow(Local(2026, 3, 11, 10));
+    SendToBackground();
+    EXPECT_EQ(FireTimeOf(7), Local(2026, 4, 1, 3));
 }
 
 TEST_F(LocalNotificationTest, ResumeAndASwitchedOffPauseOnlyCancel) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "data/store/Product.h"
 #include "engine/loop/Application.h"
 #include "engine/assets/Resources.h"
@@ -79,7 +80,34 @@ protected:
         PurchaseHandler::Instance()->SetStore(store_);
     }
 
+    void TearDown() override {
+        Ornavel::DataManager::onProductBuy.Unsubscribe(bookedToken_);
+        Ornavel::DataManager::Instance()->SetProducts({});
+        ServerWindowFixture::TearDown();
+    }
+
     void RegisterExtras() override { Engine::Resources::RegisterAudioClip("Sounds/BuyProduct", 0.5f); }
+
+    // Product 7 in the player's catalogue, granting 200 of stuff 1, and a count of its bookings.
+    std::shared_ptr<Product> Catalogued() {
+        auto product = MakeProduct(7, true);
+        product->ReceivedItems.push_back(
+            std::make_shared<ReceivedItem>(Ornavel::E_ReceivedItemType::Stuff, 1, 200));
+        Ornavel::DataManager::Instance()->SetProducts({{7, product}});
+        bookedToken_ = Ornavel::DataManager::onProductBuy.Subscribe(
+            [this](const std::shared_ptr<Product>& bought, int, const std::vector<std::shared_ptr<ReceivedItem>>& items,
+                   const std::shared_ptr<StorePurchase>&) {
+                booked_.push_back(std::to_string(bought->Id) + "x" +
+                                  std::to_string(items.empty() ? 0 : items[0]->Count()));
+            });
+        return product;
+    }
+
+    // The process ends and starts again: a new store over the same data folder.
+    void Restart() {
+        store_ = std::make_shared<DesktopStore>(dataFolder_.Path());
+        PurchaseHandler::Instance()->SetStore(store_);
+    }
 
     void StartStore() {
         ConfigurationBuilder builder;
@@ -139,6 +167,9 @@ protected:
     bool rewardOpenAtCallback_ = false;
     // The receipt the store handed over; the sent forms show "receipt" where it went.
     std::string receipt_;
+    Engine::EventToken bookedToken_;
+    // Each booking in the player's state: "<product id>x<count of the first item>".
+    std::vector<std::string> booked_;
 };
 
 TEST_F(ProductPurchaseTest, ARealMoneyProductIsBoughtOnceInTheStoreThenConfirmedWithItsReceipt) {
@@ -234,35 +265,122 @@ TEST_F(ProductPurchaseTest, AServerFailureIsRetriedWithTheSameReceiptAfterALocke
     EXPECT_TRUE(store_->Unconfirmed().empty());
 }
 
-TEST_F(ProductPurchaseTest, StopCodesEndThePurchaseAndOnlyAnAlreadyBookedOneIsConfirmed) {
-    struct Case {
-        int code;
-        bool confirmed;
-    };
-    for (const Case& c : {Case{663, true}, Case{400, false}}) {
-        SCOPED_TRACE(c.code);
-        StartStore();
-        server_.SetReply(kBuyPath, FakeReply::Refusal(c.code, "no"));
-        const std::size_t sent = server_.RequestsTo(kBuyPath).size();
-        Buy(MakeProduct(7, true), 1, true);
-        ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
-        EXPECT_EQ(OpenError()->TitleText()->GetText(), "Error " + std::to_string(c.code));
-        EXPECT_TRUE(OpenError()->OkButton()->Interactable()) << "no countdown: nothing is sent again";
-        CloseError();
-        EXPECT_EQ(OpenError(), nullptr);
-        EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), sent + 1);
-        EXPECT_EQ(successes_, 0);
-        EXPECT_EQ(store_->Unconfirmed().empty(), c.confirmed);
-    }
+TEST_F(ProductPurchaseTest, AStopCodeEndsThePurchaseAndTheKeptPurchaseIsSentOnAtTheNextStart) {
+    Catalogued();
+    StartStore();
+    server_.SetReply(kBuyPath, FakeReply::Refusal(400, "no"));
+    Buy(MakeProduct(7, true), 1, true);
+    ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+    EXPECT_EQ(OpenError()->TitleText()->GetText(), "Error 400");
+    EXPECT_TRUE(OpenError()->OkButton()->Interactable()) << "no countdown: nothing is sent again";
+    CloseError();
+    EXPECT_EQ(OpenError(), nullptr);
+    EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), 1u);
+    EXPECT_EQ(successes_, 0);
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+    const std::string receipt = server_.RequestsTo(kBuyPath)[0].FormValue("recipe").value_or("");
 
-    // The unconfirmed purchase comes back at the store's next start.
+    // The store offers it again at its next start, and it goes to the server with its receipt.
+    server_.SetReply(kBuyPath, Granted());
     int offered = 0;
     const Engine::EventToken token = PurchaseHandler::onPurchaseComplete.Subscribe(
         [&](const std::shared_ptr<StorePurchase>&) { ++offered; });
     StartStore();
-    runner.Step();
+    ASSERT_TRUE(RunUntil([&] { return store_->Unconfirmed().empty(); }));
+    Settle();
     PurchaseHandler::onPurchaseComplete.Unsubscribe(token);
     EXPECT_EQ(offered, 1);
+    ASSERT_EQ(server_.RequestsTo(kBuyPath).size(), 2u);
+    EXPECT_EQ(server_.RequestsTo(kBuyPath)[1].FormValue("recipe"), receipt);
+    EXPECT_EQ(booked_, (std::vector<std::string>{"7x500"})) << "booked with the items the server granted";
+}
+
+TEST_F(ProductPurchaseTest, APurchaseWhoseFlowDiedIsSentAfterARestartOnceAtATime) {
+    Catalogued();
+    StartStore();
+    // The reply never comes back before the process ends.
+    server_.SetReply(kBuyPath, FakeReply::Refusal(500, "busy"));
+    Buy(MakeProduct(7, true), 1, true);
+    ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+    Engine::GameObject::Destroy(ProductPurchaseHandler::Instance()->GetGameObject());
+    Settle();
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+
+    Restart();
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u) << "kept on disk";
+    // The first send after the restart fails as well: it is sent again after a pause, never at
+    // frame rate, and a second start of the store meanwhile sends nothing of its own.
+    FakeReply slow = Granted();
+    slow.delay = std::chrono::milliseconds(300);
+    server_.QueueReply(kBuyPath, FakeReply::Refusal(500, "busy"));
+    server_.SetReply(kBuyPath, slow);
+    StartStore();
+    ASSERT_TRUE(RunUntil([&] { return server_.RequestsTo(kBuyPath).size() == 2; }));
+    StartStore();
+    Settle();
+    EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), 2u) << "waits before the next try";
+    runner.RunSeconds(3.1f);
+    ASSERT_TRUE(RunUntil([&] { return store_->Unconfirmed().empty(); }));
+    Settle();
+    EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), 3u);
+    EXPECT_EQ(booked_, (std::vector<std::string>{"7x500"}));
+}
+
+TEST_F(ProductPurchaseTest, BuyingTheSameProductAgainLeavesNoPurchaseUnconfirmed) {
+    Catalogued();
+    StartStore();
+    server_.SetReply(kBuyPath, FakeReply::Refusal(400, "no"));
+    Buy(MakeProduct(7, true), 1, false);
+    ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+    CloseError();
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+
+    Restart();
+    server_.SetReply(kBuyPath, Granted());
+    server_.SetAcceptedSaltCount(2);
+    StartStore();
+    Buy(MakeProduct(7, true), 1, false);
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1 && store_->Unconfirmed().empty(); }));
+    Settle();
+    const auto sent = server_.RequestsTo(kBuyPath);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NE(sent[1].FormValue("recipe"), sent[2].FormValue("recipe")) << "each purchase sent once";
+    EXPECT_EQ(booked_, (std::vector<std::string>{"7x500"})) << "the kept one is booked here; the caller books its own";
+    EXPECT_EQ(successes_, 1);
+}
+
+TEST_F(ProductPurchaseTest, AnAlreadyBookedReceiptAfterALostReplyIsTheSuccessOnce) {
+    const std::shared_ptr<Product> product = Catalogued();
+    StartStore();
+    FakeReply lost;
+    lost.resetConnection = true;
+    server_.QueueReply(kBuyPath, lost);
+    server_.SetReply(kBuyPath, FakeReply::Refusal(663, "exists"));
+    Buy(product, 1, true);
+    // The lost reply carried the next salt, so the next try is refused for its signature (600)
+    // while the policy renews the salt; the one after finds the receipt booked.
+    for (const char* title : {"Error 0", "Error 600"}) {
+        ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+        EXPECT_EQ(OpenError()->TitleText()->GetText(), title);
+        runner.RunSeconds(3.1f);
+        CloseError();
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        const MultiRewardWindow* window = Manager()->GetInTurn<MultiRewardWindow>();
+        return window != nullptr && window->CurrentPage() != nullptr && window->CurrentPage()->IsActive();
+    }));
+    EXPECT_EQ(OpenError(), nullptr) << "no error for a purchase the server holds";
+    Ornavel::UI::Window::RewardWindow* page = Manager()->GetInTurn<MultiRewardWindow>()->CurrentPage();
+    EXPECT_EQ(page->TitleText()->GetText(), "Bought");
+    page->CloseButtons().front()->Click();
+    ASSERT_TRUE(RunUntil([&] { return successes_ == 1; }));
+    Settle();
+    ASSERT_EQ(items_.size(), 1u);
+    EXPECT_EQ(items_[0]->Count(), 200) << "the product's own items";
+    EXPECT_TRUE(store_->Unconfirmed().empty());
+    EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), 3u);
+    EXPECT_EQ(Audio().CountPlayed("BuyProduct"), 1);
+    EXPECT_TRUE(booked_.empty()) << "the caller books it, in its callback, and nothing else does";
 }
 
 TEST_F(ProductPurchaseTest, StoreFailuresCloseTheLoadingWindowAndOnlyRealErrorsShowOne) {

@@ -202,13 +202,15 @@ TEST_F(PurchaseHandlerTest, TheReceiptReadsBackAsTheOrderRecordAndNeverReachesTh
     EXPECT_EQ(written.find(order->PurchaseToken), std::string::npos);
 }
 
-TEST_F(PurchaseHandlerTest, ADuplicateTransactionClearsOnlyTheStoresOwnFolder) {
+TEST_F(PurchaseHandlerTest, ADuplicateTransactionClearsOnlyTheStoresCacheAndKeepsUnconfirmedPurchases) {
     namespace fs = std::filesystem;
     Initialized();
     store_->ScriptPurchase(DesktopStore::PurchaseAnswer::Success);
     bridge_->InitiatePurchase("7");
     runner_.Step();
     ASSERT_TRUE(fs::exists(store_->TransactionFolder()));
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+    const std::string kept = store_->Unconfirmed().front();
     std::ofstream(folder_.Path() / "keep.txt") << "not the store's";
 
     store_->ScriptPurchase(DesktopStore::PurchaseAnswer::Failure, Reason::DuplicateTransaction);
@@ -217,6 +219,9 @@ TEST_F(PurchaseHandlerTest, ADuplicateTransactionClearsOnlyTheStoresOwnFolder) {
     EXPECT_EQ(events_.back(), "failed 8 DuplicateTransaction");
     EXPECT_FALSE(fs::exists(store_->TransactionFolder()));
     EXPECT_TRUE(fs::exists(folder_.Path() / "keep.txt"));
+    // The paid but unconfirmed purchase survives the clearing, in this run and the next.
+    EXPECT_EQ(store_->Unconfirmed(), (std::vector<std::string>{kept}));
+    EXPECT_EQ(DesktopStore(folder_.Path()).Unconfirmed(), (std::vector<std::string>{kept}));
 
     // A link in the folder's place is left alone, and so is what it points to.
     TestSupport::TempFolder elsewhere;
@@ -226,6 +231,23 @@ TEST_F(PurchaseHandlerTest, ADuplicateTransactionClearsOnlyTheStoresOwnFolder) {
     runner_.Step();
     EXPECT_TRUE(fs::exists(elsewhere.Path() / "precious.txt"));
     EXPECT_TRUE(fs::is_symlink(store_->TransactionFolder()));
+}
+
+TEST_F(PurchaseHandlerTest, AnUnconfirmedListLeftInTheTransactionCacheIsMovedOutOfIt) {
+    namespace fs = std::filesystem;
+    Initialized();
+    bridge_->InitiatePurchase("7");
+    runner_.Step();
+    ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+    const std::string kept = store_->Unconfirmed().front();
+    // Where an earlier version kept it.
+    fs::rename(store_->PendingFolder() / DesktopStore::kPendingFileName,
+               store_->TransactionFolder() / DesktopStore::kPendingFileName);
+
+    DesktopStore restarted(folder_.Path());
+    EXPECT_EQ(restarted.Unconfirmed(), (std::vector<std::string>{kept}));
+    EXPECT_FALSE(fs::exists(store_->TransactionFolder() / DesktopStore::kPendingFileName));
+    EXPECT_EQ(DesktopStore(folder_.Path()).Unconfirmed(), (std::vector<std::string>{kept}));
 }
 
 TEST_F(PurchaseHandlerTest, RestoringIsOfferedOnlyWhereTheStoreHasIt) {

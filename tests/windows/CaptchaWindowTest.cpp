@@ -7,6 +7,7 @@
 
 #include "ServerWindowFixture.h"
 #include "core/bundles/BundleFixture.h"
+#include "core/bundles/EncodedPictures.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Button.h"
@@ -41,8 +42,8 @@ class CaptchaWindowTest : public ServerWindowFixture {
 protected:
     void SetUp() override {
         ServerWindowFixture::SetUp();
-        pictures_.SetAnswer("/first.png", Picture(AsText(BundleTest::Png(300, 200))));
-        pictures_.SetAnswer("/second.png", Picture(AsText(BundleTest::Png(320, 240))));
+        pictures_.SetAnswer("/first.png", Picture(AsText(BundleTest::EncodedPng(300, 200))));
+        pictures_.SetAnswer("/second.png", Picture(AsText(BundleTest::EncodedPng(320, 240))));
         QueueCaptcha(7, "/first.png");
         loaded_ = CaptchaWindow::onCaptchaLoaded.Subscribe([this] { events.push_back("loaded"); });
         done_ = CaptchaWindow::onCaptchaDone.Subscribe(
@@ -97,7 +98,8 @@ protected:
     }
 
     std::vector<std::string> events;
-    TestSupport::LoopbackServer pictures_;
+    // The game server's host, over HTTPS as the picture must come.
+    TestSupport::LoopbackServer pictures_{TestSupport::LoopbackServer::Scheme::Https};
 
 private:
     Engine::EventToken loaded_{};
@@ -248,10 +250,22 @@ TEST_F(CaptchaWindowTest, EveryOtherFailureShowsItsErrorAndThenClosesTheWindowWi
              pictures.SetAnswer("/first.png", Picture("<html>captcha</html>"));
          },
          false, "Error 200"},
+        {"a picture whose header is right but whose data does not decode",
+         []([[maybe_unused]] TestSupport::FakeGameServer& server,
+            [[maybe_unused]] TestSupport::LoopbackServer& pictures) {
+             pictures.SetAnswer("/first.png", Picture(AsText(BundleTest::Png(300, 200))));
+         },
+         false, "Error 200"},
+        {"a picture above the texture cache's size",
+         []([[maybe_unused]] TestSupport::FakeGameServer& server,
+            [[maybe_unused]] TestSupport::LoopbackServer& pictures) {
+             pictures.SetAnswer("/first.png", Picture(AsText(BundleTest::Png(16384, 16384))));
+         },
+         false, "Error 200"},
         {"a picture over 16 MiB",
          []([[maybe_unused]] TestSupport::FakeGameServer& server,
             [[maybe_unused]] TestSupport::LoopbackServer& pictures) {
-             std::string big = AsText(BundleTest::Png(300, 200));
+             std::string big = AsText(BundleTest::EncodedPng(300, 200));
              big.insert(big.begin() + 33, CaptchaWindow::kMaxPictureBytes, '\0');
              pictures.SetAnswer("/first.png", Picture(big));
          },
@@ -260,7 +274,7 @@ TEST_F(CaptchaWindowTest, EveryOtherFailureShowsItsErrorAndThenClosesTheWindowWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        pictures_.SetAnswer("/first.png", Picture(AsText(BundleTest::Png(300, 200))));
+        pictures_.SetAnswer("/first.png", Picture(AsText(BundleTest::EncodedPng(300, 200))));
         c.script(server_, pictures_);
         // The set-up queued the first case's captcha; the failed create gets none.
         if (&c != &cases.front() && c.title != "Error 676") {
@@ -280,6 +294,32 @@ TEST_F(CaptchaWindowTest, EveryOtherFailureShowsItsErrorAndThenClosesTheWindowWi
         EXPECT_TRUE(RunUntil([&] { return Manager()->GetInTurn<LoadingWindow>() == nullptr; }));
         EXPECT_FALSE(log.Contains("s3cret"));
     }
+}
+
+TEST_F(CaptchaWindowTest, APictureOnlyComesOverHttpsFromTheGameServersHost) {
+    // The set-up's captcha: HTTPS from the game server's host.
+    const Engine::Ref<CaptchaWindow> allowed = OpenLoaded();
+    ASSERT_NE(allowed->RawImage()->GetTexture(), nullptr);
+    allowed->Hide(false);
+    ASSERT_TRUE(RunUntil([&] { return !allowed; }));
+
+    TestSupport::LoopbackServer plain(TestSupport::LoopbackServer::Scheme::Http);
+    plain.SetAnswer("/first.png", Picture(AsText(BundleTest::EncodedPng(300, 200))));
+    std::string otherHost = pictures_.Url("/first.png");
+    otherHost.replace(otherHost.find("127.0.0.1"), 9, "localhost");
+    std::string withCredentials = pictures_.Url("/first.png");
+    withCredentials.insert(withCredentials.find("://") + 3, "127.0.0.1@");
+    for (const std::string& address : {plain.Url("/first.png"), otherHost, withCredentials}) {
+        SCOPED_TRACE(address);
+        events.clear();
+        server_.QueueReply("user/captcha/create", FakeReply::Ok(R"({"id":8,"url":")" + address + R"("})"));
+        const Engine::Ref<CaptchaWindow> window = Open();
+        EXPECT_EQ(CloseError(), "Error 20");
+        ASSERT_TRUE(RunUntil([&] { return !window; }));
+        EXPECT_EQ(events, std::vector<std::string>{"close"});
+    }
+    EXPECT_TRUE(plain.Requests().empty()) << "nothing is fetched over plain HTTP";
+    EXPECT_EQ(pictures_.Requests().size(), 1u) << "only the allowed address was fetched";
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
-#include "core/bundles/PictureHeader.h"
+#include "core/bundles/PictureDecoder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/loop/Waits.h"
@@ -68,7 +69,8 @@ struct Picture {
     std::string error;
 };
 
-// The downloaded picture, or the status and text an error window shows.
+// The downloaded picture, or the status and text an error window shows. It is decoded in full,
+// with the texture cache's limits: a picture too large or that does not decode is refused.
 Picture ReadPicture(const Platform::HttpResponse& response) {
     Picture picture;
     picture.status = response.status;
@@ -78,14 +80,60 @@ Picture ReadPicture(const Platform::HttpResponse& response) {
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(response.body.data());
     const std::span<const std::uint8_t> bytes(data, response.body.size());
-    const std::optional<Core::PictureHeader> header = Core::PictureHeader::Read(bytes);
-    if (!header) {
-        picture.error = "The captcha picture is not a PNG or JPEG picture";
+    const Core::PictureDecoder::Decoded decoded = Core::PictureDecoder::Decode(bytes);
+    if (!decoded.picture) {
+        picture.error = "The captcha picture does not decode: " + decoded.error;
         return picture;
     }
     picture.texture = std::make_shared<const Engine::Texture2D>(
-        "Captcha", header->width, header->height, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        "Captcha", decoded.picture->width, decoded.picture->height,
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     return picture;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// The scheme and host of an absolute address, lower-case; none for an address that has none or
+// that carries credentials before its host.
+std::optional<std::pair<std::string, std::string>> SchemeAndHost(std::string_view url) {
+    const std::size_t separator = url.find("://");
+    if (separator == std::string_view::npos || separator == 0) {
+        return std::nullopt;
+    }
+    const std::string_view rest = url.substr(separator + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const std::size_t end = host.find(']');
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        host = host.substr(0, end + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    if (host.empty()) {
+        return std::nullopt;
+    }
+    return std::make_pair(Lower(url.substr(0, separator)), Lower(host));
+}
+
+// The picture is fetched over HTTPS, and only from the game server's own host.
+bool IsPictureAddressAllowed(std::string_view url) {
+    const auto picture = SchemeAndHost(url);
+    const auto server = SchemeAndHost(Network::NetworkController::Instance()->ApiUrl());
+    return picture && server && picture->first == "https" && picture->second == server->second;
 }
 
 }  // namespace
@@ -177,6 +225,16 @@ Engine::Routine CaptchaWindow::Requesting(E_CaptchaAction action) {
         co_return;
     }
     captchaId_ = reply->data.id;
+    if (!IsPictureAddressAllowed(reply->data.url)) {
+        HideLoading(loading);
+        Base::Log::Warning(kLogTag, "Captcha picture refused: not an HTTPS address of the game server");
+        const Engine::Ref<ErrorWindow> error =
+            ShowError(static_cast<int>(Network::E_ExceptionType::DATA_INCORRECT), "The captcha picture is refused");
+        Engine::WaitWhile errorShown([error] { return error && error->IsActive(); });
+        co_await errorShown;
+        Close();
+        co_return;
+    }
     Platform::HttpRequest http;
     http.method = Platform::HttpMethod::Get;
     http.url = reply->data.url;

@@ -9,7 +9,10 @@
 //
 // The picture is a plain GET through the platform HTTP client, not the picture cache: the cache
 // never reports a failure and keeps every picture for good, while each captcha picture is used
-// once. A reply over kMaxPictureBytes, or one that is not a PNG or JPEG, fails as an HTTP error.
+// once. It is fetched only over HTTPS from the game server's own host (any other address fails
+// with code 20 before anything is sent), and decoded in full with the texture cache's limits: a
+// reply over kMaxPictureBytes, one that does not decode, or a picture above 4096 x 4096 pixels
+// fails as an HTTP error.
 #include <cstdint>
 #include <memory>
 

@@ -70,6 +70,8 @@ void PiggyBankWindow::Show(const std::shared_ptr<PiggyBank>& piggyBank,
     }
     const PiggyBank& bank = *piggyBank;
     const PiggyBankType& type = *bank.Type;
+    product_ = product;
+    isAwaitingNextBank_ = false;
     Core::Localization& texts = *Core::Localization::Instance();
     if (bank.IsLastChance()) {
         CancelCountdown();
@@ -153,6 +155,15 @@ Engine::Routine PiggyBankWindow::ShowCloseButton(float delay) {
     SetShown(closeButton_.Get(), true);
 }
 
+void PiggyBankWindow::AwaitNextBank() {
+    isAwaitingNextBank_ = true;
+    SetShown(buyButton_.Get(), false);
+    SetShown(closeButton_.Get(), false);
+    if (!closeButtonRoutine_.IsDone()) {
+        StopRoutine(closeButtonRoutine_);
+    }
+}
+
 void PiggyBankWindow::BreakAndUpgrade(const std::shared_ptr<PiggyBank>& newPiggyBank,
                                       const std::shared_ptr<Product>& product) {
     StartRoutine(BreakAndUpgradeRoutine(newPiggyBank, product));
@@ -228,6 +239,9 @@ void PiggyBankWindow::Icon_OnComplete(const Engine::TrackEntry& entry) {
 
 void PiggyBankWindow::BuyButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (isAwaitingNextBank_) {
+        return;
+    }
     if (onBuyButtonClicked.HasListeners()) {
         onBuyButtonClicked.Raise();
     }

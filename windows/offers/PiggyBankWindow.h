@@ -59,7 +59,13 @@ public:
     void Show(bool animation) override;
     void Show(const std::shared_ptr<PiggyBank>& piggyBank, const std::shared_ptr<Product>& product,
               bool withCloseButtonDelay, bool animation);
-    // `newPiggyBank` is null when the server has no next bank.
+    // After a purchase, until the next bank is shown: the buy and close buttons are off and a buy
+    // click raises nothing, so the bought bank cannot be bought again while the next one loads.
+    void AwaitNextBank();
+    bool IsAwaitingNextBank() const { return isAwaitingNextBank_; }
+    // The product of the bank shown, which its buy button buys.
+    const std::shared_ptr<Product>& ShownProduct() const { return product_; }
+    // `newPiggyBank` is null when the server has no next bank; `product` is that bank's product.
     void BreakAndUpgrade(const std::shared_ptr<PiggyBank>& newPiggyBank,
                          const std::shared_ptr<Product>& product);
     void Hide(bool animation) override;
@@ -137,6 +143,8 @@ private:
     std::unique_ptr<Core::Timer> timer_;
     Engine::RoutineHandle closeButtonRoutine_;
     bool isBreakAnimationEnded_ = false;
+    bool isAwaitingNextBank_ = false;
+    std::shared_ptr<Product> product_;
 };
 
 }  // namespace Ornavel::UI::Window

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Log.h"
 #include "core/AudioManager.h"
 #include "core/localization/Localization.h"
 #include "data/DataExtensions.h"
@@ -16,6 +17,7 @@
 #include "menu/economy/shipupgrade/ExtraStuffSelectView.h"
 #include "menu/economy/shipupgrade/ShipInfoView.h"
 #include "menu/economy/shipupgrade/ShipPriceView.h"
+#include "network/E_ExceptionType.h"
 #include "network/NetworkController.h"
 #include "network/response/CreateShipBody.h"
 #include "ui/dialogs/ErrorWindow.h"
@@ -82,7 +84,7 @@ void ShowMessage(const std::string& title, const std::string& message, std::func
     window->Show(title, message, true);
 }
 
-void ShowError(const Network::Request& request) {
+void ShowError(int code, const std::string& message) {
     const Engine::Ref<UI::Window::ErrorWindow> error =
         WindowManager::Instance()->LoadWindow<UI::Window::ErrorWindow>();
     if (!error) {
@@ -93,7 +95,11 @@ void ShowError(const Network::Request& request) {
             error->Hide(false);
         }
     });
-    error->Show(request.ResponseCode(), request.ResponseMessage(), 0.0f, false);
+    error->Show(code, message, 0.0f, false);
+}
+
+void ShowError(const Network::Request& request) {
+    ShowError(request.ResponseCode(), request.ResponseMessage());
 }
 
 }  // namespace
@@ -373,10 +379,16 @@ Engine::Routine ShipUpgradePage::SendingCreateShip(int shipTypeId) {
         co_return;
     }
     const auto reply = request->GetResponse<Network::Response::CreateShipBody>();
-    if (reply == nullptr) {
+    DataManager* data = DataManager::Instance();
+    // Only a reply that names a ship of the class asked for, one the player holds, is booked; any
+    // other is a failed reply, so the player is never shown a ship that was not built.
+    const std::shared_ptr<Ship>* built = data->Ships().Get(shipTypeId);
+    if (reply == nullptr || reply->data.ship.id <= 0 || reply->data.ship.type_id != shipTypeId ||
+        built == nullptr || *built == nullptr) {
+        Base::Log::Warning("ShipUpgradePage", "ship/create answered without the ship built");
+        ShowError(static_cast<int>(Network::E_ExceptionType::DATA_INCORRECT), "unreadable reply");
         co_return;
     }
-    DataManager* data = DataManager::Instance();
     const std::shared_ptr<ShipInfo> shipInfo = DataExtensions::ToShipInfo(reply->data.ship);
     const auto* skinType = data->SkinTypes().Get(reply->data.skin.type_id);
     const std::shared_ptr<Skin> skin = skinType != nullptr && *skinType != nullptr

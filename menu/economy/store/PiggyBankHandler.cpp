@@ -115,9 +115,10 @@ PiggyBankWindow* PiggyBankHandler::ShowPiggyBankWindow(bool withCloseButtonDelay
         }
     });
     const Engine::Ref<PiggyBankHandler> self(this);
-    window->onBuyButtonClicked.Subscribe([self, window, product] {
-        if (self) {
-            self->Buy(window, product);
+    // Each bank buys its own product: the one the window shows at the click.
+    window->onBuyButtonClicked.Subscribe([self, window] {
+        if (self && window && !window->IsAwaitingNextBank() && window->ShownProduct()) {
+            self->Buy(window, window->ShownProduct());
         }
     });
     window->Show(bank, product, withCloseButtonDelay, true);
@@ -133,6 +134,9 @@ void PiggyBankHandler::Buy(const Engine::Ref<PiggyBankWindow>& window,
                        const std::vector<std::shared_ptr<ReceivedItem>>& items,
                        const std::shared_ptr<Services::StorePurchase>& record) {
             DataManager::Instance()->BuyPiggyBank(bought, items, record);
+            if (window) {
+                window->AwaitNextBank();
+            }
             if (self) {
                 self->StartRoutine(self->ProductPostPurchaseProcess(window, bought));
             }
@@ -188,11 +192,28 @@ Engine::Routine PiggyBankHandler::RecievingCurrentPiggyBank() {
 }
 
 Engine::Routine PiggyBankHandler::ProductPostPurchaseProcess(Engine::Ref<PiggyBankWindow> piggyBankWindow,
-                                                             std::shared_ptr<Product> product) {
+                                                             std::shared_ptr<Product> /*bought*/) {
     co_await RecievingCurrentPiggyBank();
-    if (piggyBankWindow) {
-        piggyBankWindow->BreakAndUpgrade(DataManager::Instance()->PiggyBank(), product);
+    if (!piggyBankWindow) {
+        co_return;
     }
+    // The next bank is offered at its own product's price; one whose product is not in the store
+    // cannot be bought, so the window closes as when there is none.
+    const DataManager& data = *DataManager::Instance();
+    std::shared_ptr<PiggyBank> next = data.PiggyBank();
+    std::shared_ptr<Product> nextProduct;
+    if (next != nullptr && next->Type != nullptr) {
+        if (const std::shared_ptr<Product>* found = data.Products().Get(next->Type->ProductId)) {
+            nextProduct = *found;
+        }
+    }
+    if (nextProduct == nullptr) {
+        if (next != nullptr) {
+            Base::Log::Warning("PiggyBankHandler", "The next piggy bank's product is not in the store");
+        }
+        next = nullptr;
+    }
+    piggyBankWindow->BreakAndUpgrade(next, nextProduct);
 }
 
 }  // namespace Ornavel::Menu

@@ -42,6 +42,8 @@ public:
     UI::Window::PiggyBankWindow* ShowPiggyBankWindow(bool withCloseButtonDelay);
     Engine::Routine ShowPiggyBankWindowCoroutine();
     Engine::Routine RecievingCurrentPiggyBank();
+    // Fetches the next bank and has the window break the bought one and offer the next at its own
+    // product, or close when there is none.
     Engine::Routine ProductPostPurchaseProcess(Engine::Ref<UI::Window::PiggyBankWindow> piggyBankWindow,
                                                std::shared_ptr<Product> product);
 
