@@ -128,7 +128,7 @@ void RegisterHudTemplates() {
     Engine::Resources::RegisterTemplate(kAdsReceivedItemCellPath, [] { return BuildReceivedItemCell(true); });
 }
 
-void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler) {
+void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler, Engine::Transform* board) {
     GameInterface::Parts parts;
     parts.battleHandler = battleHandler;
     parts.textFlyTemplate = TemplateOf<TextFly>(kTextFlyPath);
@@ -147,7 +147,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     auto* gridBg = background->GetGameObject()->AddComponent<GridBg>();
     gridBg->SetImage(gridImage);
     parts.gridBg = gridBg;
-    Engine::RectTransform* chips = Engine::UiBuilder::CreateStretched(panel, "Chips");
+    Engine::Transform* chips =
+        board != nullptr ? board : Engine::UiBuilder::CreateStretched(panel, "Chips");
     Engine::RectTransform* bottomBackground =
         Engine::UiBuilder::CreateRect(panel, "BottomBackground", {1080.0f, 260.0f}, {0.0f, -800.0f});
     Engine::RectTransform* bottomPanel =
