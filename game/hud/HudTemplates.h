@@ -30,6 +30,8 @@ void RegisterHudTemplates();
 // (it connects its buttons when enabled). Needs RegisterHudTemplates first. `board` is the
 // object the board's cells and chips stand under: the play panel's chips part, hidden and slid
 // with the panel; without one (a HUD on its own) the part is an empty stand-in.
+// The top of the HUD ("Canvas/AdaptivePanel/TopPanel") sits in a full-screen panel that moves
+// it below the banner while one shows.
 void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler,
                         Engine::Transform* board = nullptr);
 
