@@ -513,8 +513,8 @@ std::shared_ptr<Ornavel::Season> DataExtensions::ToSeason(const Response::Season
 
 std::shared_ptr<Ornavel::SeasonInfo> DataExtensions::ToSeasonInfo(const Response::SeasonInfo& value) {
     return std::make_shared<Ornavel::SeasonInfo>(value.id, ToRanks(value.ranks),
-                                                 ToRequiredDate(value.date_start, "date_start"),
-                                                 ToRequiredDate(value.date_end, "date_end"));
+                                                 ToRequiredDate(value.date_start, "season date_start"),
+                                                 ToRequiredDate(value.date_end, "season date_end"));
 }
 
 SeasonInfo::RankMap DataExtensions::ToRanks(const std::vector<Response::Rank>& values) {

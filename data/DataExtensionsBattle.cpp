@@ -20,8 +20,8 @@ std::shared_ptr<Ornavel::BattleSeason> DataExtensions::ToBattleSeason(const Resp
 std::shared_ptr<Ornavel::BattleSeasonInfo> DataExtensions::ToBattleSeasonInfo(
     const Response::BattleSeasonInfo& value) {
     return std::make_shared<Ornavel::BattleSeasonInfo>(value.id, ToBattleSeasonRewards(value.rewards),
-                                                       ToRequiredDate(value.date_start, "date_start"),
-                                                       ToRequiredDate(value.date_end, "date_end"));
+                                                       ToRequiredDate(value.date_start, "battle season date_start"),
+                                                       ToRequiredDate(value.date_end, "battle season date_end"));
 }
 
 BattleSeasonInfo::RewardMap DataExtensions::ToBattleSeasonRewards(

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialProcess.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
@@ -32,9 +33,62 @@ void TutorialProcess::SetStepScript(E_StepType stepType, StepScript script) {
     scripts_[stepType] = std::move(script);
 }
 
+void TutorialProcess::OnEnable() {
+    Core::SceneController::onBeforeSceneLoaded.Subscribe(this,
+                                                         &TutorialProcess::SceneController_OnBeforeSceneLoaded);
+}
+
+void TutorialProcess::OnDisable() {
+    Core::SceneController::onBeforeSceneLoaded.Unsubscribe(
+        this, &TutorialProcess::SceneController_OnBeforeSceneLoaded);
+}
+
 void TutorialProcess::ShowStep(E_StepType stepType) {
     Core::InputHandler::SetEnabled(false);
-    StartRoutine(StepRoutine(stepType));
+    // A step that completes before its first wait has started its successor meanwhile, whose
+    // routine is then the running one.
+    const unsigned serial = ++stepSerial_;
+    Engine::RoutineHandle handle = StartRoutine(StepRoutine(stepType));
+    if (serial == stepSerial_) {
+        stepRoutine_ = std::move(handle);
+    }
+}
+
+bool TutorialProcess::IsStepRunning() const {
+    return !stepRoutine_.IsDone();
+}
+
+void TutorialProcess::SceneController_OnBeforeSceneLoaded() {
+    if (!IsStepRunning() || sceneLoadWaits_ > 0) {
+        return;
+    }
+    Base::Log::Info(kLogPrefix, "Scene switch: the running tutorial step ends");
+    RestoreMatch();
+    StopTutorial();
+}
+
+void TutorialProcess::RestoreMatch() {
+    Game::GameInterface* hud = gameInterface_ ? gameInterface_.Get()
+                                              : Engine::GameObject::FindObjectOfType<Game::GameInterface>();
+    if (hud != nullptr) {
+        hud->SetIsManualPause(false);
+    }
+    Game::GameProcess* board =
+        gameProcess_ ? gameProcess_.Get() : Engine::GameObject::FindObjectOfType<Game::GameProcess>();
+    if (board != nullptr) {
+        board->SetIsTimePause(false);
+    }
+    if (cellGOs_.empty() || !cellGOs_.front()) {
+        for (Engine::GameObject* cell : Engine::GameObject::FindGameObjectsWithTag(Game::Cell::TAG, true)) {
+            cell->SetActive(true);
+        }
+        return;
+    }
+    for (const Engine::Ref<Engine::GameObject>& object : cellGOs_) {
+        if (Engine::GameObject* cellGO = object.Get()) {
+            cellGO->SetActive(true);
+        }
+    }
 }
 
 void TutorialProcess::ShowBattleTutorial() {
@@ -210,7 +264,14 @@ Engine::Routine TutorialProcess::WaitClickButton(Engine::Button* button) {
 }
 
 Engine::Routine TutorialProcess::WaitBeforeSceneLoaded() {
-    return WaitEvent(Core::SceneController::onBeforeSceneLoaded);
+    // Counted while it waits: the switch it waits for ends its step, not the whole chain.
+    struct Waiting {
+        int& count;
+        explicit Waiting(int& c) : count(c) { ++count; }
+        ~Waiting() { --count; }
+    } waiting(sceneLoadWaits_);
+    Engine::Routine wait = WaitEvent(Core::SceneController::onBeforeSceneLoaded);
+    co_await std::move(wait);
 }
 
 Engine::Routine TutorialProcess::WaitScenePreloaderHided() {

@@ -6,6 +6,10 @@
 // path. It lives in the tutorial layer of the permanent scene Main, so it stays alive while the
 // content scenes are switched.
 //
+// A scene switch ends a running chain (unless its step waits for that switch): the match's
+// pauses and cells, the blocker, the key gate and the hints are put back, and the controller
+// starts the tutorial again from its status in the next scene.
+//
 // A step is run by `ShowStep`, which closes the key gate and starts the step's routine at once:
 // the routine runs up to its first wait before ShowStep returns. The routine is the script
 // registered for the step type (the match script and the menu script register theirs); a step
@@ -72,6 +76,8 @@ public:
     // objects and stops every step routine (the calling step ends at its next wait, so a last
     // step still announces itself after calling it).
     void StopTutorial();
+    // A step routine of the chain is still running.
+    bool IsStepRunning() const;
 
     // Starts `next`, then raises onTutorialStepCompleted with `stepType`.
     void CompleteStep(E_StepType stepType, E_StepType next);
@@ -148,7 +154,20 @@ public:
     void SetStepScript(E_StepType stepType, StepScript script);
     bool HasStepScript(E_StepType stepType) const { return scripts_.contains(stepType); }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // A scene switch begins. Unless the running step waits for that very switch (the match
+    // script's last step), the chain ends here: what it set on the match (both pauses, the cells)
+    // is put back and StopTutorial runs, so nothing of it stays over the loading screen or goes
+    // on in the next scene. The controller starts the tutorial again from its status once the
+    // next scene has loaded.
+    void SceneController_OnBeforeSceneLoaded();
+    // Puts back the pauses and cells of the match objects still kept or found, without errors.
+    void RestoreMatch();
+
     // Unsubscribes a flag handler from a static event when the waiting routine's frame goes,
     // whether the wait ended or the routine was stopped.
     template <class... Args>
@@ -179,6 +198,11 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> cellGOs_;
     std::map<E_StepType, Engine::Ref<Steps::Step>> steps_;
     std::map<E_StepType, StepScript> scripts_;
+    // The routine of the step started last; each step starts its successor before it ends.
+    Engine::RoutineHandle stepRoutine_;
+    unsigned stepSerial_ = 0;
+    // Waits for the next scene switch now running.
+    int sceneLoadWaits_ = 0;
 };
 
 template <class T>
@@ -232,25 +256,27 @@ Engine::Routine TutorialProcess::ShowActionHint(E_StepType stepType, Args... arg
     }
 }
 
+// The flags are shared with their handlers: a routine stopped inside a raise of the event (a
+// scene switch ends the chain) must not leave that raise writing into its freed frame.
 template <class... Args>
 Engine::Routine TutorialProcess::WaitEvent(Engine::Event<Args...>& event) {
-    bool raised = false;
-    const ScopedListener<Args...> listener(event, event.Subscribe([&raised](Args...) { raised = true; }));
-    while (!raised) {
+    const auto raised = std::make_shared<bool>(false);
+    const ScopedListener<Args...> listener(event, event.Subscribe([raised](Args...) { *raised = true; }));
+    while (!*raised) {
         co_await Engine::NextFrame();
     }
 }
 
 template <class T>
 Engine::Routine TutorialProcess::WaitPageFocused() {
-    bool focused = false;
+    const auto focused = std::make_shared<bool>(false);
     const ScopedListener<UI::Page*> listener(UI::Page::onPageFocused,
-                                             UI::Page::onPageFocused.Subscribe([&focused](UI::Page* page) {
+                                             UI::Page::onPageFocused.Subscribe([focused](UI::Page* page) {
                                                  if (dynamic_cast<T*>(page) != nullptr) {
-                                                     focused = true;
+                                                     *focused = true;
                                                  }
                                              }));
-    while (!focused) {
+    while (!*focused) {
         co_await Engine::NextFrame();
     }
 }

@@ -88,7 +88,8 @@ int BattleSeasonInfo::GetRewardsLevelCompleted(int points) const {
 }
 
 bool BattleSeasonInfo::CheckEnded() const {
-    return ServerNow() > EndDate;
+    // An end the mapper could not read stays unset; it says nothing about the pass being over.
+    return !EndDate.IsUnset() && ServerNow() > EndDate;
 }
 
 BattleSeasonFinish::BattleSeasonFinish(int id, int points, int overPoints, int rewardsCount,

@@ -19,7 +19,8 @@ std::string Rank::ToString() const {
 }
 
 bool SeasonInfo::CheckEnded() const {
-    return Core::TimeManager::Instance()->NetworkDateTime() > EndDate;
+    // An end the mapper could not read stays unset; it says nothing about the season being over.
+    return !EndDate.IsUnset() && Core::TimeManager::Instance()->NetworkDateTime() > EndDate;
 }
 
 std::string SeasonInfo::ToString() const {

@@ -1,5 +1,7 @@
 #include "data/topics/BattleEventTopic.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,10 @@ constexpr const char* kLog = "DataManager";
 
 // How long a fetched rating is reused, in seconds of server time.
 constexpr double kUserPlacesCacheSeconds = 30.0;
+
+// The most extra steps held at once (33 blocks of three): every step is a view on the event page,
+// and no page lays out more. Points past the last of them open no further step.
+constexpr int kMaxExtraRewardCount = 99;
 
 Base::DateTime ServerNow() {
     return Core::TimeManager::Instance()->NetworkDateTime();
@@ -67,22 +73,31 @@ void BattleEventTopic::CheckAndAddBattleEventExtraRewards(int points) {
     if (step <= 0 || last == nullptr || !last->second) {
         return;
     }
-    const int lastId = last->second->Id;
+    const long long lastId = last->second->Id;
     const long long lastTarget = last->second->TargetPoints;
     if (points < lastTarget) {
         return;
     }
-    // Counted in 64 bits: a target near the top of the int range must not wrap below the points.
-    long long target = lastTarget;
-    int count = 0;
-    do {
-        target += static_cast<long long>(BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT) * step;
-        count += BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT;
-    } while (target <= points);
-    for (int i = 1; i <= count; ++i) {
-        const int id = lastId + i;
-        rewards.Set(id, std::make_shared<BattleEventReward>(id, static_cast<int>(lastTarget + 1LL * i * step),
-                                                            battleEventType_->ExtraRewards, true));
+    int held = 0;
+    for (const auto& [id, reward] : rewards) {
+        held += reward && reward->IsExtra ? 1 : 0;
+    }
+    // Whole blocks until the new last target lies above the points, counted in 64 bits and at
+    // most up to the page's bound, however far the points jumped.
+    const long long block = static_cast<long long>(BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT) * step;
+    const long long blocks = (static_cast<long long>(points) - lastTarget) / block + 1;
+    const long long count = std::min<long long>(blocks * BATTLE_EVENT_ADD_EXTRA_REWARD_COUNT,
+                                                kMaxExtraRewardCount - held);
+    for (long long i = 1; i <= count; ++i) {
+        const long long id = lastId + i;
+        const long long target = lastTarget + i * step;
+        // A step the int range cannot hold would wrap below the points and read as reached.
+        if (id > std::numeric_limits<int>::max() || target > std::numeric_limits<int>::max()) {
+            break;
+        }
+        rewards.Set(static_cast<int>(id), std::make_shared<BattleEventReward>(static_cast<int>(id),
+                                                                              static_cast<int>(target),
+                                                                              battleEventType_->ExtraRewards, true));
     }
 }
 

@@ -944,9 +944,11 @@ Engine::Routine GameProcess::EndRoundCoroutine() {
     chipsProcessEnabled_ = true;
     inputProcessEnabled_ = false;
     onRoundBeforeEnded.Raise();
+    // A Parrot removal still waiting for the board to rest deletes once it does; the round ends
+    // only after its refill has landed too.
     do {
         co_await Engine::NextFrame{};
-    } while (!isAllChipsStopped_);
+    } while (!isAllChipsStopped_ || isDebuffParrotDisabling_);
     chipsProcessEnabled_ = false;
     Engine::Routine pulse = ShowOneCycleHintChips();
     co_await std::move(pulse);
@@ -1163,10 +1165,12 @@ Engine::Routine GameProcess::DisableDebuffParrotCoroutine() {
     const std::vector<Pos2> parrots = grid_.GetChipMatcheByType(E_ChipType::Parrot);
     if (!parrots.empty()) {
         DeleteChips(parrots);
-        // The flag of the last chip step still says stopped until the next one sees the deletion.
-        do
+        // The board moves again from here, as when the chip step finds lines: a routine that
+        // wakes on this frame's "all stopped" (the end of the round) must not take the board for
+        // resting while the Parrots go and their columns refill.
+        isAllChipsStopped_ = false;
+        while (!isAllChipsStopped_)
             co_await Engine::NextFrame{};
-        while (!isAllChipsStopped_);
     }
     isDebuffParrotDisabling_ = false;
 }

@@ -26,6 +26,7 @@
 #include "game/hud/HudWidgets.h"
 #include "game/hud/Panels.h"
 #include "game/hud/PlayerView.h"
+#include "services/ads/AdsHandlers.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/dialogs/PreloaderView.h"
 
@@ -128,7 +129,7 @@ void RegisterHudTemplates() {
     Engine::Resources::RegisterTemplate(kAdsReceivedItemCellPath, [] { return BuildReceivedItemCell(true); });
 }
 
-void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler) {
+void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler, Engine::Transform* board) {
     GameInterface::Parts parts;
     parts.battleHandler = battleHandler;
     parts.textFlyTemplate = TemplateOf<TextFly>(kTextFlyPath);
@@ -147,7 +148,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     auto* gridBg = background->GetGameObject()->AddComponent<GridBg>();
     gridBg->SetImage(gridImage);
     parts.gridBg = gridBg;
-    Engine::RectTransform* chips = Engine::UiBuilder::CreateStretched(panel, "Chips");
+    Engine::Transform* chips =
+        board != nullptr ? board : Engine::UiBuilder::CreateStretched(panel, "Chips");
     Engine::RectTransform* bottomBackground =
         Engine::UiBuilder::CreateRect(panel, "BottomBackground", {1080.0f, 260.0f}, {0.0f, -800.0f});
     Engine::RectTransform* bottomPanel =
@@ -165,8 +167,16 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     parts.shuffleBoostButton = buttons[2];
     parts.hintBoostButton = buttons[3];
 
-    Engine::GameObject* top =
-        Engine::UiBuilder::CreateRect(canvas, "TopPanel", {1080.0f, 400.0f}, {0.0f, 760.0f})->GetGameObject();
+    // The banner covers the top of the screen while it shows: the panel under it moves the top
+    // of the HUD down by the banner's height and back.
+    Engine::RectTransform* adaptive = Engine::UiBuilder::CreateStretched(canvas, "AdaptivePanel");
+    adaptive->GetGameObject()->AddComponent<Services::BannerAdapter>();
+    Engine::RectTransform* topRect =
+        Engine::UiBuilder::CreateRect(adaptive->GetGameObject(), "TopPanel", {1080.0f, 400.0f});
+    topRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    topRect->SetPivot({0.5f, 1.0f});
+    topRect->SetAnchoredPosition({0.0f, 0.0f});
+    Engine::GameObject* top = topRect->GetGameObject();
     parts.playerView = PlayerView::Create(top, "PlayerView");
     parts.opponentView = PlayerView::Create(top, "OpponentView");
     for (PlayerView* view : {parts.playerView, parts.opponentView}) {

@@ -4,6 +4,10 @@
 // HUD's own tree. The tutorial presses buttons by their paths, so these stay as they are:
 // "Canvas/Panel/BottomPanel/BoostButton_0" (catch), "Canvas/Panel/BottomPanel/BoostButton_1"
 // (clean) and "BackCanvas/EndPanel/ButtonGroup/MenuButton".
+namespace Engine {
+class Transform;
+}
+
 namespace Ornavel::Game {
 class GameInterface;
 namespace Battle {
@@ -23,7 +27,12 @@ inline constexpr const char* kAdsReceivedItemCellPath = "GameHud/AnimationAdsRec
 
 void RegisterHudTemplates();
 // Builds the HUD's views and hands them to the HUD, which must be inactive or not yet enabled
-// (it connects its buttons when enabled). Needs RegisterHudTemplates first.
-void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler);
+// (it connects its buttons when enabled). Needs RegisterHudTemplates first. `board` is the
+// object the board's cells and chips stand under: the play panel's chips part, hidden and slid
+// with the panel; without one (a HUD on its own) the part is an empty stand-in.
+// The top of the HUD ("Canvas/AdaptivePanel/TopPanel") sits in a full-screen panel that moves
+// it below the banner while one shows.
+void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler,
+                        Engine::Transform* board = nullptr);
 
 }  // namespace Ornavel::Game::UI

@@ -18,11 +18,16 @@ void BuildGameScene(Engine::Scene&) {
     Battle::RegisterBattleTemplates();
     UI::RegisterHudTemplates();
     auto* process = Engine::GameObject::Create("GameProcess")->AddComponent<GameProcess>();
+    // The board's cells and chips stand under their own object, which the play panel hides and
+    // slides with itself; the board loop stays on its own object and keeps running meanwhile.
+    Engine::GameObject* board = Engine::GameObject::Create("Chips");
+    process->SetBoard(board);
+    process->SetChipsContainer(board->GetTransform());
     Battle::BattleHandler* battle = Battle::BuildBattle();
     Engine::GameObject* hudObject = Engine::GameObject::Create("GameInterface");
     hudObject->SetActive(false);
     auto* hud = hudObject->AddComponent<GameInterface>();
-    UI::BuildGameInterface(*hud, battle);
+    UI::BuildGameInterface(*hud, battle, board->GetTransform());
     hudObject->SetActive(true);
     // Inactive until wired: it subscribes when it is enabled and reads the board when it starts.
     Engine::GameObject* controllerObject = Engine::GameObject::Create("GameController");

@@ -239,14 +239,22 @@ Engine::Routine RankPaginalView::ShowAndWaitRank(int rankNumber) {
     if (page < 0 || !scroll) {
         co_return;
     }
-    bool stopped = false;
-    const Engine::EventToken token = scroll->onPageStoped.Subscribe([&stopped](int) { stopped = true; });
+    // The listener goes with the routine's frame on every exit, also when the routine is stopped
+    // mid-scroll: left behind, the pager's stop would write into the freed frame.
+    struct PageStopListener {
+        Engine::Ref<UI::PaginalScrollRect> scroll;
+        Engine::EventToken token;
+        bool stopped = false;
+        ~PageStopListener() {
+            if (UI::PaginalScrollRect* alive = scroll.Get()) {
+                alive->onPageStoped.Unsubscribe(token);
+            }
+        }
+    } listener{scroll, {}};
+    listener.token = scroll->onPageStoped.Subscribe([&listener](int) { listener.stopped = true; });
     scroll->ShowPage(page, true);
-    while (!stopped && scroll) {
+    while (!listener.stopped && scroll) {
         co_await Engine::NextFrame();
-    }
-    if (scroll) {
-        scroll->onPageStoped.Unsubscribe(token);
     }
 }
 

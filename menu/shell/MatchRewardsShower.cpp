@@ -211,6 +211,11 @@ Engine::Routine MatchRewardsShower::RankPointsAnimation(int beforeRankPoints, in
             co_await pager->ShowRankChevron(nowRank->Number);
         }
     }
+    // Every icon adds its share as it lands, and slow frames land the last ones after the count
+    // above has run: the total is set once they are all home, so no late share lands on top of it.
+    while (animator != nullptr && !animator->IsFinished()) {
+        co_await Engine::NextFrame();
+    }
     if (pager) {
         pager->SetRankPoints(nowRankPoints);
     }
@@ -223,11 +228,6 @@ Engine::Routine MatchRewardsShower::RankPointsAnimation(int beforeRankPoints, in
         while (window && window->IsActive()) {
             co_await Engine::NextFrame();
         }
-    }
-    // The part ends with its last icon home, so no icon is still flying when the rewards are
-    // booked.
-    while (animator != nullptr && !animator->IsFinished()) {
-        co_await Engine::NextFrame();
     }
 }
 

@@ -554,6 +554,11 @@ void MenuInterface::Update() {
     if (!Core::InputHandler::GetKeyUp(Engine::KeyCode::Escape)) {
         return;
     }
+    // The entry queue owns the screen until it is over: between its windows (a hand-over runs
+    // without one) the key would open the quit prompt under the queue's next window.
+    if (IsShowingMenu()) {
+        return;
+    }
     // With a window open the window manager answers the key.
     UI::Window::WindowManager* windows = UI::Window::WindowManager::Existing();
     if (windows != nullptr && windows->TurnCount() != 0) {

@@ -164,6 +164,52 @@ TEST_F(BattleEventTest, ExtraStepsGrowFromTheLastExtraStepAndAreLaidOutAgainWith
     EXPECT_EQ(Steps(), "none");
 }
 
+// A big jump in points or a huge step must neither lay out steps without end nor give targets that
+// wrap past the int range and read as long reached.
+TEST_F(BattleEventTest, ExtraStepsStayBoundedAndTheirTargetsNeverWrap) {
+    // The most extra steps held at once: 33 blocks of three.
+    const int cap = 99;
+    struct Case {
+        int start;
+        int add;
+        int step;
+    };
+    const Case cases[] = {
+        {100, 1000000, 50},           // a million points past step one
+        {300, 300000, 1},             // a step of one point
+        {299, 1, 1000000000},         // the third extra target would pass the int range
+        {2147483000, 100, 700000000}, // points at the top of the int range, the next block would wrap
+    };
+    for (const Case& c : cases) {
+        Hold(c.start, c.step);
+        Store().AddBattleEventPoints(c.add);
+        const auto* steps = Store().BattleEventRewardAndExtraRewards();
+        ASSERT_NE(steps, nullptr);
+        int extra = 0;
+        long long previous = 0;
+        for (const auto& [id, step] : *steps) {
+            EXPECT_GT(step->TargetPoints, previous) << c.start << " + " << c.add << " step " << c.step;
+            previous = step->TargetPoints;
+            extra += step->IsExtra ? 1 : 0;
+        }
+        EXPECT_LE(extra, cap) << c.start << " + " << c.add << " step " << c.step;
+        // Nothing reads as reached that the points have not passed.
+        for (const auto& [id, step] : *steps) {
+            if (step->TargetPoints > Store().BattleEvent()->Points) {
+                EXPECT_FALSE(Store().CheckCompleteAndNotReceiveBattleEventReward(id)) << id;
+            }
+        }
+    }
+    // Past the bound the last laid-out step stays the last; more points add nothing.
+    Hold(300, 50);
+    Store().AddBattleEventPoints(1000000);
+    const std::string full = Steps();
+    EXPECT_EQ(Store().BattleEventRewardAndExtraRewards()->Count(), 3u + cap);
+    Store().AddBattleEventPoints(1000000);
+    EXPECT_EQ(Steps(), full);
+    EXPECT_EQ(Store().GetBattleEventReward(Store().BattleEvent()->Points), nullptr);
+}
+
 TEST_F(BattleEventTest, NoExtraStepsWithoutAPositiveStepOrWithoutOwnSteps) {
     for (const int step : {0, -50}) {
         Hold(1000, step);

@@ -383,6 +383,23 @@ TEST_F(BattlePassTest, NeedUpdateDataTurnsTrueOnceTheHeldPassHasEnded) {
     EXPECT_FALSE(Store().NeedUpdateData());
 }
 
+TEST_F(BattlePassTest, AnUnreadableEndDateNeverMakesThePassLookEnded) {
+    for (const char* end : {"01/03/2026 garbage", "2026-02-30T25:61:00Z", ""}) {
+        Response::BattleSeasonInfo reply;
+        reply.id = 7;
+        reply.rewards = {{1, false, 100, {}}, {2, true, 250, {}}};
+        reply.date_start = "2026-02-01T00:00:00Z";
+        reply.date_end = end;
+        const auto info = DataExtensions::ToBattleSeasonInfo(reply);
+        ASSERT_NE(info, nullptr) << end;
+        EXPECT_TRUE(info->EndDate.IsUnset()) << end;
+        EXPECT_EQ(info->RewardsLevels.Count(), 2u) << "the rest of the record is kept: " << end;
+        Store().SetBattleSeasonInfo(info);
+        EXPECT_FALSE(Store().CheckEndedBattleSeason()) << end;
+        EXPECT_FALSE(Store().NeedUpdateData()) << end;
+    }
+}
+
 TEST_F(BattlePassTest, ThePersonalPassSaleEndIsKeptPerHeldPass) {
     HoldPass(0);
     Store().SetBattleSeasonPassSaleEndTime(kNow.AddSeconds(900));

@@ -101,6 +101,21 @@ TEST_F(SeasonTopicTest, NeedUpdateDataTurnsTrueOnceTheHeldSeasonHasEnded) {
     EXPECT_TRUE(Store().NeedUpdateData());
 }
 
+// A date the server wrote in a form we cannot read must not pass for a long-ended season: that
+// kept every battle press and page focus sending the player back through start-up.
+TEST_F(SeasonTopicTest, AnUnreadableEndDateNeverMakesTheSeasonLookEnded) {
+    SetServerNow(*Base::DateTime::Parse("2026-06-01T12:00:00Z"));
+    for (const char* end : {"not a date", "2026-13-45T99:00:00Z", ""}) {
+        const auto info = ThreeRanks(end);
+        ASSERT_NE(info, nullptr) << end;
+        EXPECT_TRUE(info->EndDate.IsUnset()) << end;
+        EXPECT_EQ(info->Ranks.Count(), 3u) << "the rest of the record is kept: " << end;
+        Store().SetSeasonInfo(info);
+        EXPECT_FALSE(Store().CheckEndedSeason()) << end;
+        EXPECT_FALSE(Store().NeedUpdateData()) << end;
+    }
+}
+
 TEST(SeasonMapping, RanksKeepTheServerOrderAndTheirRenamedFields) {
     Response::SeasonInfo reply;
     reply.id = 8;

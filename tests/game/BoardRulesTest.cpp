@@ -361,7 +361,7 @@ TEST(BoardBoostTest, TheCatchRemovalIsOverAtOnceWithoutParrotsAndOnceTheirRefill
         const Engine::EventToken token = GameProcess::onAllChipsStopped.Subscribe([&] { ++stops; });
         board.process->UseBoost(E_BoostType::Catch);
         EXPECT_EQ(board.process->IsDebuffParrotDisabling(), withParrots);
-        // The flag of the last chip step still says stopped in the frame of the deletion.
+        // The removal is still under way in the frame after the press.
         board.Frames(1);
         EXPECT_EQ(board.process->IsDebuffParrotDisabling(), withParrots);
         ASSERT_TRUE(board.Settle());

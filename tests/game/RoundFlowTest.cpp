@@ -85,6 +85,52 @@ TEST(RoundFlowTest, TimeRunningOutDuringACascadeStillScoresItsLinesAndEndsAfterT
     EXPECT_FALSE(board.process->IsInputProcessEnabled());
 }
 
+// Catch pressed while a cascade runs and the round ending before the board rested: the Parrot
+// removal and the end of the round wake on the same settled frame. The round must end only once
+// the removal's refill has landed too, with every chip at rest in its cell.
+TEST(RoundFlowTest, TheRoundEndsOnlyAfterTheCatchRemovalsRefillHasLanded) {
+    for (const bool viaTimer : {false, true}) {
+        SCOPED_TRACE(viaTimer ? "time out" : "EndRound");
+        Board board;
+        std::vector<std::string> rows = RowLine(SpareRows());
+        Put(rows, 6, 2, '7');
+        Put(rows, 4, 4, '7');
+        Options options;
+        options.activeDebuffs = {E_ChipType::ParrotBuff};
+        options.roundTime = viaTimer ? 0.1f : 60.0f;
+        board.Start(rows, "000", options);
+        Journal journal(board);
+        std::string atEnd;
+        int unsettledAtEnd = -1;
+        GameProcess::onRoundEnded.Subscribe([&] {
+            atEnd = board.Text();
+            unsettledAtEnd = 0;
+            for (int col = 0; col < 8; ++col) {
+                for (int row = 0; row < 8; ++row) {
+                    const auto* chip = board.At(col, row);
+                    if (chip == nullptr || chip->ChipStatus() == E_ChipStatus::Delete ||
+                        chip->GetTransform()->LocalPosition() != board.Centre(col, row)) {
+                        ++unsettledAtEnd;
+                    }
+                }
+            }
+        });
+        board.process->SwapChips(Pos2(2, 1), Pos2(2, 0));
+        board.Frames(2);
+        board.process->UseBoost(E_BoostType::Catch);
+        if (!viaTimer) {
+            board.process->EndRound();
+        }
+        ASSERT_TRUE(board.runner.RunUntil([&] { return journal.FrameOf(" ended") >= 0; }, 900));
+        EXPECT_EQ(unsettledAtEnd, 0) << atEnd;
+        EXPECT_EQ(atEnd.find('.'), std::string::npos) << atEnd;
+        EXPECT_EQ(atEnd.find('7'), std::string::npos) << "every Parrot removed: " << atEnd;
+        EXPECT_FALSE(board.process->IsDebuffParrotDisabling());
+        board.Frames(30);
+        EXPECT_EQ(board.Text(), atEnd) << "nothing still falls after the end";
+    }
+}
+
 TEST(RoundFlowTest, ALastMoveThatLeavesNoMoveAfterTheTimeRanOutEarnsTheBonusAndANewBoardBeforeTheEnd) {
     Board board;
     Options options;

@@ -21,6 +21,9 @@
 #include "game/match/GameInterface.h"
 #include "game/board/GameProcess.h"
 #include "game/board/Grid.h"
+#include "game/board/Cell.h"
+#include "game/board/Chip.h"
+#include "game/hud/Panels.h"
 #include "data/match/Match.h"
 #include "support/MoveTarget.h"
 #include "data/player/TutorialSettings.h"
@@ -195,6 +198,56 @@ TEST_F(TrainingMatchFlow, AWholeTrainingMatchRunsFromThePreloaderToTheMenu) {
     EXPECT_EQ(store.Match(), nullptr);
     ASSERT_TRUE(store.MatchRewards());
     EXPECT_TRUE(store.MatchRewards()->empty()) << "a training match grants nothing";
+}
+
+// The board belongs to the play panel: it leaves the screen with the panel for the battle, comes
+// back with it for the next round, and slides with the panel's background while it animates.
+TEST_F(TrainingMatchFlow, TheBoardHidesComesBackAndSlidesWithThePlayPanel) {
+    DataManager& store = *DataManager::Instance();
+    store.CreateTrainingMatch();
+    SceneController::Instance()->LoadScene(E_SceneBuildIndex::Game, true, false);
+    ASSERT_TRUE(Play([&] { return log_.Count("round started") == 1; }, 60 * 10));
+    auto* process = Engine::GameObject::FindObjectOfType<GameProcess>();
+    auto* panel = Engine::GameObject::FindObjectOfType<Ornavel::Game::UI::PlayPanel>();
+    ASSERT_TRUE(process && panel);
+    Engine::Transform* chips = panel->Chips();
+    ASSERT_NE(chips, nullptr);
+    const auto boardShown = [&] {
+        const auto* chip = process->GetChip(Pos2(3, 3));
+        const auto* cell = process->GetGrid().GetCell(Pos2(3, 3));
+        return chip != nullptr && cell != nullptr && chip->GetGameObject()->IsActiveInHierarchy() &&
+               cell->GetGameObject()->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(boardShown());
+    EXPECT_TRUE(process->GetChip(Pos2(3, 3))->GetTransform()->IsChildOf(chips)) << "the chips stand in it";
+    EXPECT_TRUE(process->GetGrid().GetCell(Pos2(3, 3))->GetTransform()->IsChildOf(chips))
+        << "and so do the touch cells";
+
+    // Hidden for the battle.
+    ASSERT_TRUE(Play([&] { return log_.Count("battle") == 1; }, 60 * 70));
+    EXPECT_FALSE(boardShown()) << "the battle is shown without the board";
+    EXPECT_TRUE(process->IsActiveAndEnabled()) << "the board loop itself stays";
+
+    // Back for round two, sliding in with the background.
+    bool slid = false;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (!slid && panel->IsAnimated() && panel->Background()->LocalPosition().x == 0.0f) {
+                Engine::Vector3 at = panel->Background()->LocalPosition();
+                at.x = 240.0f;
+                panel->Background()->SetLocalPosition(at);
+                runner.Step();
+                EXPECT_FLOAT_EQ(chips->LocalPosition().x, 240.0f) << "the board follows the background";
+                at.x = 0.0f;
+                panel->Background()->SetLocalPosition(at);
+                slid = true;
+            }
+            return log_.Count("round started") == 2;
+        },
+        60 * 30));
+    EXPECT_TRUE(slid) << "the panel animated on its way back";
+    EXPECT_TRUE(boardShown());
+    EXPECT_FLOAT_EQ(chips->LocalPosition().x, 0.0f);
 }
 
 TEST_F(TrainingMatchFlow, ABoostWorksInTrainingWithoutBeingSpentAndAnEmptyStockDoesNothing) {

@@ -380,6 +380,36 @@ TEST_F(HomePageTest, TheRankPagerEndsEqualPointsAtOnceAndIgnoresARankItDoesNotHo
     EXPECT_TRUE(missing.IsDone());
 }
 
+// A wait for the pager stopped from outside mid-scroll (the hand-over cut short) must take its
+// listener along: left behind, the pager's stop would write into the routine's freed frame.
+TEST_F(HomePageTest, AWaitForARankLeavesNoListenerOnThePagerHoweverItEnds) {
+    RankPaginalView* ranks = Ranks();
+    Ornavel::UI::PaginalScrollRect* scroll = ranks->GetPaginalScrollRect();
+    const std::size_t before = scroll->onPageStoped.ListenerCount();
+    struct Case {
+        const char* name;
+        std::function<void(Engine::RoutineHandle&)> end;
+    };
+    const Case cases[] = {
+        {"stopped mid-scroll", [&](Engine::RoutineHandle& wait) { ranks->StopRoutine(wait); }},
+        {"all stopped mid-scroll", [&](Engine::RoutineHandle&) { ranks->StopAllRoutines(); }},
+        {"run to the end", [&](Engine::RoutineHandle& wait) {
+             ASSERT_TRUE(runner.RunUntil([&] { return wait.IsDone(); }, 300));
+         }},
+    };
+    int rank = 3;
+    for (const Case& c : cases) {
+        Engine::RoutineHandle wait = ranks->StartRoutine(ranks->ShowAndWaitRank(rank));
+        runner.RunFrames(1);
+        ASSERT_FALSE(wait.IsDone()) << c.name << ": the page still scrolls";
+        EXPECT_EQ(scroll->onPageStoped.ListenerCount(), before + 1) << c.name;
+        c.end(wait);
+        EXPECT_EQ(scroll->onPageStoped.ListenerCount(), before) << c.name;
+        runner.RunFrames(60);
+        rank = rank == 3 ? 1 : 3;
+    }
+}
+
 TEST_F(HomePageTest, TwoPointIconsEachAddTheirShareAndTheRoutinesEndWithTheLastClip) {
     RankPaginalView* ranks = Ranks();
     ranks->StartChangeAnimation(5);

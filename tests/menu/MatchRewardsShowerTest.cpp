@@ -271,6 +271,38 @@ TEST_F(MatchRewardsShowerTest, ARiseInsideARankRunsThePointsLaterAndTheExperienc
     EXPECT_EQ(Data()->UserInfo()->Exp, 10) << "booking is the caller's";
 }
 
+// However slowly frames come, the pager ends on the new total: an icon that lands after the
+// routine set the total must not add its share on top of it.
+TEST_F(MatchRewardsShowerTest, TheRankCounterEndsOnTheNewTotalAtAnyFrameRate) {
+    Show();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        int points;  // the season holds 150 after the match
+        bool rankWindow;
+    };
+    for (const float fps : {60.0f, 30.0f, 20.0f, 15.0f, 10.0f, 5.0f}) {
+        for (const Case c : {Case{30, false}, Case{60, true}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(fps)) + " fps, +" + std::to_string(c.points));
+            runner.SetFrameSeconds(1.0f / fps);
+            const Engine::RoutineHandle show = Start(Items({{E_ReceivedItemType::RankPoints, c.points}}));
+            EXPECT_EQ(Ranks()->CurrentValue(), 150 - c.points);
+            if (c.rankWindow) {
+                auto* window = AwaitWindow<Window::RankChangeWindow>();
+                ASSERT_NE(window, nullptr);
+                Close(window);
+            }
+            ASSERT_TRUE(runner.RunUntil([&show] { return show.IsDone(); }, 1200));
+            runner.RunSeconds(3.0f);
+            EXPECT_EQ(Icons(kRankIcon), 0);
+            EXPECT_EQ(Ranks()->CurrentValue(), 150);
+            EXPECT_EQ(Ranks()->RankPointsText()->GetText(), "150");
+            runner.SetFrameSeconds(Engine::HeadlessRunner::kDefaultFrameSeconds);
+            Ranks()->ShowCurrentRank();
+            runner.RunSeconds(1.0f);
+        }
+    }
+}
+
 TEST_F(MatchRewardsShowerTest, ARankRiseShowsTheNewRankAndHoldsTheExperienceUntilItIsClosed) {
     Show();
     const Engine::RoutineHandle show =

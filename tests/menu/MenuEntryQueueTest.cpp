@@ -13,6 +13,7 @@
 #include "engine/ui/text/Text.h"
 #include "data/match/Match.h"
 #include "menu/MenuFixture.h"
+#include "ui/dialogs/MessageWindow.h"
 #include "windows/rewards/RewardWindow.h"
 
 namespace MenuTest {
@@ -180,6 +181,42 @@ TEST_F(MenuEntryQueueTest, MatchRewardsAreHandedOverAfterTheDailyWinAndCollected
     EXPECT_EQ(shown, (Shown{"daily win", "season"}));
     EXPECT_TRUE(pendingAtDailyWin);
     EXPECT_TRUE(handedOverAtSeason) << "the hand-over ended and the rewards were collected before row 3";
+}
+
+// The back key pressed while the queue runs with no window up (before the preloader lifted,
+// during a hand-over, between two windows) must not open the quit prompt, which the queue's next
+// window would then cover. Once the queue is over the key asks to quit again.
+TEST_F(MenuEntryQueueTest, TheBackKeyWaitsWhileTheQueueRuns) {
+    using Ornavel::UI::Window::MessageWindow;
+    Data().SetDailyWinReward(Gold(10));
+    Data().SetSeasonReward(std::make_shared<Ornavel::SeasonReward>(nullptr, Gold(20)));
+    Menu()->ShowMenu(true);
+    int presses = 0;
+    int windows = 0;
+    for (int frame = 0; frame < 1200 && Menu()->IsShowingMenu(); ++frame) {
+        EXPECT_EQ(OpenWindow<MessageWindow>(), nullptr) << "frame " << frame;
+        if (RewardWindow* open = OpenWindow<RewardWindow>()) {
+            if (!open->IsAnimation()) {
+                ++windows;
+                EXPECT_EQ(Manager()->TurnCount(), 1) << "one window at a time";
+                const Engine::Ref<RewardWindow> closing(open);
+                open->onCloseButtonClicked.Raise();
+                RunUntil([closing] { return !closing || !closing->IsActive(); });
+            }
+            runner.Step();
+            continue;
+        }
+        PressBackKey();
+        ++presses;
+    }
+    EXPECT_FALSE(Menu()->IsShowingMenu());
+    EXPECT_EQ(windows, 2);
+    EXPECT_GT(presses, 0);
+    EXPECT_EQ(OpenWindow<MessageWindow>(), nullptr);
+
+    Settle();
+    PressBackKey();
+    EXPECT_NE(Manager()->GetInTurn<MessageWindow>(), nullptr) << "the key asks to quit once the queue is over";
 }
 
 }  // namespace

@@ -133,9 +133,11 @@ GameInterface* Hud() {
 class MatchTutorial : public TutorialScene {
 protected:
     void RegisterExtras() override {
-        // The real Game scene; the menu is an empty stand-in.
+        // The real Game scene; the menu and the start are empty stand-ins.
         Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Menu), "Menu",
                                             [this](Engine::Scene&) { ++menuBuilds_; });
+        Engine::SceneManager::RegisterScene(static_cast<int>(E_SceneBuildIndex::Start), "Start",
+                                            [](Engine::Scene&) {});
     }
 
     void SetUp() override {
@@ -463,6 +465,78 @@ TEST_F(MatchTutorial, ANewPlayerIsLedThroughTheWholeMatchToTheMenu) {
         // Whatever the menu load started is no concern of the match.
         SceneController::Instance()->Finish();
         ASSERT_TRUE(runner.RunUntil([] { return !SceneController::Instance()->IsLoad(); }, 600));
+        process_->StopTutorial();
+    }
+}
+
+// Start loaded again in the middle of the match (a server error's reload, stale data): the chain
+// that ran ends at the switch and puts back what it had set, nothing of it goes on behind the
+// loading screen, and the replayed match runs one chain from its first step.
+TEST_F(MatchTutorial, AStartReloadMidMatchEndsTheChainAndTheReplayRunsOneChain) {
+    struct Case {
+        const char* name;
+        S interruptAfter;  // the switch comes once this step announced itself
+    };
+    for (const Case& c : {Case{"a hint shown over the held banner", S::BeforeTaskGame},
+                          Case{"a prescribed swap with the timer held", S::LuckyChip},
+                          Case{"round two, the debuffs explained", S::ParrotAndOctopus}}) {
+        SCOPED_TRACE(c.name);
+        SetShip(0.05f);
+        flags_.clear();
+        boostPresses_.clear();
+        player_.Reset();
+        DataManager& store = *DataManager::Instance();
+        store.CreateTutorialMatch();
+        SceneController::Instance()->LoadScene(E_SceneBuildIndex::Game, true, false);
+        ASSERT_TRUE(Play(
+            [&] {
+                return std::any_of(flags_.begin(), flags_.end(),
+                                   [&](const Flags& f) { return f.step == c.interruptAfter; });
+            },
+            60 * 60 * 3));
+
+        // What the scene switch finds on the old match the moment it begins.
+        std::optional<Flags> atSwitch;
+        bool keysAtSwitch = false;
+        bool hintAtSwitch = true;
+        const Engine::EventToken token = SceneController::onBeforeSceneLoaded.Subscribe([&] {
+            const GameProcess* board = Board();
+            const GameInterface* hud = Hud();
+            atSwitch = Flags{S::StartOrSkipTutorial, process_->IsBlockoutActive(),
+                             hud != nullptr && hud->IsManualPause(), board != nullptr && board->IsTimePause(),
+                             board != nullptr ? CurrentCells() : CellsOn::None()};
+            keysAtSwitch = InputHandler::Enabled();
+            hintAtSwitch = AnyHintActive();
+        });
+        flags_.clear();
+        SwitchTo(E_SceneBuildIndex::Start);
+        SceneController::onBeforeSceneLoaded.Unsubscribe(token);
+        ASSERT_TRUE(atSwitch.has_value());
+        EXPECT_EQ(*atSwitch, (Flags{S::StartOrSkipTutorial, false, false, false, CellsOn::All()}));
+        EXPECT_TRUE(keysAtSwitch) << "the keys work on the loading screen";
+        EXPECT_FALSE(hintAtSwitch) << "no hint over the loading screen";
+        runner.RunFrames(120);
+        EXPECT_TRUE(flags_.empty()) << "no step of the old chain goes on: " << testing::PrintToString(flags_);
+        EXPECT_FALSE(process_->IsBlockoutActive());
+        EXPECT_TRUE(InputHandler::Enabled());
+
+        // The replay: one chain from the first step, its banner and round going ahead.
+        boostPresses_.clear();
+        player_.Reset();
+        store.CreateTutorialMatch();
+        SceneController::Instance()->LoadScene(E_SceneBuildIndex::Game, true, false);
+        ASSERT_TRUE(Play(
+            [&] {
+                return std::any_of(flags_.begin(), flags_.end(),
+                                   [](const Flags& f) { return f.step == S::BoostHint; });
+            },
+            60 * 60 * 4))
+            << testing::PrintToString(flags_);
+        EXPECT_EQ(flags_, FlagsThroughRoundTwo());
+        EXPECT_EQ(boostPresses_, (std::vector<E_BoostType>{E_BoostType::Catch, E_BoostType::Clean}))
+            << "the boosts pressed once each, in round two";
+
+        SwitchTo(E_SceneBuildIndex::Start);
         process_->StopTutorial();
     }
 }

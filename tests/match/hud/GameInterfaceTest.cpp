@@ -26,6 +26,9 @@
 #include "game/hud/HudTemplates.h"
 #include "game/hud/HudWidgets.h"
 #include "game/hud/PlayerView.h"
+#include "engine/loop/Screen.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "services/ads/AdsHandlers.h"
 
 namespace HudTest {
 namespace {
@@ -67,18 +70,39 @@ protected:
         Engine::GameObject* object = Engine::GameObject::Find(path);
         return object ? object->GetComponent<Engine::Text>() : nullptr;
     }
-    static std::string TimerText() { return Find("Canvas/TopPanel/TimerText")->GetText(); }
+    static std::string TimerText() { return Find("Canvas/AdaptivePanel/TopPanel/TimerText")->GetText(); }
 
     Engine::HeadlessRunner runner{kFrame};
     GameInterface* hud = nullptr;
 };
+
+// The banner over the match pushes the top of the HUD (timer, round, both player cards) down
+// below it while it shows, and lets it back up when it hides.
+TEST_F(HudTest, TheBannerMovesTheTopOfTheHudDownWhileItShows) {
+    Engine::Screen::SetDpi(516.0f);
+    const auto top = [] {
+        const Engine::GameObject* panel = Engine::GameObject::Find("Canvas/AdaptivePanel/TopPanel");
+        return panel != nullptr ? panel->GetComponent<Engine::RectTransform>()->WorldCorners()[1].y : 0.0f;
+    };
+    const auto* canvas = Engine::GameObject::Find("Canvas")->GetComponent<Engine::RectTransform>();
+    const float canvasTop = canvas->WorldCorners()[1].y;
+    const float unit = (canvas->WorldCorners()[1].y - canvas->WorldCorners()[0].y) / canvas->GetRect().height;
+    ASSERT_NE(Engine::GameObject::Find("Canvas/AdaptivePanel/TopPanel/TimerText"), nullptr);
+    EXPECT_FLOAT_EQ(top(), canvasTop) << "at the top of the screen without a banner";
+
+    Ornavel::Services::BannerHandler::onBannerShown.Raise();
+    EXPECT_NEAR(canvasTop - top(), 180.0f * unit, 0.01f) << "90 x 516 / 258 layout units lower";
+    Ornavel::Services::BannerHandler::onBannerHided.Raise();
+    EXPECT_FLOAT_EQ(top(), canvasTop);
+    Engine::Screen::SetDpi(Engine::Screen::kDefaultDpi);
+}
 
 TEST_F(HudTest, TheTimerRoundsUpAtTheRoundsStartAndDownWhileItRuns) {
     Round round(9.2f, 3);
     round.Restart(2, E_ChipType::None, nullptr);
     GameProcess::onRoundBeforeStarted.Raise(round);
     EXPECT_EQ(TimerText(), "10");
-    EXPECT_EQ(Find("Canvas/TopPanel/RoundText")->GetText(), "2");
+    EXPECT_EQ(Find("Canvas/AdaptivePanel/TopPanel/RoundText")->GetText(), "2");
     GameProcess::onRoundTimeChanged.Raise(9.2f);
     EXPECT_EQ(TimerText(), "9");
     GameProcess::onRoundTimeChanged.Raise(0.4f);
@@ -138,7 +162,7 @@ TEST_F(HudTest, ALineShowsItsComboAndMultiplierTextsOneStepAboveTheOther) {
 TEST_F(HudTest, ALineOfFourFeedingBothTotalsSendsEightTrailsAndPulsesEachIconOnArrival) {
     Engine::GameObject* trailTemplate = TemplateRoot(Ornavel::Game::UI::kCollectionEffectPath);
     auto* card =
-        Engine::GameObject::Find("Canvas/TopPanel/PlayerView")->GetComponent<Ornavel::Game::UI::PlayerView>();
+        Engine::GameObject::Find("Canvas/AdaptivePanel/TopPanel/PlayerView")->GetComponent<Ornavel::Game::UI::PlayerView>();
     ASSERT_NE(card, nullptr);
     ChipMatchInfo info;
     info.attack = 4;
