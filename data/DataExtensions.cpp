@@ -208,6 +208,20 @@ std::vector<std::shared_ptr<Gift>> DataExtensions::ToGifts(const std::vector<Res
     return gifts;
 }
 
+std::shared_ptr<SocialFriend> DataExtensions::ToSocialFriend(const Response::SocialFriend& value) {
+    return std::make_shared<SocialFriend>(value.social_user_id, value.name, value.avatar_url);
+}
+
+std::vector<std::shared_ptr<SocialFriend>> DataExtensions::ToSocialFriends(
+    const std::vector<Response::SocialFriend>& values) {
+    std::vector<std::shared_ptr<SocialFriend>> friends;
+    friends.reserve(values.size());
+    for (const Response::SocialFriend& value : values) {
+        friends.push_back(ToSocialFriend(value));
+    }
+    return friends;
+}
+
 std::shared_ptr<TutorialSettings> DataExtensions::ToTutorialSettings(
     const Response::TutorialSettings& value) {
     return std::make_shared<TutorialSettings>(static_cast<E_TutorialStatus>(value.status));

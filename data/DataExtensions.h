@@ -17,6 +17,7 @@
 #include "data/stuff/ChestType.h"
 #include "data/store/Gift.h"
 #include "data/player/PlayerInfo.h"
+#include "data/player/SocialFriend.h"
 #include "data/stuff/ReceivedItem.h"
 #include "data/seasons/Season.h"
 #include "data/stuff/Stuff.h"
@@ -68,6 +69,7 @@
 #include "network/response/PlayerInfo.h"
 #include "network/response/ReceivedItem.h"
 #include "network/response/Season.h"
+#include "network/response/SocialFriend.h"
 #include "network/response/SettingsInfoBody.h"
 #include "network/response/catalogues/StuffTypesBody.h"
 #include "network/response/StuffsBody.h"
@@ -122,6 +124,11 @@ public:
 
     static std::shared_ptr<Gift> ToGift(const Network::Response::Gift& value);
     static std::vector<std::shared_ptr<Gift>> ToGifts(const std::vector<Network::Response::Gift>& values);
+
+    // Platform friends, in the server's order.
+    static std::shared_ptr<SocialFriend> ToSocialFriend(const Network::Response::SocialFriend& value);
+    static std::vector<std::shared_ptr<SocialFriend>> ToSocialFriends(
+        const std::vector<Network::Response::SocialFriend>& values);
 
     // Ships, skins and cosmetics.
     //

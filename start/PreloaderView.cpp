@@ -3,9 +3,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
+#include "engine/assets/Resources.h"
 #include "engine/loop/Time.h"
 
 namespace Ornavel::Start {
+
+std::vector<std::shared_ptr<const Engine::Sprite>> PreloaderView::LoadIconSprites() {
+    std::vector<std::shared_ptr<const Engine::Sprite>> sprites;
+    for (const std::string_view name : kIconSpriteNames) {
+        if (std::shared_ptr<const Engine::Sprite> sprite = Engine::Resources::Load<Engine::Sprite>(name)) {
+            sprites.push_back(std::move(sprite));
+        } else {
+            Base::Log::Warning("PreloaderView", "No icon sprite " + std::string(name));
+        }
+    }
+    return sprites;
+}
 
 void PreloaderView::SetImages(Engine::Image* progressImage, Engine::Image* iconImage) {
     progressImage_ = progressImage;

@@ -1,7 +1,9 @@
 #pragma once
 // The start screen's progress bar: the server steps fill its first half, the bundles the second.
 // The bar eases towards its target each frame and never jumps; each step shows the next icon.
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -13,6 +15,14 @@ namespace Ornavel::Start {
 
 class PreloaderView : public Engine::Behaviour {
 public:
+    // The bar's icons, shown in turn from the first: built-in sprites by these names.
+    static constexpr std::array<std::string_view, 5> kIconSpriteNames = {
+        "Preloader/Icon_Anchor", "Preloader/Icon_Compass", "Preloader/Icon_Wheel", "Preloader/Icon_Cannon",
+        "Preloader/Icon_Chest"};
+    // The icons of kIconSpriteNames that exist, in that order; each missing one is named in a
+    // warning and left out.
+    static std::vector<std::shared_ptr<const Engine::Sprite>> LoadIconSprites();
+
     void SetImages(Engine::Image* progressImage, Engine::Image* iconImage);
     // At least one sprite; an empty list leaves the icon unchanged.
     void SetIconSprites(std::vector<std::shared_ptr<const Engine::Sprite>> sprites);

@@ -43,6 +43,7 @@ void BuildStartScene(Engine::Scene&) {
                                                          Engine::Color::White(), {-440, 0});
     auto* preloader = bar->GetGameObject()->AddComponent<PreloaderView>();
     preloader->SetImages(fill, icon);
+    preloader->SetIconSprites(PreloaderView::LoadIconSprites());
 
     Engine::Image* panel = Engine::UiBuilder::CreatePanel(root, "InputNicknameView", {900, 500},
                                                           Engine::Color::FromBytes(240, 230, 210));

@@ -1,5 +1,6 @@
 #include "core/bundles/AssetBundleManifest.h"
 
+#include <map>
 #include <set>
 
 #include "base/Log.h"
@@ -24,6 +25,13 @@ struct ManifestRecord {
 };
 ORNAVEL_JSON_RECORD(ManifestRecord, format, bundles)
 
+// The read side: entries are read one by one, so one of the wrong shape costs only itself.
+struct ManifestText {
+    int format = 0;
+    std::vector<nlohmann::json> bundles;
+};
+ORNAVEL_JSON_RECORD(ManifestText, format, bundles)
+
 AssetBundleManifest::Parsed Refuse(std::string reason) {
     return AssetBundleManifest::Parsed{nullptr, std::move(reason)};
 }
@@ -31,7 +39,7 @@ AssetBundleManifest::Parsed Refuse(std::string reason) {
 }  // namespace
 
 AssetBundleManifest::Parsed AssetBundleManifest::Parse(std::string_view json) {
-    ManifestRecord record;
+    ManifestText record;
     if (auto error = Platform::Json::Read(json, record)) {
         return Refuse("manifest: " + *error);
     }
@@ -39,21 +47,29 @@ AssetBundleManifest::Parsed AssetBundleManifest::Parse(std::string_view json) {
         return Refuse("manifest format " + std::to_string(record.format) + " is not " +
                       std::to_string(kFormat));
     }
+    // One bad entry must not cost the player every other bundle (the start-up would stop on the
+    // refused manifest and fetch it again for ever), so only that entry goes, with a warning, and
+    // after it every entry that depends on it, since such a bundle cannot work without it.
     std::vector<Entry> entries;
     entries.reserve(record.bundles.size());
     for (std::size_t position = 0; position < record.bundles.size(); ++position) {
-        ManifestBundleRecord& bundle = record.bundles[position];
-        // One bad name must not cost the player every other bundle (the start-up would stop on
-        // the refused manifest and retry it for ever), so only that entry goes. The name may be
-        // anything, so the log names the entry by its position.
+        // The name may be anything until it has passed the name rule, so until then the log
+        // names the entry by its position.
+        const std::string where = "manifest: bundle " + std::to_string(position + 1);
+        ManifestBundleRecord bundle;
+        if (auto error = Platform::Json::ReadValue(record.bundles[position], bundle)) {
+            Base::Log::Warning(kLogPrefix, where + " dropped, it is not a bundle entry");
+            continue;
+        }
         if (!BundleName::IsValid(bundle.name)) {
-            Base::Log::Warning(kLogPrefix, "manifest: bundle " + std::to_string(position + 1) +
-                                               " dropped, its name breaks the bundle name rule");
+            Base::Log::Warning(kLogPrefix, where + " dropped, its name breaks the bundle name rule");
             continue;
         }
         const auto hash = Hash128::Parse(bundle.hash);
-        if (!hash) {
-            return Refuse("manifest: the hash of bundle " + bundle.name + " is not 32 lower-case hex digits");
+        if (!hash || !hash->IsValid()) {
+            Base::Log::Warning(kLogPrefix, "manifest: bundle " + bundle.name +
+                                               " dropped, its hash is not 32 lower-case hex digits other than zero");
+            continue;
         }
         // A dependency with a bad name can only be an entry dropped above.
         std::erase_if(bundle.dependencies, [&](const std::string& dependency) {
@@ -66,6 +82,44 @@ AssetBundleManifest::Parsed AssetBundleManifest::Parse(std::string_view json) {
         });
         entries.push_back(Entry{std::move(bundle.name), *hash, std::move(bundle.dependencies)});
     }
+
+    // A name listed twice has two hashes and neither can be trusted over the other (the wrong one
+    // fails its download check on every start), so every listing of it goes.
+    std::map<std::string, int, std::less<>> listings;
+    for (const Entry& entry : entries) {
+        ++listings[entry.name];
+    }
+    std::set<std::string, std::less<>> dropped;
+    for (const auto& [name, count] : listings) {
+        if (count > 1) {
+            Base::Log::Warning(kLogPrefix, "manifest: bundle " + name + " dropped, it is listed " +
+                                               std::to_string(count) + " times");
+            dropped.insert(name);
+        }
+    }
+    // Then what depends on itself, on a bundle the manifest lacks or on a dropped one, until
+    // nothing more goes: each round drops at least one entry, so this ends.
+    for (bool again = true; again;) {
+        again = false;
+        for (const Entry& entry : entries) {
+            if (dropped.contains(entry.name)) {
+                continue;
+            }
+            for (const std::string& dependency : entry.dependencies) {
+                const char* why = dependency == entry.name          ? " dropped, it depends on itself"
+                                  : !listings.contains(dependency) ? " dropped, it depends on a bundle the manifest lacks"
+                                  : dropped.contains(dependency)   ? " dropped, it depends on a dropped bundle"
+                                                                   : nullptr;
+                if (why != nullptr) {
+                    Base::Log::Warning(kLogPrefix, "manifest: bundle " + entry.name + why);
+                    dropped.insert(entry.name);
+                    again = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::erase_if(entries, [&](const Entry& entry) { return dropped.contains(entry.name); });
     return FromEntries(std::move(entries));
 }
 

@@ -4,12 +4,14 @@
 // "assetbundlemanifest" inside the manifest bundle named after the platform ("Android"); see
 // docs/bundles.md.
 //
-// `Parse` drops, with a warning, every entry whose name breaks the bundle name rule (BundleName)
-// and every dependency so named, and keeps the others. What remains must hold as a whole:
-// format 1, names unique, every hash 32 lower-case hexadecimal digits and not zero, every
-// dependency a bundle of the same manifest other than itself; a manifest that breaks one of
-// these is refused, since it is damaged or not one our builder made. `FromEntries` (the
-// builder's road) refuses a bad name too.
+// `Parse` refuses a text that is no manifest at all (not JSON, not an object, another format).
+// Of a manifest it keeps every entry that holds, and drops with a warning each one that does
+// not: an entry of the wrong shape, a name that breaks the bundle name rule (BundleName), a hash
+// that is not 32 lower-case hexadecimal digits or is zero, a name listed more than once (every
+// listing of it), a dependency on itself or on a bundle the manifest lacks; then every entry
+// that depends on a dropped one, to the end of the chain. A dependency whose name breaks the
+// rule is dropped from its entry, which stays. `FromEntries` (the builder's road) checks the
+// same rules and refuses the whole list on the first break, since the builder never publishes one.
 #include <memory>
 #include <string>
 #include <string_view>

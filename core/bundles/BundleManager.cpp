@@ -76,9 +76,12 @@ void BundleManager::Init(std::string bundleUrl, int bundleVersion, int timeoutWe
 }
 
 BundleCache& BundleManager::Cache() {
-    if (!cache_) {
-        cache_.emplace(std::filesystem::path(Engine::Application::PersistentDataPath()) /
-                       BundleCache::kFolderName);
+    // The cache lives in the persistent data folder as it is now: a manager that outlives a
+    // change of that folder (a second boot in one process) must not write into the old one.
+    std::filesystem::path root =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / BundleCache::kFolderName;
+    if (!cache_ || cache_->Root() != root) {
+        cache_.emplace(std::move(root));
     }
     return *cache_;
 }

@@ -1,8 +1,14 @@
 #include "core/bundles/CacheManager.h"
 
+#include <cerrno>
+#include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "base/Log.h"
@@ -18,6 +24,7 @@ namespace Ornavel::Core {
 namespace {
 
 constexpr std::string_view kLogPrefix = "CacheManager";
+constexpr std::string_view kDownloadSuffix = ".download";
 
 // Cancels the transfer and removes its file when the routine is stopped before the end.
 struct DiscardOnStop {
@@ -48,7 +55,35 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
     static std::uint64_t downloads = 0;
     // The process id keeps two processes sharing a data folder from writing one file.
     return target.parent_path() / (target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                                   std::to_string(++downloads) + ".download");
+                                   std::to_string(++downloads) + std::string(kDownloadSuffix));
+}
+
+// The process that writes a temporary file "<name>.<pid>.<count>.download"; none for a name of
+// another form.
+std::optional<::pid_t> WriterOf(const std::string& fileName) {
+    if (!fileName.ends_with(kDownloadSuffix)) {
+        return std::nullopt;
+    }
+    const std::string_view stem(fileName.data(), fileName.size() - kDownloadSuffix.size());
+    const std::size_t countDot = stem.rfind('.');
+    if (countDot == std::string_view::npos || countDot == 0) {
+        return std::nullopt;
+    }
+    const std::size_t pidDot = stem.rfind('.', countDot - 1);
+    if (pidDot == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view digits = stem.substr(pidDot + 1, countDot - pidDot - 1);
+    ::pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+bool IsRunning(::pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -56,6 +91,39 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& target) {
 void CacheManager::Awake() {
     SingletonComponent::Awake();
     Engine::SceneManager::DontDestroyOnLoad(GetGameObject());
+    ClearLeftoverDownloads();
+}
+
+int CacheManager::ClearLeftoverDownloads() {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(CacheFolder(), error);
+    if (error) {
+        return 0;
+    }
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(kDownloadSuffix)) {
+            continue;
+        }
+        // A download of this process or of another one running on the same data folder is in
+        // use; anything else is what a process that was killed mid-download left behind.
+        const std::optional<::pid_t> writer = WriterOf(name);
+        if (writer && (*writer == ::getpid() || IsRunning(*writer))) {
+            continue;
+        }
+        leftovers.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const auto& file : leftovers) {
+        if (Platform::Files::Delete(file)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Base::Log::Info(kLogPrefix, "removed " + std::to_string(removed) + " unfinished downloads");
+    }
+    return removed;
 }
 
 std::filesystem::path CacheManager::CacheFolder() {

@@ -43,6 +43,10 @@ public:
     static std::filesystem::path CacheFolder();
     // The cache file of an address.
     static std::filesystem::path PathFor(std::string_view url);
+    // Deletes the temporary files of downloads whose process is gone (killed mid-transfer);
+    // those of this process and of other running ones stay. Runs when the manager is made, at
+    // start. Returns how many went.
+    static int ClearLeftoverDownloads();
 
 protected:
     void Awake() override;

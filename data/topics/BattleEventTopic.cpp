@@ -215,16 +215,15 @@ void BattleEventTopic::ShowedBattleEventFinishWindow() {
     }
 }
 
-void BattleEventTopic::SetBattleEventUserPlaces(UserPlaces world, UserPlaces mine) {
+void BattleEventTopic::SetBattleEventUserPlaces(UserPlaces world, UserPlaces mine, int battleEventId) {
     battleEventWorldUserPlaces_ = std::move(world);
     battleEventMyRatingUserPlaces_ = std::move(mine);
     battleEventLastUpdateUserPlacesDateTime_ = ServerNow();
-    battleEventUserPlacesEventId_ = battleEvent_ ? std::optional<int>(battleEvent_->Id) : std::nullopt;
+    battleEventUserPlacesEventId_ = battleEventId;
 }
 
-bool BattleEventTopic::NeedUpdateBattleEventUserPlaces() const {
-    const std::optional<int> heldId = battleEvent_ ? std::optional<int>(battleEvent_->Id) : std::nullopt;
-    if (heldId != battleEventUserPlacesEventId_) {
+bool BattleEventTopic::NeedUpdateBattleEventUserPlaces(int battleEventId) const {
+    if (battleEventUserPlacesEventId_ != battleEventId) {
         return true;
     }
     return battleEventLastUpdateUserPlacesDateTime_ + Base::TimeSpan::FromSeconds(kUserPlacesCacheSeconds) <

@@ -95,11 +95,12 @@ public:
     Base::DateTime BattleEventLastUpdateUserPlacesDateTime() const {
         return battleEventLastUpdateUserPlacesDateTime_;
     }
-    // Stores both lists for the held event at the server clock's time.
-    void SetBattleEventUserPlaces(UserPlaces world, UserPlaces mine);
+    // Stores both lists, fetched for that event, at the server clock's time.
+    void SetBattleEventUserPlaces(UserPlaces world, UserPlaces mine, int battleEventId);
     // True before the first fetch, once more than 30 seconds of server time passed since the last,
-    // and when the cached lists belong to another event than the one held.
-    bool NeedUpdateBattleEventUserPlaces() const;
+    // and when the cached lists belong to another event than the one asked about (the rating
+    // window's, which need not be the event held now).
+    bool NeedUpdateBattleEventUserPlaces(int battleEventId) const;
 
     // The bot last chosen for the held event's type; 0 when none was. Kept in the preference
     // store per type id, without forcing the store to disk.

@@ -162,6 +162,14 @@ bool StoreTopic::CheckAvailableSpecial() const {
     return IsAvailable(specialProduct_) && ServerNow() < specialProduct_->EndDate;
 }
 
+bool StoreTopic::NeedShowDoubleProductWindow() const {
+    if (CheckAvailableSpecial() || DataManager::Instance()->NeedShowBattleSeasonInfoWindow()) {
+        return false;
+    }
+    const auto [starterPack, vipStarterPack] = GetStarterPackProducts();
+    return starterPack != nullptr || vipStarterPack != nullptr;
+}
+
 bool StoreTopic::ContainsReceivedUniqueReceivedItems(const Product& product) const {
     const DataManager& store = *DataManager::Instance();
     for (const std::shared_ptr<ReceivedItem>& item : product.ReceivedItems) {

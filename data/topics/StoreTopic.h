@@ -75,6 +75,9 @@ public:
     bool ContainsReceivedUniqueReceivedItems(const Product& product) const;
     // Products 100 and 101, each null when missing or not available.
     std::pair<std::shared_ptr<Product>, std::shared_ptr<Product>> GetStarterPackProducts() const;
+    // The starter-pack window is due: no special product on offer, the battle pass info window
+    // not due, and product 100 or 101 available.
+    bool NeedShowDoubleProductWindow() const;
 
 protected:
     StoreTopic() = default;

@@ -465,9 +465,13 @@ Engine::Routine BattleEventPage::ReceivingReward(int battleEventId, int rewardId
 
 void BattleEventPage::RatingButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
+    // The data first: a window loaded and then left unshown would stay behind.
+    if (battleEvent_ == nullptr) {
+        return;
+    }
     const Engine::Ref<UI::Window::BattleEventRatingWindow> window(
         WindowManager::Instance()->LoadWindow<UI::Window::BattleEventRatingWindow>());
-    if (!window || battleEvent_ == nullptr) {
+    if (!window) {
         return;
     }
     HideOnClose(window.Get(), true);
@@ -476,9 +480,12 @@ void BattleEventPage::RatingButton_OnClick() {
 
 void BattleEventPage::InfoButton_OnClick() {
     Core::AudioManager::Instance()->PlaySound(kClickSound);
+    if (battleEventType_ == nullptr) {
+        return;
+    }
     const Engine::Ref<UI::Window::BattleEventInfoWindow> window(
         WindowManager::Instance()->LoadWindow<UI::Window::BattleEventInfoWindow>());
-    if (!window || battleEventType_ == nullptr) {
+    if (!window) {
         return;
     }
     HideOnClose(window.Get(), true);

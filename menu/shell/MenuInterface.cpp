@@ -72,16 +72,6 @@ void Toggle(E& event, MenuInterface* menu, M handler, bool subscribe) {
     }
 }
 
-// The starter-pack window: no special product on offer, the battle pass info not due, and a
-// starter pack still available.
-bool NeedShowDoubleProductWindow(const DataManager& data) {
-    if (data.CheckAvailableSpecial() || data.NeedShowBattleSeasonInfoWindow()) {
-        return false;
-    }
-    const auto [starterPack, vipStarterPack] = data.GetStarterPackProducts();
-    return starterPack != nullptr || vipStarterPack != nullptr;
-}
-
 }  // namespace
 
 void MenuInterface::SetParts(const Parts& parts) {
@@ -265,7 +255,7 @@ Engine::Routine MenuInterface::ShowEntryWindows() {
             step = ShowNewbieBonusWindow(potion != nullptr ? *potion : nullptr);
             co_await std::move(step);
         }
-        if (NeedShowDoubleProductWindow(data)) {
+        if (data.NeedShowDoubleProductWindow()) {
             const auto [starterPack, vipStarterPack] = data.GetStarterPackProducts();
             step = ShowDoubleProductWindow(starterPack, vipStarterPack);
             co_await std::move(step);

@@ -13,6 +13,7 @@
 #include "core/boot/AppConfig.h"
 #include "core/boot/AppSettings.h"
 #include "app/Boot.h"
+#include "app/CommandLineOptions.h"
 #include "core/boot/ServerConfig.h"
 #include "core/localization/Localization.h"
 #include "app/RegisterScenes.h"
@@ -286,6 +287,62 @@ TEST(Boot, AnUnusableConfigurationFileStopsTheRunWithItsReason) {
     EXPECT_EQ(Ornavel::Core::Boot::Run(options, error), 2);
     EXPECT_NE(error.find("missing.json"), std::string::npos);
     EXPECT_FALSE(Ornavel::Core::Preferences::IsOpen());
+}
+
+// The executable's grammar: help and version answer and end, anything it does not know is
+// refused with status 2, and what it accepts reaches the boot's own checks.
+TEST(Boot, TheCommandLineGrammarAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
+    using Ornavel::Core::CommandLineOptions;
+    const auto read = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "ornavel");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        return CommandLineOptions::Read(static_cast<int>(argv.size()), argv.data(), "9.8.7");
+    };
+
+    const auto help = read({"--help"});
+    EXPECT_FALSE(help.run);
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* option : {"--data-dir", "--config", "--log", "--frames", "--window", "--headless",
+                               "--window-size", "--screenshot", "--version"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    const auto version = read({"--version"});
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.output, "9.8.7\n");
+
+    struct Refusal {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    for (const Refusal& c : {Refusal{{"--bogus"}, "--bogus"}, Refusal{{"--log", "stray"}, "stray"},
+                             Refusal{{"--frames"}, "--frames"}, Refusal{{"--log", "--data-dir"}, "--data-dir"},
+                             Refusal{{"--config", "c.json", "--screenshot"}, "--screenshot"}}) {
+        SCOPED_TRACE(c.named);
+        const auto refused = read(c.arguments);
+        EXPECT_FALSE(refused.run);
+        EXPECT_EQ(refused.exitStatus, CommandLineOptions::kRefused);
+        EXPECT_NE(refused.error.find(c.named), std::string::npos) << refused.error;
+        EXPECT_TRUE(refused.output.empty());
+    }
+
+    TempFolder folder;
+    const std::string dataDir = (folder.Path() / "data").string();
+    const auto accepted = read({"--data-dir=" + dataDir, "--frames", "3", "--frames", "7", "--log", "--headless",
+                                "--screenshot=--log.png"});
+    ASSERT_TRUE(accepted.run) << accepted.error;
+    std::string error;
+    const auto options = Ornavel::Core::Boot::ParseCommandLine(*accepted.run, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->dataFolder, dataDir);
+    EXPECT_EQ(options->frames, 7) << "a later repeat wins";
+    EXPECT_TRUE(options->log);
+    EXPECT_FALSE(options->window);
+    EXPECT_EQ(options->screenshot, std::filesystem::path("--log.png"));
+    EXPECT_FALSE(options->configFile.has_value());
 }
 
 TEST(Boot, CommandLineOptions) {

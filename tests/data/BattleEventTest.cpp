@@ -346,23 +346,26 @@ TEST_F(BattleEventTest, AvailabilityFollowsTheSwitchesTheMatchesAndTheEndDates) 
 
 TEST_F(BattleEventTest, TheRatingIsReusedForThirtySecondsAndOnlyForTheEventItWasFetchedFor) {
     Store().SetBattleEvent(MakeEvent(0, 30));
-    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces());
+    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces(30));
     auto row = [](int place) {
         return std::make_shared<BattleEventUserPlace>(place, "a", "n", 3, 90, 1, true, false);
     };
-    Store().SetBattleEventUserPlaces({row(1), row(2)}, {row(8)});
+    Store().SetBattleEventUserPlaces({row(1), row(2)}, {row(8)}, 30);
     EXPECT_EQ(Store().BattleEventLastUpdateUserPlacesDateTime(), kNow);
     EXPECT_EQ(Store().BattleEventWorldUserPlaces().size(), 2u);
     EXPECT_EQ(Store().BattleEventMyRatingUserPlaces()[0]->Place, 8);
-    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces());
+    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces(30));
+    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces(31)) << "another event's standings";
     SetServerNow(kNow.AddSeconds(30));
-    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces());
+    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces(30));
+    // The event held now does not decide: the window asks for the event it shows.
     Store().SetBattleEvent(MakeEvent(0, 31));
-    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces()) << "another event's standings";
-    Store().SetBattleEvent(MakeEvent(0, 30));
-    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces());
+    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces(30));
+    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces(31));
+    Store().SetBattleEvent(nullptr);
+    EXPECT_FALSE(Store().NeedUpdateBattleEventUserPlaces(30));
     SetServerNow(kNow.AddSeconds(31));
-    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces());
+    EXPECT_TRUE(Store().NeedUpdateBattleEventUserPlaces(30));
 }
 
 TEST_F(BattleEventTest, TheChosenBotIsRememberedPerEventType) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "data/DataExtensions.h"
 #include "network/response/PlayerInfo.h"
 #include "network/response/SettingsInfoBody.h"
+#include "network/response/SocialFriend.h"
+#include "platform/JsonRecord.h"
 #include "network/response/UserInfo.h"
 
 namespace {
@@ -261,6 +264,25 @@ TEST(DataExtensionsRewards, RewardListsKeepTheServersOrderAndEveryCount) {
     // A kind the client does not know is kept as a plain record for the reward switch to skip.
     EXPECT_EQ(static_cast<int>(items[2]->Type()), 99);
     EXPECT_TRUE(DataExtensions::ToReceivedItems({}).empty());
+}
+
+// Friends arrive as the server's list; the ids are 64-bit and must survive the whole road.
+TEST(DataExtensionsUser, SocialFriendsKeepTheServersOrderAndTheirWholeIds) {
+    Response::SocialFriendsBody body;
+    ASSERT_EQ(Platform::Json::Read(R"({"data":{"friends":[
+        {"social_user_id":9007199254740993,"name":"Anne","avatar_url":"https://pics.invalid/a.png"},
+        {"social_user_id":-4,"name":"","avatar_url":""}]}})",
+                                   body),
+              std::nullopt);
+    const auto friends = DataExtensions::ToSocialFriends(body.data.friends);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_EQ(friends[0]->SocialUserId, 9007199254740993LL);
+    EXPECT_EQ(friends[0]->Name, "Anne");
+    EXPECT_EQ(friends[0]->AvatarUrl, "https://pics.invalid/a.png");
+    EXPECT_EQ(friends[0]->ToString(),
+              "[SocialFriend] SocialUserId: 9007199254740993, Name: Anne, AvatarUrl: https://pics.invalid/a.png");
+    EXPECT_EQ(friends[1]->ToString(), "[SocialFriend] SocialUserId: -4, Name: , AvatarUrl: ");
+    EXPECT_TRUE(DataExtensions::ToSocialFriends({}).empty());
 }
 
 }  // namespace

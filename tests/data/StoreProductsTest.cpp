@@ -8,6 +8,7 @@
 
 #include "StoreTestSupport.h"
 #include "core/localization/Localization.h"
+#include "data/seasons/BattleSeason.h"
 #include "data/stuff/Stuff.h"
 
 namespace DataTest {
@@ -91,6 +92,45 @@ TEST_F(StoreProducts, ACatalogueWithoutThePassProductsDropsEachOfThem) {
     EXPECT_EQ(store.BattleSeasonRewarsLevelProduct(), nullptr);
     EXPECT_EQ(store.BattleSeasonPassSaleProduct(), nullptr);
     EXPECT_FALSE(store.IsBattleSeasonPassSaleAvailable());
+}
+
+TEST_F(StoreProducts, TheStarterPackWindowIsDueOnlyWithAnAvailablePackAndNothingBeforeIt) {
+    DataManager& store = Store();
+    struct Case {
+        const char* name;
+        std::vector<ProductSpec> products;
+        bool passInfoDue;
+        bool due;
+    };
+    const ProductSpec pack{.id = 100, .group = E_ProductGroup::StarterPack};
+    const ProductSpec vip{.id = 101, .group = E_ProductGroup::StarterPack};
+    const ProductSpec packSold{.id = 100, .group = E_ProductGroup::StarterPack, .amount = 1, .amountMax = 1};
+    const ProductSpec vipSold{.id = 101, .group = E_ProductGroup::StarterPack, .amount = 1, .amountMax = 1};
+    const ProductSpec special{.id = 7, .group = E_ProductGroup::Special, .endDate = kNow.AddSeconds(3600)};
+    const Case cases[] = {
+        {"both packs", {pack, vip}, false, true},
+        {"the VIP pack alone", {packSold, vip}, false, true},
+        {"the first pack alone", {pack}, false, true},
+        {"both sold", {packSold, vipSold}, false, false},
+        {"no packs", {}, false, false},
+        {"a special offer first", {pack, vip, special}, false, false},
+        {"the pass info first", {pack, vip}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<Product>> products;
+        for (const ProductSpec& spec : c.products) {
+            products.push_back(MakeProduct(spec));
+        }
+        store.SetProducts(Catalogue(products));
+        store.SetBattleSeasonInfo(c.passInfoDue ? std::make_shared<Ornavel::BattleSeasonInfo>(
+                                                      1, Ornavel::BattleSeasonInfo::RewardMap{},
+                                                      kNow.AddSeconds(-86400), kNow.AddSeconds(86400))
+                                                : nullptr);
+        ASSERT_EQ(store.NeedShowBattleSeasonInfoWindow(), c.passInfoDue);
+        EXPECT_EQ(store.NeedShowDoubleProductWindow(), c.due);
+    }
+    store.SetBattleSeasonInfo(nullptr);
 }
 
 TEST_F(StoreProducts, AShowCounterRestartsOnlyForANewOfferId) {

@@ -593,4 +593,23 @@ TEST_F(BattleEventPageTest, TheRatingAndDescriptionButtonsOpenTheirWindowsForThi
     EXPECT_NE(Manager()->GetInTurn<Ornavel::UI::Window::BattleEventInfoWindow>(), nullptr);
 }
 
+// Without its data the page opens nothing, and leaves no window behind for later.
+TEST_F(BattleEventPageTest, TheRatingAndDescriptionButtonsWithoutTheEventLeaveNoWindowBehind) {
+    Hold(120, {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    DataManager::Instance()->SetBattleEvent(nullptr);
+    DataManager::Instance()->SetBattleEventType(nullptr);
+    page->Init();
+    const auto windows = [] {
+        return Engine::GameObject::FindObjectsOfType<Ornavel::UI::Window::BattleEventRatingWindow>(true).size() +
+               Engine::GameObject::FindObjectsOfType<Ornavel::UI::Window::BattleEventInfoWindow>(true).size();
+    };
+    const std::size_t before = windows();
+    page->RatingButton()->Click();
+    page->InfoButton()->Click();
+    runner.RunFrames(3);
+    EXPECT_EQ(windows(), before);
+    EXPECT_EQ(Manager()->TurnCount(), 0);
+}
+
 }  // namespace

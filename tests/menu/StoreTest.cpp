@@ -50,6 +50,8 @@
 #include "ui/dialogs/MessageWindow.h"
 #include "ui/pages/PageTabGroup.h"
 #include "ui/pages/PaginalScrollRect.h"
+#include "ui/views/PlayerInfoView.h"
+#include "ui/views/ShipRenderHandler.h"
 #include "windows/season/BattleSeasonInfoWindow.h"
 #include "windows/season/BattleSeasonSaleInfoWindow.h"
 #include "windows/skins/CustomizationPreviewWindow.h"
@@ -278,6 +280,10 @@ TEST_F(StoreTest, TheBuyButtonPicksTheRoadByGroupAndPrice) {
             transit->Hide(false);
         }
         if (preview != nullptr) {
+            ASSERT_NE(preview->GetPlayerInfoView(), nullptr);
+            EXPECT_NE(Tab(1)->ShipRenderHandler(), nullptr) << "the store has a ship preview";
+            EXPECT_EQ(preview->GetPlayerInfoView()->GetShipRenderHandler(), Tab(1)->ShipRenderHandler())
+                << "and hands it to the preview window";
             preview->Hide(false);
         }
         const bool bought =
@@ -847,6 +853,15 @@ TEST_F(StoreTest, TheDailyAdvertCellsShowExactlyOneInOneOfThreeStates) {
             EXPECT_TRUE(shown->GetButton()->Interactable()) << "a finished countdown opens the offer";
             EXPECT_FALSE(shown->ReceivedFadeGO()->IsActiveSelf());
         }
+        if (c.state == State::NoAvailable) {
+            shown->GetTimer()->Fire();
+            runner.Step();
+            EXPECT_FALSE(shown->GetButton()->Interactable()) << "the end of the day reopens nothing taken";
+            EXPECT_TRUE(shown->ReceivedFadeGO()->IsActiveSelf());
+            a->Amount = 0;  // the server's next catalogue
+            shown->UpdateContent();
+            EXPECT_TRUE(shown->GetButton()->Interactable());
+        }
     }
 }
 
@@ -936,6 +951,37 @@ TEST_F(StoreTest, TheCombinedGroupsArrowsAndDotsFollowTheShownGroup) {
     switchView->onChenged.Subscribe([&](int index) { asked = index; });
     switchView->PrevButton()->onClick.Raise();
     EXPECT_EQ(asked, 1);
+}
+
+// The chests and skins groups count down to their first product's end; a first product without
+// an end date has no countdown at all, rather than a finished one showing its last minute.
+TEST_F(StoreTest, TheCombinedGroupsCountDownOnlyToAnEndDate) {
+    using Ornavel::Menu::Store::ComboGroupView;
+    struct Case {
+        const char* group;
+        E_ProductGroup productGroup;
+        bool hasEnd;
+    };
+    for (const Case& c : {Case{"ChestsGroupView", E_ProductGroup::IronChests, false},
+                          Case{"ChestsGroupView", E_ProductGroup::IronChests, true},
+                          Case{"SkinsGroupView", E_ProductGroup::SkinsShipType1, false},
+                          Case{"SkinsGroupView", E_ProductGroup::SkinsShipType1, true}}) {
+        SCOPED_TRACE(std::string(c.group) + (c.hasEnd ? " with an end" : " without an end"));
+        auto* combo = Instantiate<ComboGroupView>(std::string("Menu/Store/") + c.group);
+        ASSERT_NE(combo, nullptr);
+        auto product = Priced(301, c.productGroup, 5);
+        if (c.hasEnd) {
+            product->SetEndDate(Now().AddSeconds(7200));
+        }
+        Ornavel::StoreTopic::ProductMap products;
+        products.Set(product->Id, product);
+        combo->Init(products);
+        runner.RunFrames(90);
+        EXPECT_EQ(combo->GetTimeView()->GetGameObject()->IsActiveSelf(), c.hasEnd);
+        EXPECT_FALSE(combo->IsTimeUp());
+        Engine::Destroy(combo->GetGameObject());
+        runner.Step();
+    }
 }
 
 }  // namespace

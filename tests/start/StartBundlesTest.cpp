@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/boot/AppSettings.h"
+#include "core/bundles/AssetBundleFile.h"
+#include "core/bundles/AssetBundleManifest.h"
 #include "core/bundles/BundleBuilder.h"
 #include "core/bundles/BundleManager.h"
 #include "data/DataExtensions.h"
@@ -166,6 +170,42 @@ TEST_F(StartBundles, AFailedBundleIsRetriedBehindItsWindowAndTheBarHolds) {
               (std::vector<std::string>{bundles_.Platform(), "b1", "b2", "b3", "b3", "b4", "b5"}));
     EXPECT_EQ(BundleManager::Instance()->LoadedBundleNames(), names);
     EXPECT_FLOAT_EQ(preloader_->CurrProgress(), 1.0f);
+}
+
+// A damaged entry in the published manifest costs only that bundle: the boot loads the others
+// and goes on, where a refused manifest would be fetched again behind its error window for ever.
+TEST_F(StartBundles, AManifestWithOneBadEntryLoadsTheRestWithoutAnError) {
+    BundleBuilder builder;
+    for (const char* name : {"b1", "b2", "b3"}) {
+        ASSERT_EQ(builder.AddBundle(name, {Text("EN", std::string("key ~ ") + name + "\n")}), std::nullopt);
+    }
+    auto built = builder.Build();
+    ASSERT_TRUE(built.output) << built.error;
+    for (const auto& bundle : built.output->bundles) {
+        bundles_.Serve(bundle.name, bundle.bytes);
+    }
+    nlohmann::json manifest = nlohmann::json::parse(
+        Ornavel::Core::AssetBundleManifest::FromEntries(
+            {{"b1", built.output->Find("b1")->hash, {}},
+             {"b2", built.output->Find("b2")->hash, {}},
+             {"b3", built.output->Find("b3")->hash, {}}})
+            .manifest->ToJson());
+    manifest["bundles"][1]["hash"] = "not a hash";
+    const std::string text = manifest.dump();
+    bundles_.Serve(built.output->platform,
+                   Ornavel::Core::AssetBundleFile::Encode(
+                       built.output->platform,
+                       {{std::string(Ornavel::Core::AssetBundleManifest::kAssetName), AssetKind::Data,
+                         std::vector<std::uint8_t>(text.begin(), text.end())}}));
+    AppSettings::SetLanguage("EN");
+    SetSpecialProducts(std::nullopt, std::nullopt);
+
+    ASSERT_TRUE(Run(steps_->LoadAssetBundles(true, Success(), Error())));
+
+    EXPECT_EQ(calls_, std::vector<std::string>{"success"});
+    EXPECT_EQ(Downloads(), (std::vector<std::string>{bundles_.Platform(), "b1", "b3"}));
+    EXPECT_EQ(BundleManager::Instance()->LoadedBundleNames(), (std::vector<std::string>{"b1", "b3"}));
+    EXPECT_EQ(preloader_->BundleCount(), 2);
 }
 
 }  // namespace

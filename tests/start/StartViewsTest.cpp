@@ -12,6 +12,7 @@
 #include "core/localization/LocalizationResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -79,6 +80,32 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
     EXPECT_LT(fill->FillAmount(), 0.5f);
     runner.RunFrames(600);
     EXPECT_NEAR(fill->FillAmount(), 0.5f, 1e-3f);
+}
+
+// The start scene's bar takes the built-in icons by name, in their order; a missing one is left
+// out rather than drawn as nothing.
+TEST(StartPreloaderView, TheBarsIconsAreTheBuiltInSpritesThatExistInTheirOrder) {
+    Engine::HeadlessRunner runner;
+    const auto names = [] {
+        std::vector<std::string> found;
+        for (const auto& sprite : PreloaderView::LoadIconSprites()) {
+            found.push_back(sprite->Name());
+        }
+        return found;
+    };
+    ASSERT_EQ(PreloaderView::kIconSpriteNames.size(), 5u);
+    const std::string first(PreloaderView::kIconSpriteNames[0]);
+    const std::string third(PreloaderView::kIconSpriteNames[2]);
+    Engine::Resources::RegisterSprite(third, 64, 64);
+    Engine::Resources::RegisterSprite(first, 64, 64);
+    const auto some = names();
+    ASSERT_EQ(some.size(), 2u);
+    EXPECT_NE(some[0].find("Icon_Anchor"), std::string::npos);
+    EXPECT_NE(some[1].find("Icon_Wheel"), std::string::npos);
+    for (const std::string_view name : PreloaderView::kIconSpriteNames) {
+        Engine::Resources::RegisterSprite(std::string(name), 64, 64);
+    }
+    EXPECT_EQ(names().size(), 5u);
 }
 
 TEST(StartPreloaderBg, ADatedRangeRunsFromMidnightOfItsStartToMidnightOfItsEnd) {

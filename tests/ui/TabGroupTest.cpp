@@ -243,6 +243,30 @@ TEST_F(TabGroupTest, ARemovedTabNoLongerReachesTheGroupAndFreesItsIndex) {
     EXPECT_EQ(TabSounds(), 1);
 }
 
+// Tabs built at run time are added before the owner's Init, as the language and bot pickers do:
+// each tab still reaches the group once, so removing it silences it.
+TEST_F(TabGroupTest, ATabAddedBeforeInitIsHeardOnceAndRemovedForGood) {
+    const auto tabs = MakeTabs<LookTab>(3);
+    auto* group = Engine::GameObject::Create("Tabs")->AddComponent<TabGroup>();
+    group->SetIsAutoInit(false);
+    group->onActiveTabChanged.Subscribe([this](int index) { changes.push_back(index); });
+    for (int i = 0; i < 3; ++i) {
+        group->AddTabButton(i, tabs[static_cast<std::size_t>(i)]);
+    }
+    group->Init(0);
+    group->Init(0);
+    runner.Step();
+    for (const LookTab* tab : tabs) {
+        EXPECT_EQ(tab->onClick.ListenerCount(), 1u);
+    }
+    EXPECT_TRUE(group->RemoveTabButton(2));
+    Click(tabs[2]);
+    EXPECT_TRUE(changes.empty()) << "a removed tab no longer reaches the group";
+    Click(tabs[1]);
+    EXPECT_EQ(changes, std::vector<int>{1});
+    EXPECT_EQ(TabSounds(), 1);
+}
+
 TEST_F(TabGroupTest, PageTabGroupHidesTheOldPageBeforeShowingTheNewOne) {
     const auto tabs = MakeTabs<LookTab>(3);
     auto log = std::make_shared<Log>();

@@ -245,5 +245,41 @@ TEST_F(SettingsWindowTest, AnotherLanguageClosesSettingsAppliesItAndReloadsTheSt
     EXPECT_EQ(Manager()->GetInTurn<SelectLanguageWindow>(), nullptr);
 }
 
+// The picker may outlive the settings window (its opener can destroy it meanwhile): OK still
+// hides the picker, and a new language still takes effect.
+TEST_F(SettingsWindowTest, ThePickersOkWorksWhenTheSettingsWindowIsGone) {
+    struct Case {
+        const char* name;
+        int tab;
+        const char* language;
+        bool reloads;
+    };
+    for (const Case& c : {Case{"the current language", 0, "EN", false}, Case{"another", 4, "DE", true}}) {
+        SCOPED_TRACE(c.name);
+        AppSettings::SetLanguage("EN");
+        ASSERT_NE(Open(), nullptr);
+        int sceneLoads = 0;
+        const Engine::EventToken token =
+            Ornavel::Core::SceneController::onBeforeSceneLoaded.Subscribe([&] { ++sceneLoads; });
+        SelectLanguageWindow* picker = OpenPicker();
+        ASSERT_NE(picker, nullptr);
+        for (const auto& [index, tab] : picker->GetTabGroup()->TabButtons()) {
+            EXPECT_EQ(tab->onClick.ListenerCount(), 1u) << "each tab click is heard once";
+        }
+        Press(picker->GetTabGroup()->GetTabButton(c.tab)->GetButton());
+        Engine::Destroy(settings_->GetGameObject());
+        runner.Step();
+
+        Press(picker->OkButton());
+        EXPECT_TRUE(RunUntil([&] { return Manager()->GetInTurn<SelectLanguageWindow>() == nullptr; }));
+        EXPECT_EQ(AppSettings::Language(), c.language);
+        EXPECT_EQ(sceneLoads, c.reloads ? 1 : 0);
+        Ornavel::Core::SceneController* scenes = Ornavel::Core::SceneController::Instance();
+        EXPECT_TRUE(RunUntil([&] { return !scenes->IsLoad(); }));
+        Settle();
+        Ornavel::Core::SceneController::onBeforeSceneLoaded.Unsubscribe(token);
+    }
+}
+
 }  // namespace
 }  // namespace WindowsTest

@@ -44,6 +44,8 @@ void TabGroup::Init(int defaultActiveTabIndex) {
     for (const auto& [index, ref] : TabEntries()) {
         if (TabButton* button = ref.Get()) {
             button->SetIndex(index);
+            // A tab added before Init is already subscribed: each tab is heard once.
+            button->onClick.Unsubscribe(this, &TabGroup::TabButton_OnClick);
             button->onClick.Subscribe(this, &TabGroup::TabButton_OnClick);
         }
     }

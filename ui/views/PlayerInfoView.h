@@ -59,6 +59,7 @@ public:
     };
     void SetParts(const Parts& parts);
 
+    ShipRenderHandler* GetShipRenderHandler() const { return shipRenderHandler_.Get(); }
     int EmotionTypeId() const { return emotionTypeId_; }
     Engine::GameObject* FrameGO() const { return frameGO_.Get(); }
     EmotionView* GetEmotionView() const { return emotionView_.Get(); }

@@ -146,8 +146,14 @@ void SettingsWindow::LanguageButton_OnClick() {
     // The picker may outlive this window (its opener may hide it first): both are held by handle.
     const Engine::Ref<SettingsWindow> self(this);
     picker->onOkButtonClicked.Subscribe([self, picker] {
-        if (self && picker) {
+        if (!picker) {
+            return;
+        }
+        if (self) {
             self->SelectLanguageWindow_OnOkButtonClicked(picker.Get());
+        } else {
+            // The choice still counts without this window: only its own closing is skipped.
+            ApplySelectedLanguage(picker.Get());
         }
     });
     picker->SubscribeCloseButtonClicked([picker] {
@@ -159,10 +165,16 @@ void SettingsWindow::LanguageButton_OnClick() {
 }
 
 void SettingsWindow::SelectLanguageWindow_OnOkButtonClicked(SelectLanguageWindow* window) {
-    const std::string language = window->SelectLanguage();
-    if (language != Core::AppSettings::Language()) {
+    if (window->SelectLanguage() != Core::AppSettings::Language()) {
         // The opener hides this window; the picker's hide below does not depend on it.
         Close();
+    }
+    ApplySelectedLanguage(window);
+}
+
+void SettingsWindow::ApplySelectedLanguage(SelectLanguageWindow* window) {
+    const std::string language = window->SelectLanguage();
+    if (language != Core::AppSettings::Language()) {
         Core::AppSettings::SetLanguage(language);
         Core::Localization::Instance()->SetLanguage(
             language, Core::LocalizationResources::GetExternalDictionary(language));

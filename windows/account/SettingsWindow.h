@@ -61,6 +61,9 @@ private:
     void SetMusicMute(bool value);
     void SetSoundMute(bool value);
     void SelectLanguageWindow_OnOkButtonClicked(SelectLanguageWindow* window);
+    // A language other than the current one is stored, loaded and the start scene reloaded;
+    // the picker hides either way.
+    static void ApplySelectedLanguage(SelectLanguageWindow* window);
 
     Engine::Ref<Engine::Text> versionText_;
     Engine::Ref<Engine::Button> onMusicButton_;

@@ -26,7 +26,7 @@ void BattleEventRatingWindow::Show(bool /*animation*/) {
 
 void BattleEventRatingWindow::Show(int battleEventId, bool animation) {
     battleEventId_ = battleEventId;
-    Open(animation, DataManager::Instance()->NeedUpdateBattleEventUserPlaces());
+    Open(animation, DataManager::Instance()->NeedUpdateBattleEventUserPlaces(battleEventId));
 }
 
 Network::RequestPtr BattleEventRatingWindow::SendPlacesRequest() {
@@ -40,7 +40,7 @@ bool BattleEventRatingWindow::StorePlaces(const Network::Request& request) {
     }
     DataManager::Instance()->SetBattleEventUserPlaces(
         DataExtensions::ToArrayBattleEventUserPlaces(reply->data.places),
-        DataExtensions::ToArrayBattleEventUserPlaces(reply->data.beside_places));
+        DataExtensions::ToArrayBattleEventUserPlaces(reply->data.beside_places), battleEventId_);
     return true;
 }
 

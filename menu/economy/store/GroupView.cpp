@@ -183,7 +183,9 @@ void WithTimerGroupView::OnDestroy() {
 
 void TimeOfProductGroupView::Init(const ProductMap& allProducts) {
     WithTimerGroupView::Init(allProducts);
-    if (!products_.empty()) {
+    // A first product without an end date (the server sent none) has nothing to count down to:
+    // a countdown to the minimum date would end at once and leave its last text up for good.
+    if (!products_.empty() && products_.front()->EndDate != Base::DateTime::MinValue()) {
         StartTimer(products_.front()->EndDate);
     }
 }

@@ -324,7 +324,9 @@ void DailyAdsProductView::StartTimer(Base::DateTime endDateTime) {
     timer_ = std::make_unique<Core::Timer>(
         total,
         [self] {
-            if (self) {
+            // The end of a wait opens the offer; the end of the day's offers does not reopen the
+            // one already taken: that waits for the server's next catalogue.
+            if (self && self->Available()) {
                 self->ApplyAvailableState();
             }
         },

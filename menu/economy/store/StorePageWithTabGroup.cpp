@@ -10,6 +10,7 @@
 #include "menu/economy/store/StorePage.h"
 #include "menu/economy/store/StoreTemplates.h"
 #include "menu/economy/store/StoreTopBar.h"
+#include "ui/views/ShipRenderHandler.h"
 
 namespace Ornavel::Menu::Store {
 
@@ -90,6 +91,15 @@ Engine::GameObject* StorePageWithTabGroup::CreateTemplate() {
     Engine::GameObject* cosmetics = StorePage::CreateTemplate(
         "CosmeticsStorePage",
         {{G::Customizations, path("CustomizationsGroupView")}, {G::SkinsShipType1, path("SkinsGroupView")}});
+    // One ship preview for the whole store, handed by every tab to the customisation preview.
+    Engine::GameObject* preview =
+        Engine::UiBuilder::CreateRect(root, "ShipRender", {440.0f, 500.0f})->GetGameObject();
+    auto* shipRenderHandler = preview->AddComponent<UI::ShipRenderHandler>();
+    for (Engine::GameObject* tab : {offers, currency, cosmetics}) {
+        if (auto* tabPage = tab->GetComponent<StorePage>()) {
+            tabPage->SetShipRenderHandler(shipRenderHandler);
+        }
+    }
     page->SetPageTabGroup(MenuTemplate::CreatePageTabGroup(
         root,
         {{"OffersTabButton", offers}, {"CurrencyTabButton", currency}, {"CosmeticsTabButton", cosmetics}},

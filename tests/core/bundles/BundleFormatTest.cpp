@@ -345,7 +345,7 @@ TEST(BundleManifest, EntryWithABadNameIsDroppedAndTheOthersKept) {
     EXPECT_FALSE(AssetBundleManifest::FromEntries({{"../x", *Hash128::Parse(kHashA), {}}}).manifest);
 }
 
-TEST(BundleManifest, RefusedWholeForAnyOtherBadEntry) {
+TEST(BundleManifest, RefusedWholeOnlyWhenTheTextIsNoManifest) {
     const nlohmann::json good = {{"name", "good"}, {"hash", kHashA}};
     struct Case {
         const char* what;
@@ -356,20 +356,68 @@ TEST(BundleManifest, RefusedWholeForAnyOtherBadEntry) {
         {"not an object", "[]"},
         {"no format", R"({"bundles":[]})"},
         {"other format", Manifest({good}, 2)},
-        {"name twice", Manifest({good, {{"name", "good"}, {"hash", kHashB}}})},
-        {"short hash", Manifest({good, {{"name", "b"}, {"hash", "abc"}}})},
-        {"upper-case hash", Manifest({good, {{"name", "b"}, {"hash", "0123456789ABCDEF0123456789ABCDEF"}}})},
-        {"zero hash", Manifest({good, {{"name", "b"}, {"hash", "00000000000000000000000000000000"}}})},
-        {"no hash", Manifest({good, {{"name", "b"}}})},
-        {"unknown dependency", Manifest({{{"name", "a"}, {"hash", kHashA}, {"dependencies", {"zzz"}}}})},
-        {"depends on itself", Manifest({{{"name", "a"}, {"hash", kHashA}, {"dependencies", {"a"}}}})},
-        {"hash of the wrong type", Manifest({good, {{"name", "b"}, {"hash", 12}}})},
+        {"bundles not a list", R"({"format":1,"bundles":{"name":"good"}})"},
     };
     for (const Case& c : cases) {
         const auto parsed = AssetBundleManifest::Parse(c.text);
         EXPECT_FALSE(parsed.manifest) << c.what;
         EXPECT_FALSE(parsed.error.empty()) << c.what;
     }
+}
+
+// One bad entry costs that entry and the entries that need it, never the rest: a refused
+// manifest stops the start-up behind its error window on every attempt.
+TEST(BundleManifest, ABadEntryIsDroppedWithWhatDependsOnIt) {
+    const nlohmann::json good = {{"name", "good"}, {"hash", kHashA}};
+    const nlohmann::json needsB = {{"name", "needs_b"}, {"hash", kHashC}, {"dependencies", {"b"}}};
+    const nlohmann::json needsNeedsB = {{"name", "top"}, {"hash", kHashA}, {"dependencies", {"needs_b"}}};
+    struct Case {
+        const char* what;
+        nlohmann::json bad;  // an entry named "b", or an entry without a usable name
+    };
+    const Case cases[] = {
+        {"short hash", {{"name", "b"}, {"hash", "abc"}}},
+        {"upper-case hash", {{"name", "b"}, {"hash", "0123456789ABCDEF0123456789ABCDEF"}}},
+        {"zero hash", {{"name", "b"}, {"hash", "00000000000000000000000000000000"}}},
+        {"no hash", {{"name", "b"}}},
+        {"hash of the wrong type", {{"name", "b"}, {"hash", 12}}},
+        {"dependencies of the wrong type", {{"name", "b"}, {"hash", kHashB}, {"dependencies", "good"}}},
+        {"unknown dependency", {{"name", "b"}, {"hash", kHashB}, {"dependencies", {"zzz"}}}},
+        {"depends on itself", {{"name", "b"}, {"hash", kHashB}, {"dependencies", {"b"}}}},
+        {"not an object", 7},
+        {"null", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogLines log;
+        const auto parsed = AssetBundleManifest::Parse(Manifest({good, c.bad, needsB, needsNeedsB}));
+        ASSERT_TRUE(parsed.manifest) << parsed.error;
+        EXPECT_EQ(parsed.manifest->GetAllAssetBundles(), std::vector<std::string>{"good"});
+        EXPECT_EQ(parsed.manifest->GetAssetBundleHash("good"), *Hash128::Parse(kHashA));
+        EXPECT_EQ(log.Containing("dropped"), 3u) << "the entry and the two that need it";
+    }
+}
+
+TEST(BundleManifest, ANameListedTwiceDropsEveryListingOfIt) {
+    LogLines log;
+    const auto parsed = AssetBundleManifest::Parse(Manifest({
+        {{"name", "b"}, {"hash", kHashB}},
+        {{"name", "good"}, {"hash", kHashA}},
+        {{"name", "b"}, {"hash", kHashC}},
+        {{"name", "needs_b"}, {"hash", kHashC}, {"dependencies", {"good", "b"}}},
+        {{"name", "needs_good"}, {"hash", kHashB}, {"dependencies", {"good"}}},
+    }));
+    ASSERT_TRUE(parsed.manifest) << parsed.error;
+    EXPECT_EQ(parsed.manifest->GetAllAssetBundles(), (std::vector<std::string>{"good", "needs_good"}));
+    EXPECT_EQ(parsed.manifest->GetDirectDependencies("needs_good"), std::vector<std::string>{"good"});
+    EXPECT_EQ(log.Containing("listed 2 times"), 1u);
+    EXPECT_EQ(log.Containing("dropped"), 2u);
+
+    // The builder's road stays strict.
+    EXPECT_FALSE(AssetBundleManifest::FromEntries({{"b", *Hash128::Parse(kHashA), {}},
+                                                   {"b", *Hash128::Parse(kHashB), {}}})
+                     .manifest);
+    EXPECT_FALSE(AssetBundleManifest::FromEntries({{"a", *Hash128::Parse(kHashA), {"zzz"}}}).manifest);
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 // kept or handed out; a failure reaches the caller.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -206,6 +213,35 @@ TEST_F(CacheTextures, DownloadInFlightWhenTheManagerGoesLeavesNothing) {
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(CachedFiles().empty());
+}
+
+// A process killed mid-download leaves its temporary file; the next start clears it, and only it.
+TEST_F(CacheTextures, UnfinishedDownloadsOfAGoneProcessAreClearedAtStart) {
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::filesystem::path folder = data_.Path() / "cache";
+    std::filesystem::create_directories(folder);
+    const std::string md5 = "0123456789abcdef0123456789abcdef";
+    const auto write = [&](const std::string& name) {
+        std::ofstream(folder / name) << "part";
+    };
+    write(md5);
+    write(md5 + "." + std::to_string(gone) + ".3.download");
+    write(md5 + ".download");
+    write(md5 + "." + std::to_string(::getpid()) + ".1.download");
+    write(md5 + "." + std::to_string(::getppid()) + ".2.download");
+
+    ASSERT_NE(CacheManager::Instance(), nullptr);
+
+    std::vector<std::string> kept = {md5, md5 + "." + std::to_string(::getpid()) + ".1.download",
+                                     md5 + "." + std::to_string(::getppid()) + ".2.download"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(CachedFiles(), kept) << "the finished file and the downloads of running processes stay";
+    EXPECT_EQ(CacheManager::ClearLeftoverDownloads(), 0);
 }
 
 }  // namespace
