@@ -139,20 +139,40 @@ int PreferenceStore::OpenWritable() {
         return SQLITE_READONLY;
     }
 
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.Code() != SQLITE_OK) {
-        return check.Code();
-    }
-    const int step = check.Step();
-    if (step != SQLITE_ROW) {
-        return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
-    }
-    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) != "ok") {
-        return SQLITE_CORRUPT;
+    {
+        // The check's statement is finished before the journal mode changes: SQLite refuses
+        // to leave the rollback journal while another statement of the connection is open.
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.Code() != SQLITE_OK) {
+            return check.Code();
+        }
+        const int step = check.Step();
+        if (step != SQLITE_ROW) {
+            return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+        }
+        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) != "ok") {
+            return SQLITE_CORRUPT;
+        }
     }
     // WAL with FULL syncs every commit; if the file system cannot do WAL the rollback journal
-    // with FULL is just as durable.
-    Exec(db_, "PRAGMA journal_mode=WAL");
+    // with FULL is just as durable, and the store says once which one it runs in.
+    std::string mode;
+    int modeCode = SQLITE_OK;
+    {
+        Statement journal(db_, "PRAGMA journal_mode=WAL");
+        modeCode = journal.Code() == SQLITE_OK ? journal.Step() : journal.Code();
+        if (modeCode == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0));
+            mode = text != nullptr ? text : "";
+        }
+    }
+    if (mode != "wal" && !journalModeLogged_) {
+        journalModeLogged_ = true;
+        Base::Log::Warning(kLogPrefix, file_.string() + " stays in journal mode " +
+                                           (modeCode == SQLITE_ROW ? "\"" + mode + "\""
+                                                                   : std::string("(") + sqlite3_errstr(modeCode) + ")") +
+                                           " instead of WAL; every write is still synced in full");
+    }
     return Exec(db_, "PRAGMA synchronous=FULL");
 }
 

@@ -101,6 +101,8 @@ private:
     // The file's rows are in `values_` (they are read on the first chance if not).
     bool loaded_ = false;
     bool failureLogged_ = false;
+    // The store said that it could not switch the file to WAL.
+    bool journalModeLogged_ = false;
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,6 +114,54 @@ TEST_F(PreferenceStoreTest, EveryKindRoundTripsAcrossAReopen) {
     for (std::size_t i = 0; i < longs.size(); ++i)
         EXPECT_EQ(store.GetInt64("long_" + std::to_string(i), 9), longs[i]);
     EXPECT_EQ(store.GetInt("replaced"), 2);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+// What another connection reads from the file: the first column of the statement's first row.
+std::string QueryFile(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    } else {
+        answer = std::string("cannot open: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Runs SQL on the file through a connection of its own (in rollback-journal mode unless the
+// SQL says otherwise), as another program or an older build would have left it.
+void ExecOnFile(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The store runs in WAL mode whether it made the file or found one in rollback-journal mode,
+// and the values of such a file are kept.
+TEST_F(PreferenceStoreTest, TheStoreRunsInWalMode) {
+    {
+        PreferenceStore store(file_);
+        ASSERT_TRUE(store.IsWritable());
+        EXPECT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "wal") << "a fresh folder";
+        store.SetString("user_key", "k-1");
+    }
+    ExecOnFile(file_, "PRAGMA journal_mode=DELETE");
+    ASSERT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "delete");
+    PreferenceStore store(file_);
+    EXPECT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "wal") << "a file in rollback-journal mode";
+    EXPECT_EQ(store.GetString("user_key"), "k-1");
+    store.SetInt("settings_start_count", 2);
+    EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(warnings_.empty());
 }
 
