@@ -19,12 +19,17 @@ int Exec(sqlite3* db, const char* sql) {
                                                                          : sqlite3_extended_errcode(db);
 }
 
-// Only damage SQLite itself reports sets a file aside. A full disk, a read-only folder, missing
-// permissions or another process's lock say nothing about the file, which must then be kept:
-// it holds the user key, and with it the account on this device.
+// A sound database whose "preferences" is not this store's table: the code SQLite itself no
+// longer uses, so it cannot come from a call.
+constexpr int kOtherLayout = SQLITE_FORMAT;
+
+// Only damage SQLite itself reports, or a layout the store can neither read nor write, sets a
+// file aside. A full disk, a read-only folder, missing permissions or another process's lock say
+// nothing about the file, which must then be kept: it holds the user key, and with it the
+// account on this device.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == kOtherLayout;
 }
 
 // A "file:" address for SQLite's URI form of a path.
@@ -78,13 +83,22 @@ private:
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    // The store never leaves an empty file (WAL mode is written into the header at the first
+    // open), so an empty one was cut short elsewhere, and what it held is lost.
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(file_, sizeError) && std::filesystem::file_size(file_, sizeError) == 0 &&
+        !sizeError) {
+        Base::Log::Warning(kLogPrefix, file_.string() +
+                                           " is empty: no stored preferences (and no user key) to read; "
+                                           "starting with none");
+    }
     int code = OpenWritable();
     if (code == SQLITE_OK) {
         code = Load();
     }
     if (IsDamage(code)) {
         Close();
-        SetAside();
+        SetAside(code);
         code = OpenWritable();
         if (code == SQLITE_OK) {
             code = Load();
@@ -196,12 +210,57 @@ int PreferenceStore::OpenReadOnly() {
     return Load();
 }
 
-int PreferenceStore::Load() {
-    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
-    if (table.Code() != SQLITE_OK) {
-        return table.Code();
+int PreferenceStore::CheckLayout() {
+    // Names of tables, views and indexes share one namespace and compare without case.
+    Statement named(db_, "SELECT type FROM sqlite_master WHERE name = 'preferences' COLLATE NOCASE");
+    if (named.Code() != SQLITE_OK) {
+        return named.Code();
     }
-    const int found = table.Step();
+    const int found = named.Step();
+    if (found == SQLITE_DONE) {
+        return SQLITE_DONE;
+    }
+    if (found != SQLITE_ROW) {
+        return found;
+    }
+    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(named.Get(), 0))) != "table") {
+        return kOtherLayout;
+    }
+    // The table the store writes: `key` its one primary key (the upsert's conflict target),
+    // `kind` and `value` beside it, and no other column that a row must fill.
+    Statement columns(db_, "SELECT name, pk, \"notnull\", dflt_value IS NULL FROM pragma_table_info('preferences')");
+    if (columns.Code() != SQLITE_OK) {
+        return columns.Code();
+    }
+    bool key = false;
+    bool kind = false;
+    bool value = false;
+    int keys = 0;
+    int step = SQLITE_OK;
+    while ((step = columns.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = columns.Get();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        const std::string name = text != nullptr ? text : "";
+        const bool primary = sqlite3_column_int(row, 1) != 0;
+        keys += primary ? 1 : 0;
+        if (name == "key") {
+            key = primary;
+        } else if (name == "kind") {
+            kind = true;
+        } else if (name == "value") {
+            value = true;
+        } else if (sqlite3_column_int(row, 2) != 0 && sqlite3_column_int(row, 3) != 0) {
+            return kOtherLayout;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        return step;
+    }
+    return key && kind && value && keys == 1 ? SQLITE_ROW : kOtherLayout;
+}
+
+int PreferenceStore::Load() {
+    const int found = CheckLayout();
     if (found == SQLITE_DONE) {
         loaded_ = true;
         return SQLITE_OK;
@@ -267,7 +326,7 @@ void PreferenceStore::Close() {
     writable_ = false;
 }
 
-void PreferenceStore::SetAside() {
+void PreferenceStore::SetAside(int code) {
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) {
         return;
@@ -292,10 +351,10 @@ void PreferenceStore::SetAside() {
             std::filesystem::rename(journal, journalAside, ignored);
         }
     }
-    Base::Log::Warning(
-        kLogPrefix,
-        error ? "damaged store " + file_.string() + " could not be set aside (" + error.message() + ")"
-              : "damaged store set aside as " + aside.filename().string() + "; starting a fresh one");
+    std::string what = code == kOtherLayout ? "store of a layout this build cannot use" : "damaged store";
+    Base::Log::Warning(kLogPrefix,
+                       error ? what + " " + file_.string() + " could not be set aside (" + error.message() + ")"
+                             : what + " set aside as " + aside.filename().string() + "; starting a fresh one");
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, Kind kind) const {

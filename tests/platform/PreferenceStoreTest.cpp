@@ -312,6 +312,57 @@ TEST_F(PreferenceStoreTest, ADamagedPageFailsTheCheckAndIsSetAside) {
     EXPECT_EQ(warnings_.size(), 1u);
 }
 
+// A valid database whose "preferences" is not the store's table (another program's file, or a
+// layout this build cannot read or write) is set aside like a damaged one, so the next values,
+// the user key among them, last across launches.
+TEST_F(PreferenceStoreTest, AFileOfAnotherLayoutIsSetAsideAndAFreshStoreLasts) {
+    const char* layouts[] = {
+        "CREATE TABLE preferences (name TEXT PRIMARY KEY, data BLOB); INSERT INTO preferences VALUES ('a', 'b')",
+        "CREATE TABLE preferences (key TEXT, kind INTEGER, value); INSERT INTO preferences VALUES ('a', 1, 2)",
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value, owner TEXT NOT NULL)",
+        "CREATE TABLE other (x); CREATE VIEW preferences AS SELECT x AS key, 1 AS kind, x AS value FROM other",
+        "CREATE TABLE other (x); CREATE INDEX Preferences ON other (x)",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        warnings_.clear();
+        ExecOnFile(file_, layout);
+        {
+            PreferenceStore store(file_);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.IsWritable());
+            store.SetString("user_key", "k-9");
+            EXPECT_TRUE(store.Flush());
+        }
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("prefs.db.corrupt-1"), std::string::npos) << warnings_[0];
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.db.corrupt-1"));
+        PreferenceStore store(file_);
+        EXPECT_EQ(store.GetString("user_key"), "k-9");
+        EXPECT_EQ(warnings_.size(), 1u);
+    }
+}
+
+// An empty file is a valid empty database, but one the store did not leave so: its values,
+// the user key among them, are gone, and the log says so. A store that was never written
+// leaves a file that opens without a word.
+TEST_F(PreferenceStoreTest, AnEmptyFileIsReportedAndAFreshOneIsNot) {
+    { PreferenceStore store(file_); }
+    { PreferenceStore store(file_); }
+    EXPECT_TRUE(warnings_.empty());
+
+    std::filesystem::resize_file(file_, 0);
+    PreferenceStore store(file_);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("empty"), std::string::npos) << warnings_[0];
+    store.SetString("user_key", "k-2");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PreferenceStore(file_).GetString("user_key"), "k-2");
+    EXPECT_EQ(warnings_.size(), 1u);
+}
+
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
     PreferenceStore store(folder_ / "no-such-folder" / PreferenceStore::kFileName);
     EXPECT_FALSE(store.IsPersistent());
