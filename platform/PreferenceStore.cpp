@@ -32,6 +32,18 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == kOtherLayout;
 }
 
+// What went wrong, for the log: the connection's message while it still describes `code` (a
+// later call, a rollback say, replaces it with "not an error"), else SQLite's text of the code.
+std::string Reason(sqlite3* db, int code) {
+    if (code == kOtherLayout) {
+        return "its preferences table is of another layout";
+    }
+    if (db != nullptr && sqlite3_extended_errcode(db) == code) {
+        return sqlite3_errmsg(db);
+    }
+    return sqlite3_errstr(code);
+}
+
 // A "file:" address for SQLite's URI form of a path.
 std::string FileUri(const std::filesystem::path& file) {
     std::string uri = "file:";
@@ -109,7 +121,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
         writable_ = true;
         return;
     }
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const std::string reason = Reason(db_, code);
     Close();
     std::error_code error;
     if (std::filesystem::exists(file_, error) && OpenReadOnly() == SQLITE_OK) {
@@ -437,7 +449,7 @@ bool PreferenceStore::Flush() {
             code = Load();
         }
         if (code != SQLITE_OK) {
-            ReportFailure("cannot open " + file_.string() + " for writing", code);
+            ReportFailure("cannot open " + file_.string() + " for writing", Reason(db_, code));
             Close();
             return false;
         }
@@ -446,10 +458,12 @@ bool PreferenceStore::Flush() {
     }
     const int code = Write();
     if (code != SQLITE_OK) {
+        // Taken before the rollback, which clears the connection's message.
+        const std::string reason = Reason(db_, code);
         if (sqlite3_get_autocommit(db_) == 0) {
             Exec(db_, "ROLLBACK");
         }
-        ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", code);
+        ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", reason);
         return false;
     }
     pending_.clear();
@@ -511,12 +525,11 @@ int PreferenceStore::Write() {
     return Exec(db_, "COMMIT");
 }
 
-void PreferenceStore::ReportFailure(const std::string& what, int code) {
+void PreferenceStore::ReportFailure(const std::string& what, const std::string& reason) {
     if (failureLogged_) {
         return;
     }
     failureLogged_ = true;
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Base::Log::Warning(kLogPrefix, what + " (" + reason +
                                        "); the values stay readable and are written with the next "
                                        "write that succeeds");

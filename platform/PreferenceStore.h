@@ -90,7 +90,7 @@ private:
     void Close();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key, Kind kind) const;
-    void ReportFailure(const std::string& what, int code);
+    void ReportFailure(const std::string& what, const std::string& reason);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

@@ -315,6 +315,32 @@ TEST_F(PreferenceStoreTest, ADamagedPageFailsTheCheckAndIsSetAside) {
 // A valid database whose "preferences" is not the store's table (another program's file, or a
 // layout this build cannot read or write) is set aside like a damaged one, so the next values,
 // the user key among them, last across launches.
+// A failure's line carries SQLite's text for what failed, never the "no error" of a later call.
+bool NamesAReason(const std::string& line) {
+    const auto open = line.find(" (");
+    const auto close = line.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        return false;
+    }
+    const std::string reason = line.substr(open + 2, close - open - 2);
+    return !reason.empty() && reason != "not an error";
+}
+
+// A write refused inside its transaction (here by a rule of the file's table) is rolled back;
+// the line names what refused it, not the rollback's success.
+TEST_F(PreferenceStoreTest, AFailedWriteLogsWhatFailed) {
+    ExecOnFile(file_,
+               "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+               "CHECK (length(value) < 10))");
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.IsWritable());
+    store.SetString("user_key", std::string(20, 'k'));
+    EXPECT_FALSE(store.Flush());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(NamesAReason(warnings_[0])) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("CHECK constraint failed"), std::string::npos) << warnings_[0];
+}
+
 TEST_F(PreferenceStoreTest, AFileOfAnotherLayoutIsSetAsideAndAFreshStoreLasts) {
     const char* layouts[] = {
         "CREATE TABLE preferences (name TEXT PRIMARY KEY, data BLOB); INSERT INTO preferences VALUES ('a', 'b')",
@@ -426,6 +452,8 @@ TEST_F(PreferenceStoreTest, AFullDiskKeepsTheFileAndWritesTheValuesOnceThereIsRo
                 "values set while writes fail are read back");
             checks.Expect(warnings_.size() == 1,
                           "one line is logged, not " + std::to_string(warnings_.size()));
+            checks.Expect(!warnings_.empty() && NamesAReason(warnings_[0]),
+                          "the line names the reason: " + (warnings_.empty() ? "" : warnings_[0]));
             checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
 
             checks.Expect(SetFileSizeLimit(RLIM_INFINITY), "the limit is lifted");
@@ -481,6 +509,8 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheFileAndItsValuesAreStillRead)
         checks.Expect(store.GetInt("settings_start_count") == 5 && store.GetInt("menu_start_count") == 1,
                       "values set in the run are read back");
         checks.Expect(warnings_.size() == 1, "one line is logged, not " + std::to_string(warnings_.size()));
+        checks.Expect(!warnings_.empty() && NamesAReason(warnings_[0]),
+                      "the line names the reason: " + (warnings_.empty() ? "" : warnings_[0]));
         checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
         return checks.Report();
     });
