@@ -44,6 +44,19 @@ std::string Reason(sqlite3* db, int code) {
     return sqlite3_errstr(code);
 }
 
+// How long a call waits for another program's lock on the file. Opening at launch and the
+// last write at close may wait a while; a flush at the end of a frame gives up almost at once
+// and tries again at the next one, so a locked store never stalls the frames.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kFrameWaitMs = 3;
+
+// Another connection holds the file: nothing is wrong with it or with the disk, and the next
+// frame may find it free.
+bool IsLock(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // A "file:" address for SQLite's URI form of a path.
 std::string FileUri(const std::filesystem::path& file) {
     std::string uri = "file:";
@@ -94,7 +107,7 @@ private:
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)), waitMs_(kOpenWaitMs) {
     // The store never leaves an empty file (WAL mode is written into the header at the first
     // open), so an empty one was cut short elsewhere, and what it held is lost.
     std::error_code sizeError;
@@ -116,9 +129,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
             code = Load();
         }
     }
+    waitMs_ = kFrameWaitMs;
     if (code == SQLITE_OK) {
         persistent_ = true;
         writable_ = true;
+        sqlite3_busy_timeout(db_, waitMs_);
         return;
     }
     const std::string reason = Reason(db_, code);
@@ -140,6 +155,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 }
 
 PreferenceStore::~PreferenceStore() {
+    // The last chance to write: this one may wait for a lock.
+    waitMs_ = kOpenWaitMs;
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, waitMs_);
+    }
     if (HasPendingWrites()) {
         dirty_ = true;
         Flush();
@@ -160,7 +180,7 @@ int PreferenceStore::OpenWritable() {
         return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, waitMs_);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         return SQLITE_READONLY;
     }
@@ -205,7 +225,7 @@ int PreferenceStore::OpenWritable() {
 int PreferenceStore::OpenReadOnly() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 1000);
+        sqlite3_busy_timeout(db_, kOpenWaitMs);
         if (Load() == SQLITE_OK) {
             return SQLITE_OK;
         }
@@ -451,6 +471,8 @@ bool PreferenceStore::Flush() {
         if (code != SQLITE_OK) {
             ReportFailure("cannot open " + file_.string() + " for writing", Reason(db_, code));
             Close();
+            // A lock ends without a change of ours: try again at the next flush.
+            dirty_ = IsLock(code);
             return false;
         }
         writable_ = true;
@@ -464,6 +486,7 @@ bool PreferenceStore::Flush() {
             Exec(db_, "ROLLBACK");
         }
         ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", reason);
+        dirty_ = IsLock(code);
         return false;
     }
     pending_.clear();

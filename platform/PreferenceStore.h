@@ -57,8 +57,10 @@ public:
     // Flushes, retrying a queue that failed before, and folds the write-ahead log into the file.
     void Save() override;
     // Writes what was set since the last flush, with anything an earlier failed flush kept; true
-    // when nothing is left queued. After a failure, nothing is tried again until a value is set
-    // (or Save is called), so a full disk costs one attempt per change, not one per frame.
+    // when nothing is left queued. It waits at most a few milliseconds for another program's
+    // lock; a write that found the file locked is tried again at the next flush. After any other
+    // failure, nothing is tried again until a value is set (or Save is called), so a full disk
+    // costs one attempt per change, not one per frame.
     bool Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
@@ -106,6 +108,8 @@ private:
     // The file's rows are in `values_` (they are read on the first chance if not).
     bool loaded_ = false;
     bool failureLogged_ = false;
+    // How long SQLite waits for another connection's lock, in milliseconds.
+    int waitMs_;
     // The store said that it could not switch the file to WAL.
     bool journalModeLogged_ = false;
 };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,65 @@ TEST_F(PreferenceStoreTest, ADamagedPageFailsTheCheckAndIsSetAside) {
     store.SetInt("works", 1);
     EXPECT_EQ(store.GetInt("works"), 1);
     EXPECT_EQ(warnings_.size(), 1u);
+}
+
+// A connection of another program that holds the store's file locked until it ends.
+class LockHolder {
+public:
+    // `exclusive` also keeps readers out (a rollback-journal writer, or a connection in
+    // exclusive locking mode); otherwise only other writers wait.
+    LockHolder(const std::filesystem::path& file, bool exclusive) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                      "INSERT OR REPLACE INTO preferences VALUES ('other', 1, 1); COMMIT"
+                                    : "BEGIN IMMEDIATE";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+    }
+    ~LockHolder() { sqlite3_close(db_); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// While another program holds the lock, a frame's flush gives up at once and keeps its values
+// queued and readable; a later flush writes them without waiting for another change, once the
+// lock is gone. The spell is logged once, with its reason.
+TEST_F(PreferenceStoreTest, ALockedStoreIsWrittenOnALaterFlushOnceTheLockIsGone) {
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "locked for readers too, from before the store opens" : "locked for writers");
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        warnings_.clear();
+        WriteAccount();
+        std::optional<LockHolder> lock;
+        if (exclusive) {
+            lock.emplace(file_, true);
+        }
+        PreferenceStore store(file_);
+        EXPECT_EQ(store.GetString("user_key"), "k-123");
+        if (!exclusive) {
+            ASSERT_TRUE(store.IsWritable());
+            lock.emplace(file_, false);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            store.SetInt("settings_start_count", 10 + frame);
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_FALSE(store.Flush()) << "a frame with no new value";
+        EXPECT_EQ(store.GetInt("settings_start_count"), 12);
+        EXPECT_TRUE(store.HasPendingWrites());
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_.back().find("locked"), std::string::npos) << warnings_.back();
+
+        lock.reset();
+        EXPECT_TRUE(store.Flush()) << "the next frame after the lock is gone";
+        EXPECT_FALSE(store.HasPendingWrites());
+        EXPECT_EQ(PreferenceStore(file_).GetInt("settings_start_count"), 12);
+    }
 }
 
 // A valid database whose "preferences" is not the store's table (another program's file, or a
