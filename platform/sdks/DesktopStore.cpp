@@ -247,11 +247,7 @@ void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) {
 
 void DesktopStore::Log(std::string line) {
     if (!dataFolder_.empty()) {
-        std::ofstream file(dataFolder_ / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file) {
-            Base::Log::Warning(kLogPrefix, "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(dataFolder_ / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }
@@ -297,9 +293,9 @@ void DesktopStore::SaveUnconfirmed() const {
     }
     std::error_code failure;
     std::filesystem::create_directories(TransactionFolder(), failure);
-    if (!Files::WriteAtomically(TransactionFolder() / kPendingFileName, list.dump())) {
-        Base::Log::Warning(kLogPrefix, "the unconfirmed purchases could not be written");
-    }
+    std::string problem;
+    const bool written = Files::WriteAtomically(TransactionFolder() / kPendingFileName, list.dump(), &problem);
+    unconfirmedWarning_.Report(written, problem);
 }
 
 }  // namespace Platform
