@@ -101,9 +101,10 @@ std::optional<BootOptions> Boot::ParseCommandLine(const Platform::CommandLine& c
         error = "--data-dir needs a folder";
         return std::nullopt;
     }
-    const std::optional<std::filesystem::path> folder = Platform::DataFolder::Prepare(commandLine);
+    std::string problem;
+    const std::optional<std::filesystem::path> folder = Platform::DataFolder::Prepare(commandLine, &problem);
     if (!folder) {
-        error = "no data folder: give one with --data-dir";
+        error = problem;
         return std::nullopt;
     }
     options.dataFolder = *folder;

@@ -28,7 +28,10 @@ public:
     // Replaces the sink; an empty sink restores the default (standard error).
     static void SetSink(Sink sink);
 
-    // Writes "prefix message" (or just the message when the prefix is empty).
+    // Writes "prefix message" (or just the message when the prefix is empty) as one line:
+    // control characters become escapes ("\n", "\t", "\x1B", "\u009B"), as do the Unicode
+    // line separators and every byte that is not well-formed UTF-8 ("\xFF"), so text from
+    // outside cannot forge a line or reach the terminal as a command. A backslash stays as it is.
     static void Write(LogLevel level, std::string_view prefix, std::string_view message);
 
     static void Debug(std::string_view prefix, std::string_view message) { Write(LogLevel::Debug, prefix, message); }

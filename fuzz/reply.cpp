@@ -1,9 +1,11 @@
 // The reply envelope and every reply record: the first byte picks the record, the rest is the
-// reply text. A record read must write back to a text that reads again to the same record.
+// reply text. A record read must write back to a text that reads again to the same record, and
+// then maps into the model (ReplyModel.h) as the flows that receive it map it.
 #include <concepts>
 #include <string>
 
 #include "FuzzCheck.h"
+#include "ReplyModel.h"
 #include "Replies.h"
 #include "platform/JsonRecord.h"
 
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(first == second);
         if constexpr (requires { first.ToString(); })
             (void)first.ToString();
+        static_assert(requires { Fuzz::ToModel(first); }, "a reply record without its mapping");
+        Fuzz::ToModel(first);
     });
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <turbojpeg.h>
 
 #include "Replies.h"
@@ -109,6 +110,33 @@ void Bundles(const fs::path& out) {
     corpus.Add(AssetBundleFile::Encode("empty", {}));
     for (const auto& asset : accepted)
         corpus.Add(AssetBundleFile::Encode("one", {asset}));
+
+    // The typed reads start from the same files.
+    Corpus typed(out, "bundle_assets");
+    typed.Add(AssetBundleFile::Encode("seedbundle", accepted));
+    for (const auto& asset : accepted)
+        typed.Add(AssetBundleFile::Encode("one", {asset}));
+}
+
+// Store receipts, invite links and the store stand-in's file of unconfirmed purchases, in the
+// forms the platform hands them over.
+void OutsideTexts(const fs::path& out) {
+    Corpus receipts(out, "receipt");
+    const std::string order =
+        R"({"orderId":"GPA.1234","productId":"gold_pack","purchaseToken":"token-xyz","purchaseTime":1700000000123})";
+    const nlohmann::json payload{{"json", order}, {"signature", "sig"}};
+    receipts.Add(nlohmann::json{{"Store", "GooglePlay"}, {"Payload", payload.dump()}}.dump());
+    receipts.Add(R"({"Payload":{"json":"{}"}})");
+
+    Corpus links(out, "invite_link");
+    links.Add("https://ornavel.com/invite?invite_code=user_42");
+    links.Add("https://link.ornavel.com/?link=https%3A%2F%2Fornavel.com%2Finvite%3Finvite_code%3Duser_7&apn=x#frag");
+    links.Add("https://ornavel.com/invite?a&=b&invite_code=%41%2x%&invite_code=user-1");
+
+    Corpus unconfirmed(out, "unconfirmed_purchases");
+    unconfirmed.Add(R"([{"id":"gold_pack","store_id":"com.ornavel.gold","transaction":"t-1","receipt":"r1"},)"
+                    R"({"id":"chest","store_id":"com.ornavel.chest","transaction":"t-2","receipt":"r2"}])");
+    unconfirmed.Add(R"([{"id":"gold_pack","transaction":"t-1","receipt":"r1"},{"id":1},[],"x"])");
 }
 
 void Manifests(const fs::path& out) {
@@ -211,6 +239,7 @@ int main(int argc, char** argv) {
     Catalogues(out,
                std::make_index_sequence<std::tuple_size_v<Ornavel::Network::Response::CatalogueBodies>>());
     Bundles(out);
+    OutsideTexts(out);
     Manifests(out);
     Texts(out);
     Pictures(out);

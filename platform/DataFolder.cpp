@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -23,7 +25,7 @@ std::optional<std::filesystem::path> DataFolder::Locate(const std::optional<std:
     return std::nullopt;
 }
 
-bool DataFolder::Ensure(const std::filesystem::path& folder) {
+bool DataFolder::Ensure(const std::filesystem::path& folder, std::string* reason) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) {
         return true;
@@ -34,15 +36,23 @@ bool DataFolder::Ensure(const std::filesystem::path& folder) {
         if (std::filesystem::is_directory(partial, error)) {
             continue;
         }
-        if (::mkdir(partial.c_str(), 0700) != 0 && !std::filesystem::is_directory(partial, error)) {
-            Base::Log::Warning("DataFolder", "cannot create " + partial.string());
-            return false;
+        if (::mkdir(partial.c_str(), 0700) != 0) {
+            const int failure = errno;
+            if (!std::filesystem::is_directory(partial, error)) {
+                const std::string why = failure == EEXIST ? partial.string() + " is not a folder"
+                                                          : std::string(std::strerror(failure));
+                Base::Log::Warning("DataFolder", "cannot create " + partial.string() + " (" + why + ")");
+                if (reason != nullptr) {
+                    *reason = why;
+                }
+                return false;
+            }
         }
     }
     return true;
 }
 
-std::optional<std::filesystem::path> DataFolder::Prepare(const CommandLine& commandLine) {
+std::optional<std::filesystem::path> DataFolder::Prepare(const CommandLine& commandLine, std::string* problem) {
     const char* home = std::getenv("HOME");
     std::string passwordHome;
     if (home == nullptr || home[0] == '\0') {
@@ -58,9 +68,17 @@ std::optional<std::filesystem::path> DataFolder::Prepare(const CommandLine& comm
     const auto folder = Locate(commandLine.Value(kOption), std::getenv("XDG_DATA_HOME"), home);
     if (!folder.has_value()) {
         Base::Log::Warning("DataFolder", "no data folder: give --data-dir or set HOME");
+        if (problem != nullptr) {
+            *problem = "no data folder: give one with --data-dir";
+        }
         return std::nullopt;
     }
-    if (!Ensure(*folder)) {
+    std::string reason;
+    if (!Ensure(*folder, &reason)) {
+        if (problem != nullptr) {
+            *problem = "cannot make the data folder " + folder->string() + " (" + reason +
+                       "): give another one with --data-dir";
+        }
         return std::nullopt;
     }
     return folder;

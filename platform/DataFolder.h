@@ -7,6 +7,7 @@
 // The folder is created, owner-only, when missing.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/CommandLine.h"
 
@@ -23,11 +24,14 @@ public:
                                                        const char* xdgDataHome, const char* home);
 
     // Locates the folder from the command line and this process's environment and creates it;
-    // nullopt (with a log line) when there is none or it cannot be created.
-    static std::optional<std::filesystem::path> Prepare(const CommandLine& commandLine);
+    // nullopt (with a log line) when there is none or it cannot be created, and then `problem`,
+    // when given, tells which of the two, for the user.
+    static std::optional<std::filesystem::path> Prepare(const CommandLine& commandLine,
+                                                        std::string* problem = nullptr);
 
-    // Creates the folder and its parents when missing (new folders owner-only).
-    static bool Ensure(const std::filesystem::path& folder);
+    // Creates the folder and its parents when missing (new folders owner-only); on failure
+    // `reason`, when given, is the system's text of why.
+    static bool Ensure(const std::filesystem::path& folder, std::string* reason = nullptr);
 };
 
 }  // namespace Platform

@@ -76,36 +76,43 @@ bool Files::SyncFolder(const std::filesystem::path& folder) {
     return synced;
 }
 
-bool Files::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+bool Files::WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                            std::string* failure) {
+    const auto fail = [&](std::string_view what, int error) {
+        if (failure != nullptr) {
+            *failure = std::string(what) + " " + file.string() + ": " + std::strerror(error);
+        } else {
+            Warn(what, file, error);
+        }
+        return false;
+    };
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string temporary = (folder / (file.filename().string().insert(0, 1, '.') + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        Warn("cannot create a temporary file for", file, errno);
-        return false;
+        return fail("cannot create a temporary file for", errno);
     }
     if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        Warn("cannot write", file, error);
-        return false;
+        return fail("cannot write", error);
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        Warn("cannot replace", file, error);
-        return false;
+        return fail("cannot replace", error);
     }
     // The rename is only durable once the folder entry is on disk; the data already is.
     SyncFolder(folder);
     return true;
 }
 
-bool Files::WriteAtomically(const std::filesystem::path& file, std::string_view text) {
+bool Files::WriteAtomically(const std::filesystem::path& file, std::string_view text, std::string* failure) {
     return WriteAtomically(
-        file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+        failure);
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem::path& file) {

@@ -3,8 +3,8 @@
 //
 // `WriteAtomically` writes to a temporary file in the target's folder, flushes it to disk,
 // renames it over the target and flushes the folder, so a crash or power loss leaves either
-// the old file or the new one, never a torn mix. Failures are logged and returned as false;
-// nothing throws.
+// the old file or the new one, never a torn mix. Failures are returned as false and logged
+// (or described to the caller); nothing throws.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,8 +17,12 @@ namespace Platform {
 
 class Files {
 public:
-    static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-    static bool WriteAtomically(const std::filesystem::path& file, std::string_view text);
+    // A failure is logged, or, when `failure` is given, described there for the caller to
+    // report (a caller that writes the same file again and again says it once).
+    static bool WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                std::string* failure = nullptr);
+    static bool WriteAtomically(const std::filesystem::path& file, std::string_view text,
+                                std::string* failure = nullptr);
 
     // nullopt when the file is missing, not a regular file, or cannot be read.
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file);

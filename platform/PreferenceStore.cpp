@@ -19,12 +19,42 @@ int Exec(sqlite3* db, const char* sql) {
                                                                          : sqlite3_extended_errcode(db);
 }
 
-// Only damage SQLite itself reports sets a file aside. A full disk, a read-only folder, missing
-// permissions or another process's lock say nothing about the file, which must then be kept:
-// it holds the user key, and with it the account on this device.
+// A sound database whose "preferences" is not this store's table: the code SQLite itself no
+// longer uses, so it cannot come from a call.
+constexpr int kOtherLayout = SQLITE_FORMAT;
+
+// Only damage SQLite itself reports, or a layout the store can neither read nor write, sets a
+// file aside. A full disk, a read-only folder, missing permissions or another process's lock say
+// nothing about the file, which must then be kept: it holds the user key, and with it the
+// account on this device.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == kOtherLayout;
+}
+
+// What went wrong, for the log: the connection's message while it still describes `code` (a
+// later call, a rollback say, replaces it with "not an error"), else SQLite's text of the code.
+std::string Reason(sqlite3* db, int code) {
+    if (code == kOtherLayout) {
+        return "its preferences table is of another layout";
+    }
+    if (db != nullptr && sqlite3_extended_errcode(db) == code) {
+        return sqlite3_errmsg(db);
+    }
+    return sqlite3_errstr(code);
+}
+
+// How long a call waits for another program's lock on the file. Opening at launch and the
+// last write at close may wait a while; a flush at the end of a frame gives up almost at once
+// and tries again at the next one, so a locked store never stalls the frames.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kFrameWaitMs = 3;
+
+// Another connection holds the file: nothing is wrong with it or with the disk, and the next
+// frame may find it free.
+bool IsLock(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // A "file:" address for SQLite's URI form of a path.
@@ -77,25 +107,36 @@ private:
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)), waitMs_(kOpenWaitMs) {
+    // The store never leaves an empty file (WAL mode is written into the header at the first
+    // open), so an empty one was cut short elsewhere, and what it held is lost.
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(file_, sizeError) && std::filesystem::file_size(file_, sizeError) == 0 &&
+        !sizeError) {
+        Base::Log::Warning(kLogPrefix, file_.string() +
+                                           " is empty: no stored preferences (and no user key) to read; "
+                                           "starting with none");
+    }
     int code = OpenWritable();
     if (code == SQLITE_OK) {
         code = Load();
     }
     if (IsDamage(code)) {
         Close();
-        SetAside();
+        SetAside(code);
         code = OpenWritable();
         if (code == SQLITE_OK) {
             code = Load();
         }
     }
+    waitMs_ = kFrameWaitMs;
     if (code == SQLITE_OK) {
         persistent_ = true;
         writable_ = true;
+        sqlite3_busy_timeout(db_, waitMs_);
         return;
     }
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const std::string reason = Reason(db_, code);
     Close();
     std::error_code error;
     if (std::filesystem::exists(file_, error) && OpenReadOnly() == SQLITE_OK) {
@@ -114,6 +155,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 }
 
 PreferenceStore::~PreferenceStore() {
+    // The last chance to write: this one may wait for a lock.
+    waitMs_ = kOpenWaitMs;
+    if (db_ != nullptr) {
+        sqlite3_busy_timeout(db_, waitMs_);
+    }
     if (HasPendingWrites()) {
         dirty_ = true;
         Flush();
@@ -134,32 +180,52 @@ int PreferenceStore::OpenWritable() {
         return db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, waitMs_);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         return SQLITE_READONLY;
     }
 
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.Code() != SQLITE_OK) {
-        return check.Code();
-    }
-    const int step = check.Step();
-    if (step != SQLITE_ROW) {
-        return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
-    }
-    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) != "ok") {
-        return SQLITE_CORRUPT;
+    {
+        // The check's statement is finished before the journal mode changes: SQLite refuses
+        // to leave the rollback journal while another statement of the connection is open.
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.Code() != SQLITE_OK) {
+            return check.Code();
+        }
+        const int step = check.Step();
+        if (step != SQLITE_ROW) {
+            return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+        }
+        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0))) != "ok") {
+            return SQLITE_CORRUPT;
+        }
     }
     // WAL with FULL syncs every commit; if the file system cannot do WAL the rollback journal
-    // with FULL is just as durable.
-    Exec(db_, "PRAGMA journal_mode=WAL");
+    // with FULL is just as durable, and the store says once which one it runs in.
+    std::string mode;
+    int modeCode = SQLITE_OK;
+    {
+        Statement journal(db_, "PRAGMA journal_mode=WAL");
+        modeCode = journal.Code() == SQLITE_OK ? journal.Step() : journal.Code();
+        if (modeCode == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(journal.Get(), 0));
+            mode = text != nullptr ? text : "";
+        }
+    }
+    if (mode != "wal" && !journalModeLogged_) {
+        journalModeLogged_ = true;
+        Base::Log::Warning(kLogPrefix, file_.string() + " stays in journal mode " +
+                                           (modeCode == SQLITE_ROW ? "\"" + mode + "\""
+                                                                   : std::string("(") + sqlite3_errstr(modeCode) + ")") +
+                                           " instead of WAL; every write is still synced in full");
+    }
     return Exec(db_, "PRAGMA synchronous=FULL");
 }
 
 int PreferenceStore::OpenReadOnly() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 1000);
+        sqlite3_busy_timeout(db_, kOpenWaitMs);
         if (Load() == SQLITE_OK) {
             return SQLITE_OK;
         }
@@ -176,12 +242,57 @@ int PreferenceStore::OpenReadOnly() {
     return Load();
 }
 
-int PreferenceStore::Load() {
-    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
-    if (table.Code() != SQLITE_OK) {
-        return table.Code();
+int PreferenceStore::CheckLayout() {
+    // Names of tables, views and indexes share one namespace and compare without case.
+    Statement named(db_, "SELECT type FROM sqlite_master WHERE name = 'preferences' COLLATE NOCASE");
+    if (named.Code() != SQLITE_OK) {
+        return named.Code();
     }
-    const int found = table.Step();
+    const int found = named.Step();
+    if (found == SQLITE_DONE) {
+        return SQLITE_DONE;
+    }
+    if (found != SQLITE_ROW) {
+        return found;
+    }
+    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(named.Get(), 0))) != "table") {
+        return kOtherLayout;
+    }
+    // The table the store writes: `key` its one primary key (the upsert's conflict target),
+    // `kind` and `value` beside it, and no other column that a row must fill.
+    Statement columns(db_, "SELECT name, pk, \"notnull\", dflt_value IS NULL FROM pragma_table_info('preferences')");
+    if (columns.Code() != SQLITE_OK) {
+        return columns.Code();
+    }
+    bool key = false;
+    bool kind = false;
+    bool value = false;
+    int keys = 0;
+    int step = SQLITE_OK;
+    while ((step = columns.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* row = columns.Get();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        const std::string name = text != nullptr ? text : "";
+        const bool primary = sqlite3_column_int(row, 1) != 0;
+        keys += primary ? 1 : 0;
+        if (name == "key") {
+            key = primary;
+        } else if (name == "kind") {
+            kind = true;
+        } else if (name == "value") {
+            value = true;
+        } else if (sqlite3_column_int(row, 2) != 0 && sqlite3_column_int(row, 3) != 0) {
+            return kOtherLayout;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        return step;
+    }
+    return key && kind && value && keys == 1 ? SQLITE_ROW : kOtherLayout;
+}
+
+int PreferenceStore::Load() {
+    const int found = CheckLayout();
     if (found == SQLITE_DONE) {
         loaded_ = true;
         return SQLITE_OK;
@@ -247,7 +358,7 @@ void PreferenceStore::Close() {
     writable_ = false;
 }
 
-void PreferenceStore::SetAside() {
+void PreferenceStore::SetAside(int code) {
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) {
         return;
@@ -272,10 +383,10 @@ void PreferenceStore::SetAside() {
             std::filesystem::rename(journal, journalAside, ignored);
         }
     }
-    Base::Log::Warning(
-        kLogPrefix,
-        error ? "damaged store " + file_.string() + " could not be set aside (" + error.message() + ")"
-              : "damaged store set aside as " + aside.filename().string() + "; starting a fresh one");
+    std::string what = code == kOtherLayout ? "store of a layout this build cannot use" : "damaged store";
+    Base::Log::Warning(kLogPrefix,
+                       error ? what + " " + file_.string() + " could not be set aside (" + error.message() + ")"
+                             : what + " set aside as " + aside.filename().string() + "; starting a fresh one");
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key, Kind kind) const {
@@ -358,8 +469,10 @@ bool PreferenceStore::Flush() {
             code = Load();
         }
         if (code != SQLITE_OK) {
-            ReportFailure("cannot open " + file_.string() + " for writing", code);
+            ReportFailure("cannot open " + file_.string() + " for writing", Reason(db_, code));
             Close();
+            // A lock ends without a change of ours: try again at the next flush.
+            dirty_ = IsLock(code);
             return false;
         }
         writable_ = true;
@@ -367,10 +480,13 @@ bool PreferenceStore::Flush() {
     }
     const int code = Write();
     if (code != SQLITE_OK) {
+        // Taken before the rollback, which clears the connection's message.
+        const std::string reason = Reason(db_, code);
         if (sqlite3_get_autocommit(db_) == 0) {
             Exec(db_, "ROLLBACK");
         }
-        ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", code);
+        ReportFailure("cannot store " + std::to_string(pending_.size()) + " preference value(s)", reason);
+        dirty_ = IsLock(code);
         return false;
     }
     pending_.clear();
@@ -432,12 +548,11 @@ int PreferenceStore::Write() {
     return Exec(db_, "COMMIT");
 }
 
-void PreferenceStore::ReportFailure(const std::string& what, int code) {
+void PreferenceStore::ReportFailure(const std::string& what, const std::string& reason) {
     if (failureLogged_) {
         return;
     }
     failureLogged_ = true;
-    const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Base::Log::Warning(kLogPrefix, what + " (" + reason +
                                        "); the values stay readable and are written with the next "
                                        "write that succeeds");

@@ -9,9 +9,10 @@
 // parameters; they never become SQL or a path. The file is created owner-only (0600); SQLite's
 // journal files follow the file's mode.
 //
-// Only a file that SQLite reports as damaged (corrupt, or not a database) is renamed aside to
+// Only a file that SQLite reports as damaged (corrupt, or not a database), or a database whose
+// "preferences" is not a table the store can read and write, is renamed aside to
 // "prefs.db.corrupt-<n>" (with its journal files) and replaced by a fresh store, with one log
-// line. Any other failure to open it for writing (a full disk, a read-only folder, no
+// line. An empty file is read as an empty store, with one log line, since its values are lost. Any other failure to open it for writing (a full disk, a read-only folder, no
 // permission, another process holding a lock) leaves the file untouched: the store reads what it
 // can (read-only), so the user key is still known, and the next launch opens the file again. A
 // write that fails keeps its values queued and readable; they go out with the next write that
@@ -56,8 +57,10 @@ public:
     // Flushes, retrying a queue that failed before, and folds the write-ahead log into the file.
     void Save() override;
     // Writes what was set since the last flush, with anything an earlier failed flush kept; true
-    // when nothing is left queued. After a failure, nothing is tried again until a value is set
-    // (or Save is called), so a full disk costs one attempt per change, not one per frame.
+    // when nothing is left queued. It waits at most a few milliseconds for another program's
+    // lock; a write that found the file locked is tried again at the next flush. After any other
+    // failure, nothing is tried again until a value is set (or Save is called), so a full disk
+    // costs one attempt per change, not one per frame.
     bool Flush() override;
 
     const std::filesystem::path& File() const { return file_; }
@@ -79,13 +82,17 @@ private:
     // SQLite result codes: SQLITE_OK (0) or the extended code of the failure.
     int OpenWritable();
     int OpenReadOnly();
+    // SQLITE_DONE when the file has no "preferences" yet, SQLITE_ROW when it is the store's
+    // table, another code when it is of another layout or cannot be read.
+    int CheckLayout();
     int Load();
     int Write();
-    void SetAside();
+    // Moves a file that `code` shows unusable out of the way.
+    void SetAside(int code);
     void Close();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key, Kind kind) const;
-    void ReportFailure(const std::string& what, int code);
+    void ReportFailure(const std::string& what, const std::string& reason);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
@@ -101,6 +108,10 @@ private:
     // The file's rows are in `values_` (they are read on the first chance if not).
     bool loaded_ = false;
     bool failureLogged_ = false;
+    // How long SQLite waits for another connection's lock, in milliseconds.
+    int waitMs_;
+    // The store said that it could not switch the file to WAL.
+    bool journalModeLogged_ = false;
 };
 
 }  // namespace Platform

@@ -9,7 +9,6 @@
 namespace Platform {
 namespace {
 
-constexpr std::string_view kLogPrefix = "AdSdk";
 // The SDK's code of a show asked for while nothing is loaded.
 constexpr int kNotReadyDisplayCode = -24;
 
@@ -268,11 +267,7 @@ void DesktopAdSdk::Show(Kind kind, const std::string& unit) {
 
 void DesktopAdSdk::Record(std::string line) {
     if (!logFolder_.empty()) {
-        std::ofstream file(logFolder_ / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file) {
-            Base::Log::Warning(kLogPrefix, "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(logFolder_ / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }

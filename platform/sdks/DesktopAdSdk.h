@@ -17,6 +17,7 @@
 
 #include "platform/FrameDeliveries.h"
 #include "engine/math/Rect.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -168,6 +169,7 @@ private:
     bool consent_ = false;
     bool muted_ = false;
     FrameDeliveries deliveries_;
+    OnceWarning callLogWarning_{"AdSdk", "the call log could not be written"};
 };
 
 }  // namespace Platform

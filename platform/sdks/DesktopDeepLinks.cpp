@@ -43,13 +43,7 @@ void DesktopDeepLinks::GetShortLink(const ShortLinkRequest& request,
 
 void DesktopDeepLinks::Record(std::string line) {
     if (!logFolder_.empty()) {
-        std::ofstream file(logFolder_ / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file && !logWarned_) {
-            // Once: a folder that cannot be written stays so.
-            logWarned_ = true;
-            Base::Log::Warning("DeepLinks", "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(logFolder_ / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }

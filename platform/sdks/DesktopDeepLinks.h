@@ -12,6 +12,7 @@
 
 #include "platform/sdks/IDeepLinks.h"
 #include "platform/NextFrameQueue.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -42,8 +43,8 @@ private:
     std::map<HandlerId, std::function<void(const std::string&)>> handlers_;
     std::vector<ShortLinkRequest> requests_;
     std::vector<std::string> calls_;
-    bool logWarned_ = false;
     NextFrameQueue queue_;
+    OnceWarning callLogWarning_{"DeepLinks", "the call log could not be written"};
 };
 
 }  // namespace Platform

@@ -184,11 +184,7 @@ std::optional<std::string> DesktopGameServices::VerifyToken(const Base::Secret& 
 
 void DesktopGameServices::Record(std::string line) {
     if (!settings_.logFolder.empty()) {
-        std::ofstream file(settings_.logFolder / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file) {
-            Base::Log::Warning(kLogPrefix, "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(settings_.logFolder / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }

@@ -24,6 +24,7 @@
 #include "base/Secret.h"
 #include "engine/scene/HookList.h"
 #include "platform/sdks/IGameServices.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -104,6 +105,7 @@ private:
     Engine::HookToken hook_;
     // Held by the registered hook only; expires when an engine reset drops the hooks.
     std::weak_ptr<const bool> hookAlive_;
+    OnceWarning callLogWarning_{"GameServices", "the call log could not be written"};
 };
 
 }  // namespace Platform

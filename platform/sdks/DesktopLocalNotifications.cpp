@@ -120,9 +120,9 @@ void DesktopLocalNotifications::Save() const {
                         {"large_icon", notification.largeIcon},
                         {"channel_id", notification.channelId}});
     }
-    if (!Files::WriteAtomically(folder_ / kFileName, list.dump(2))) {
-        Base::Log::Warning(kLogPrefix, "the scheduled list could not be written");
-    }
+    std::string failure;
+    const bool written = Files::WriteAtomically(folder_ / kFileName, list.dump(2), &failure);
+    saveWarning_.Report(written, failure);
 }
 
 }  // namespace Platform

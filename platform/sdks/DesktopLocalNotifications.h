@@ -10,6 +10,7 @@
 
 #include "platform/sdks/ILocalNotifications.h"
 #include "platform/NextFrameQueue.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -42,6 +43,7 @@ private:
     std::vector<LocalNotification> shown_;
     ReceivedCallback received_;
     NextFrameQueue queue_;
+    mutable OnceWarning saveWarning_{"LocalNotifications", "the scheduled list could not be written"};
 };
 
 }  // namespace Platform

@@ -9,7 +9,6 @@
 namespace Platform {
 namespace {
 
-constexpr std::string_view kLogPrefix = "PushMessaging";
 
 }  // namespace
 
@@ -131,13 +130,7 @@ void DesktopPushMessaging::UnsubscribeTopic(const std::string& topic, DoneCallba
 
 void DesktopPushMessaging::Record(std::string line) {
     if (!logFolder_.empty()) {
-        std::ofstream file(logFolder_ / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file && !logWarned_) {
-            // Once: a folder that cannot be written stays so.
-            logWarned_ = true;
-            Base::Log::Warning(kLogPrefix, "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(logFolder_ / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }

@@ -13,6 +13,7 @@
 
 #include "platform/sdks/IPushMessaging.h"
 #include "platform/NextFrameQueue.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -58,8 +59,8 @@ private:
     std::map<HandlerId, std::function<void(const PushMessage&)>> messageHandlers_;
     std::vector<std::string> topics_;
     std::vector<std::string> calls_;
-    bool logWarned_ = false;
     NextFrameQueue queue_;
+    OnceWarning callLogWarning_{"PushMessaging", "the call log could not be written"};
 };
 
 }  // namespace Platform

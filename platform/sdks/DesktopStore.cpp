@@ -252,11 +252,7 @@ void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) {
 
 void DesktopStore::Log(std::string line) {
     if (!dataFolder_.empty()) {
-        std::ofstream file(dataFolder_ / kLogFileName, std::ios::app);
-        file << line << '\n';
-        if (!file) {
-            Base::Log::Warning(kLogPrefix, "the call log could not be written");
-        }
+        callLogWarning_.Report(AppendLine(dataFolder_ / kLogFileName, line));
     }
     calls_.push_back(std::move(line));
 }
@@ -338,11 +334,10 @@ bool DesktopStore::SaveUnconfirmed() const {
     }
     std::error_code failure;
     std::filesystem::create_directories(PendingFolder(), failure);
-    if (!Files::WriteAtomically(PendingFolder() / kPendingFileName, list.dump())) {
-        Base::Log::Warning(kLogPrefix, "the unconfirmed purchases could not be written");
-        return false;
-    }
-    return true;
+    std::string problem;
+    const bool written = Files::WriteAtomically(PendingFolder() / kPendingFileName, list.dump(), &problem);
+    unconfirmedWarning_.Report(written, problem);
+    return written;
 }
 
 }  // namespace Platform

@@ -26,6 +26,7 @@
 #include "base/Decimal.h"
 #include "base/Secret.h"
 #include "platform/FrameDeliveries.h"
+#include "platform/sdks/OnceWarning.h"
 
 namespace Platform {
 
@@ -138,6 +139,8 @@ private:
     std::vector<std::string> calls_;
     int transactions_ = 0;
     FrameDeliveries deliveries_;
+    OnceWarning callLogWarning_{"DesktopStore", "the call log could not be written"};
+    mutable OnceWarning unconfirmedWarning_{"DesktopStore", "the unconfirmed purchases could not be written"};
 };
 
 // The member name of a failure reason ("UserCancelled").

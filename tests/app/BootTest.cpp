@@ -32,6 +32,7 @@
 #include "account/DynamicLinkManager.h"
 #include "network/NetworkController.h"
 #include "platform/Digest.h"
+#include "platform/Files.h"
 #include "services/OfferwallManager.h"
 #include "support/LoopbackServer.h"
 #include "support/RunUntilTransferred.h"
@@ -389,6 +390,13 @@ TEST(Boot, CommandLineOptions) {
         {"ornavel", "--data-dir", dataDir, "--config"},
         {"ornavel", "--data-dir"},
     };
+    ASSERT_TRUE(Platform::Files::WriteAtomically(folder.Path() / "plain-file", "x"));
+    const std::string blocked = (folder.Path() / "plain-file" / "data").string();
+    EXPECT_FALSE(Ornavel::Core::Boot::ParseCommandLine(
+                     Platform::CommandLine({"ornavel", "--data-dir", blocked}), error)
+                     .has_value());
+    EXPECT_NE(error.find("cannot make the data folder " + blocked), std::string::npos) << error;
+
     for (const auto& arguments : refused) {
         error.clear();
         EXPECT_FALSE(

@@ -86,7 +86,12 @@ TEST_F(FilesTest, PrepareCreatesTheFolderFromTheCommandLineOwnerOnly) {
 
     ASSERT_TRUE(Files::WriteAtomically(folder_ / "plain-file", "x"));
     const std::string blocked = (folder_ / "plain-file" / "data").string();
-    EXPECT_FALSE(DataFolder::Prepare(CommandLine({"--data-dir", blocked})).has_value());
+    std::string problem;
+    EXPECT_FALSE(DataFolder::Prepare(CommandLine({"--data-dir", blocked}), &problem).has_value());
+    // The folder was given: the problem is that it cannot be made, not that none was given.
+    EXPECT_NE(problem.find("cannot make the data folder " + blocked), std::string::npos) << problem;
+    EXPECT_NE(problem.find("plain-file is not a folder"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("no data folder"), std::string::npos) << problem;
 }
 
 TEST(CommandLine, ReadsSpacedAndJoinedValues) {

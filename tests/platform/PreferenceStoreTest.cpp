@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,54 @@ TEST_F(PreferenceStoreTest, EveryKindRoundTripsAcrossAReopen) {
     for (std::size_t i = 0; i < longs.size(); ++i)
         EXPECT_EQ(store.GetInt64("long_" + std::to_string(i), 9), longs[i]);
     EXPECT_EQ(store.GetInt("replaced"), 2);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+// What another connection reads from the file: the first column of the statement's first row.
+std::string QueryFile(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    } else {
+        answer = std::string("cannot open: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Runs SQL on the file through a connection of its own (in rollback-journal mode unless the
+// SQL says otherwise), as another program or an older build would have left it.
+void ExecOnFile(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The store runs in WAL mode whether it made the file or found one in rollback-journal mode,
+// and the values of such a file are kept.
+TEST_F(PreferenceStoreTest, TheStoreRunsInWalMode) {
+    {
+        PreferenceStore store(file_);
+        ASSERT_TRUE(store.IsWritable());
+        EXPECT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "wal") << "a fresh folder";
+        store.SetString("user_key", "k-1");
+    }
+    ExecOnFile(file_, "PRAGMA journal_mode=DELETE");
+    ASSERT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "delete");
+    PreferenceStore store(file_);
+    EXPECT_EQ(QueryFile(file_, "PRAGMA journal_mode"), "wal") << "a file in rollback-journal mode";
+    EXPECT_EQ(store.GetString("user_key"), "k-1");
+    store.SetInt("settings_start_count", 2);
+    EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(warnings_.empty());
 }
 
@@ -263,6 +313,142 @@ TEST_F(PreferenceStoreTest, ADamagedPageFailsTheCheckAndIsSetAside) {
     EXPECT_EQ(warnings_.size(), 1u);
 }
 
+// A connection of another program that holds the store's file locked until it ends.
+class LockHolder {
+public:
+    // `exclusive` also keeps readers out (a rollback-journal writer, or a connection in
+    // exclusive locking mode); otherwise only other writers wait.
+    LockHolder(const std::filesystem::path& file, bool exclusive) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                      "INSERT OR REPLACE INTO preferences VALUES ('other', 1, 1); COMMIT"
+                                    : "BEGIN IMMEDIATE";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+    }
+    ~LockHolder() { sqlite3_close(db_); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// While another program holds the lock, a frame's flush gives up at once and keeps its values
+// queued and readable; a later flush writes them without waiting for another change, once the
+// lock is gone. The spell is logged once, with its reason.
+TEST_F(PreferenceStoreTest, ALockedStoreIsWrittenOnALaterFlushOnceTheLockIsGone) {
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "locked for readers too, from before the store opens" : "locked for writers");
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        warnings_.clear();
+        WriteAccount();
+        std::optional<LockHolder> lock;
+        if (exclusive) {
+            lock.emplace(file_, true);
+        }
+        PreferenceStore store(file_);
+        EXPECT_EQ(store.GetString("user_key"), "k-123");
+        if (!exclusive) {
+            ASSERT_TRUE(store.IsWritable());
+            lock.emplace(file_, false);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            store.SetInt("settings_start_count", 10 + frame);
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_FALSE(store.Flush()) << "a frame with no new value";
+        EXPECT_EQ(store.GetInt("settings_start_count"), 12);
+        EXPECT_TRUE(store.HasPendingWrites());
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_.back().find("locked"), std::string::npos) << warnings_.back();
+
+        lock.reset();
+        EXPECT_TRUE(store.Flush()) << "the next frame after the lock is gone";
+        EXPECT_FALSE(store.HasPendingWrites());
+        EXPECT_EQ(PreferenceStore(file_).GetInt("settings_start_count"), 12);
+    }
+}
+
+// A valid database whose "preferences" is not the store's table (another program's file, or a
+// layout this build cannot read or write) is set aside like a damaged one, so the next values,
+// the user key among them, last across launches.
+// A failure's line carries SQLite's text for what failed, never the "no error" of a later call.
+bool NamesAReason(const std::string& line) {
+    const auto open = line.find(" (");
+    const auto close = line.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        return false;
+    }
+    const std::string reason = line.substr(open + 2, close - open - 2);
+    return !reason.empty() && reason != "not an error";
+}
+
+// A write refused inside its transaction (here by a rule of the file's table) is rolled back;
+// the line names what refused it, not the rollback's success.
+TEST_F(PreferenceStoreTest, AFailedWriteLogsWhatFailed) {
+    ExecOnFile(file_,
+               "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+               "CHECK (length(value) < 10))");
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.IsWritable());
+    store.SetString("user_key", std::string(20, 'k'));
+    EXPECT_FALSE(store.Flush());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(NamesAReason(warnings_[0])) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("CHECK constraint failed"), std::string::npos) << warnings_[0];
+}
+
+TEST_F(PreferenceStoreTest, AFileOfAnotherLayoutIsSetAsideAndAFreshStoreLasts) {
+    const char* layouts[] = {
+        "CREATE TABLE preferences (name TEXT PRIMARY KEY, data BLOB); INSERT INTO preferences VALUES ('a', 'b')",
+        "CREATE TABLE preferences (key TEXT, kind INTEGER, value); INSERT INTO preferences VALUES ('a', 1, 2)",
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY, kind INTEGER, value, owner TEXT NOT NULL)",
+        "CREATE TABLE other (x); CREATE VIEW preferences AS SELECT x AS key, 1 AS kind, x AS value FROM other",
+        "CREATE TABLE other (x); CREATE INDEX Preferences ON other (x)",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        warnings_.clear();
+        ExecOnFile(file_, layout);
+        {
+            PreferenceStore store(file_);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.IsWritable());
+            store.SetString("user_key", "k-9");
+            EXPECT_TRUE(store.Flush());
+        }
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("prefs.db.corrupt-1"), std::string::npos) << warnings_[0];
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "prefs.db.corrupt-1"));
+        PreferenceStore store(file_);
+        EXPECT_EQ(store.GetString("user_key"), "k-9");
+        EXPECT_EQ(warnings_.size(), 1u);
+    }
+}
+
+// An empty file is a valid empty database, but one the store did not leave so: its values,
+// the user key among them, are gone, and the log says so. A store that was never written
+// leaves a file that opens without a word.
+TEST_F(PreferenceStoreTest, AnEmptyFileIsReportedAndAFreshOneIsNot) {
+    { PreferenceStore store(file_); }
+    { PreferenceStore store(file_); }
+    EXPECT_TRUE(warnings_.empty());
+
+    std::filesystem::resize_file(file_, 0);
+    PreferenceStore store(file_);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("empty"), std::string::npos) << warnings_[0];
+    store.SetString("user_key", "k-2");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PreferenceStore(file_).GetString("user_key"), "k-2");
+    EXPECT_EQ(warnings_.size(), 1u);
+}
+
 TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedLivesInMemory) {
     PreferenceStore store(folder_ / "no-such-folder" / PreferenceStore::kFileName);
     EXPECT_FALSE(store.IsPersistent());
@@ -326,6 +512,8 @@ TEST_F(PreferenceStoreTest, AFullDiskKeepsTheFileAndWritesTheValuesOnceThereIsRo
                 "values set while writes fail are read back");
             checks.Expect(warnings_.size() == 1,
                           "one line is logged, not " + std::to_string(warnings_.size()));
+            checks.Expect(!warnings_.empty() && NamesAReason(warnings_[0]),
+                          "the line names the reason: " + (warnings_.empty() ? "" : warnings_[0]));
             checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
 
             checks.Expect(SetFileSizeLimit(RLIM_INFINITY), "the limit is lifted");
@@ -381,6 +569,8 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderKeepsTheFileAndItsValuesAreStillRead)
         checks.Expect(store.GetInt("settings_start_count") == 5 && store.GetInt("menu_start_count") == 1,
                       "values set in the run are read back");
         checks.Expect(warnings_.size() == 1, "one line is logged, not " + std::to_string(warnings_.size()));
+        checks.Expect(!warnings_.empty() && NamesAReason(warnings_[0]),
+                      "the line names the reason: " + (warnings_.empty() ? "" : warnings_[0]));
         checks.Expect(Platform::Files::ReadText(file_) == before, "the file is untouched");
         return checks.Report();
     });
