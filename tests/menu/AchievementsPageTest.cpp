@@ -75,6 +75,12 @@ protected:
         Engine::Resources::RegisterAudioClip("Sounds/Click", 0.1f);
         SetTexts(std::string(kMenuTexts) + kAchievementTexts);
     }
+    // The data store outlives the test: an achievement left with a reward waiting would light
+    // the quests button's badge in later tests.
+    void TearDown() override {
+        DataManager::Instance()->SetAchievements({});
+        MenuFixture::TearDown();
+    }
 
     // Every type, from the last to the first so the map's order is not the display order; the
     // values and rewards taken are given per type, the rest have nothing reached.

@@ -85,10 +85,13 @@ protected:
     }
 
     // The data store outlives the test: a holiday sale left behind would hide later tests' piggy
-    // bank and open sale windows in their entry queues.
+    // bank and open sale windows in their entry queues, and a quest left complete would light
+    // the quests button's badge in later tests.
     void TearDown() override {
         DataManager::Instance()->SetHolidayEvent(nullptr);
         DataManager::Instance()->SetProducts({});
+        DataManager::Instance()->SetDailyQuests({});
+        DataManager::Instance()->SetBattleSeason(nullptr);
         MenuFixture::TearDown();
     }
 

@@ -414,7 +414,7 @@ protected:
         Model().SetSettingsInfo(nullptr);
     }
 
-    // Delivers the rows and checks that each is due as the queue will read it.
+    // Delivers the rows as the server would have sent them.
     static void Deliver(const std::vector<std::string>& ids) {
         Delivery delivery;
         for (const std::string& id : ids) {
@@ -427,6 +427,10 @@ protected:
         Model().SetHolidayEvent(delivery.holiday);
         Model().UpdateHardCurrencyDiscount();
         Model().SetHolidayEventReward(delivery.holidayReward);
+    }
+
+    // Checks that each delivered row is due as the queue will read it.
+    static void ExpectDue(const std::vector<std::string>& ids) {
         for (const std::string& id : ids) {
             if (const auto due = RowOf(id).due) {
                 EXPECT_TRUE(due()) << "row " << id << " is not due as delivered";
@@ -656,7 +660,9 @@ protected:
     }
 
     // The registration window's mark is kept for the run of the application, and a test binary
-    // run as one process is one run: once a case has shown it, no later case can.
+    // run as one process is one run: once a case has shown it, no later case can. Asked once
+    // the rows are delivered (the event and its settings make the window due) and before they
+    // are checked, since row 20 can no longer be.
     static bool RegistrationAlreadyShown(const std::vector<std::string>& delivered) {
         return std::find(delivered.begin(), delivered.end(), "20") != delivered.end() &&
                !Model().NeedShowBattleEventRegistrationWindow();
@@ -721,6 +727,7 @@ TEST_P(MenuEntryQueueTableTest, ShowsTheDueRowsInTheTablesOrderEachAfterThePrevi
     if (RegistrationAlreadyShown(c.delivered)) {
         GTEST_SKIP() << "the registration window was shown earlier in this process";
     }
+    ASSERT_NO_FATAL_FAILURE(ExpectDue(c.delivered));
     const Names shown = RunQueue(c.expected, c.choice);
     EXPECT_EQ(shown, WindowsOf(c.expected));
     // A row the queue skipped has left its item pending.
@@ -755,6 +762,7 @@ TEST_P(MenuEntryQueueStoreTest, TheSalesStoreButtonSkipsTheRegistrationAndOpensT
     if (RegistrationAlreadyShown(c.delivered)) {
         GTEST_SKIP() << "the registration window was shown earlier in this process";
     }
+    ASSERT_NO_FATAL_FAILURE(ExpectDue(c.delivered));
     EXPECT_EQ(RunQueue({c.row}, Choice::Store), RowOf(c.row).windows);
     EXPECT_EQ(LandedOn(), Landing::HardCurrencyStore);
     EXPECT_TRUE(Model().NeedShowBattleEventRegistrationWindow()) << "row 20 was neither shown nor marked";

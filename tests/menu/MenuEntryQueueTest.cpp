@@ -51,6 +51,24 @@ protected:
         MenuInterface::isFirstStart = true;
     }
 
+    // The data store is one instance for the process: whatever a test left pending (a queue
+    // that skipped it, one that never ran) would open its window in a later test's queue.
+    void TearDown() override {
+        Data().SetDailyWinReward({});
+        if (Data().MatchRewards().has_value()) {
+            Data().CollectMatchRewards();
+        }
+        Data().SetSeasonReward(nullptr);
+        if (Data().Gifts().has_value()) {
+            Data().CollectGifts();
+        }
+        Data().SetHolidayEventReward({});
+        Data().SetHolidayEvent(nullptr);
+        Data().UpdateHardCurrencyDiscount();
+        MenuInterface::isFirstStart = true;
+        MenuFixture::TearDown();
+    }
+
     static DataManager& Data() { return *DataManager::Instance(); }
     static bool InputOn() {
         return Engine::GameObject::Find("Canvas")->GetComponent<Engine::GraphicRaycaster>()->IsEnabled();
