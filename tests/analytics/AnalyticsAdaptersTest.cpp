@@ -60,6 +60,11 @@ protected:
         statistics_ = Engine::GameObject::Create("StatisticsManager")
                           ->AddComponent<Ornavel::Services::StatisticsManager>();
     }
+    // The data store outlives the test: a product left in its catalogue would be booked by a
+    // later test's payment of an unknown product.
+    void TearDown() override {
+        DataManager::Instance()->SetProducts({});
+    }
 
     // The mirror's figures: `won` matches won of `ended`, the best rank points `best`.
     void Seed(int won, int ended, int best) {

@@ -146,6 +146,12 @@ protected:
         adapterObject_ = Engine::GameObject::Create("Recorder");
         recorder_ = adapterObject_->AddComponent<RecordingAdapter>();
     }
+    // The data store outlives the test: the offers and the piggy bank a test sets would be
+    // found by later tests (the adapters' payments book a product they should not know).
+    void TearDown() override {
+        DataManager::Instance()->SetProducts({});
+        DataManager::Instance()->SetPiggyBank(nullptr);
+    }
 
     // The statistics record every counter reads from: spent gold 16, wood 17, in-app purchases
     // 21 for 20.5, current season matches 26, captchas shown 28 (29 today), done 30 (31 today).

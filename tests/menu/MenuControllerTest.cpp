@@ -93,6 +93,25 @@ protected:
         server_.SetReply("user/gifts", FakeReply::Ok(R"({"gifts":[]})"));
     }
 
+    // The data store is one instance for the process: the settings the controller read (no
+    // piggy bank below a million matches) and a holiday reward a case left unread (the
+    // unfinished tutorial reads none) would reach later tests.
+    void TearDown() override {
+        Data().SetSettingsInfo(nullptr);
+        Data().SetDailyWin(nullptr);
+        Data().SetDailyWinReward({});
+        Data().SetHolidayEventReward({});
+        Data().SetHolidayEvent(nullptr);
+        Data().UpdateHardCurrencyDiscount();
+        if (Data().Gifts().has_value()) {
+            Data().CollectGifts();
+        }
+        Data().SetPiggyBank(nullptr);
+        MenuController::IsSystemMessageShowed = false;
+        MenuInterface::isFirstStart = true;
+        MenuFixture::TearDown();
+    }
+
     static DataManager& Data() { return *DataManager::Instance(); }
     static std::string Fixture(const std::string& name) {
         return nlohmann::json::parse(ResponseFixture(name)).at("data").dump();
