@@ -80,6 +80,12 @@ protected:
         Ornavel::ChestMap chests;
         chests.Set(kChestTypeId, std::make_shared<Ornavel::Chest>(chestType, 0));
         Data()->SetChests(chests);
+        // The store was set directly, past the events the manager listens to, and the manager lives
+        // for the process: count every kind again, as the manager does when it is made, so no count
+        // of an earlier test's store is left.
+        for (int kind = 0; kind < Ornavel::Menu::kNoticeTypeCount; ++kind) {
+            Manager()->UpdateState(static_cast<E_NoticeType>(kind));
+        }
         tokens_ = NoticeManager::onNoticeStateChanged.Subscribe(
             [this](E_NoticeType kind, int count) { announced_.emplace_back(kind, count); });
     }

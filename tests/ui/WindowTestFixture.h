@@ -25,6 +25,7 @@
 #include "engine/audio/HeadlessAudioOutput.h"
 #include "ui/windowing/BaseWindow.h"
 #include "ui/windowing/WindowManager.h"
+#include "support/DataStoreReset.h"
 
 namespace WindowTest {
 
@@ -104,6 +105,7 @@ protected:
     using WindowManager = Ornavel::UI::Window::WindowManager;
 
     void SetUp() override {
+        TestSupport::ForgetPlayerData();
         Ornavel::Core::ServerConfig::Unload();
         Ornavel::Core::RegisterScenes();
         // Main's boot object loads Start; the boot dialogue there has tests of its own, so here
