@@ -11,6 +11,7 @@
 #include "core/localization/Localization.h"
 #include "core/time/TimeManager.h"
 #include "data/events/BattleEvent.h"
+#include "data/events/BattleEventResources.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "data/stuff/E_StuffTypeId.h"
@@ -29,6 +30,7 @@
 #include "menu/shell/MenuTemplate.h"
 #include "menu/battleevents/AttackButton.h"
 #include "menu/battleevents/AttackInfoView.h"
+#include "menu/battleevents/ReceivedItemView.h"
 #include "menu/battleevents/RewardView.h"
 #include "ui/views/TeamIconView.h"
 #include "menu/battleevents/TopPanelView.h"
@@ -492,7 +494,33 @@ void BattleEventPage::InfoButton_OnClick() {
     window->Show(*battleEventType_, true);
 }
 
+namespace {
+
+// The event's reward item: the icon of its kind and "x" + count, no name.
+Engine::GameObject* CreateEventReceivedItemViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("ReceivedItemView");
+    root->GetComponent<Engine::RectTransform>()->SetSizeDelta({160.0f, 160.0f});
+    Engine::Image* bg = Engine::UiBuilder::CreatePanel(root, "Bg", {160.0f, 160.0f});
+    bg->SetRaycastTarget(false);
+    if (auto sprite = Engine::Resources::Load<Engine::Sprite>("ReceivedItemViews/Bg")) {
+        bg->SetSprite(std::move(sprite));
+    }
+    Engine::Image* icon = Engine::UiBuilder::CreatePanel(root, "Icon", {110.0f, 110.0f}, Engine::Color::White(),
+                                                         {0.0f, 10.0f});
+    icon->SetRaycastTarget(false);
+    Engine::Text* count = Engine::UiBuilder::CreateText(root, "Count", "", {150.0f, 44.0f}, 34);
+    count->GetRectTransform()->SetAnchoredPosition({0.0f, -58.0f});
+    count->SetAlignment(Engine::TextAnchor::MiddleRight);
+    count->SetRaycastTarget(false);
+    root->AddComponent<ReceivedItemView>()->SetParts(bg, nullptr, icon, count);
+    return root;
+}
+
+}  // namespace
+
 void BattleEventPage::RegisterTemplates() {
+    Engine::Resources::RegisterTemplate(BattleEventResources::kReceivedItemViewPath,
+                                        &CreateEventReceivedItemViewTemplate);
     Engine::Resources::RegisterTemplate(kRewardViewPath, &RewardView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kTeamIconViewPath, &TeamIconView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kExtraGroupSeparatorPath, [] {
