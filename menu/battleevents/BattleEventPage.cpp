@@ -15,6 +15,7 @@
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "data/stuff/E_StuffTypeId.h"
+#include "data/stuff/ReceivedItemResources.h"
 #include "data/store/ProductResources.h"
 #include "data/stuff/StuffTypeResources.h"
 #include "data/player/UserInfo.h"
@@ -30,6 +31,7 @@
 #include "menu/shell/MenuTemplate.h"
 #include "menu/battleevents/AttackButton.h"
 #include "menu/battleevents/AttackInfoView.h"
+#include "menu/battleevents/AnimationReceivedItemView.h"
 #include "menu/battleevents/ReceivedItemView.h"
 #include "menu/battleevents/RewardView.h"
 #include "ui/views/TeamIconView.h"
@@ -516,11 +518,47 @@ Engine::GameObject* CreateEventReceivedItemViewTemplate() {
     return root;
 }
 
+// The animated reward of one kind and type id: the shared animated view with the icon of that item.
+void RegisterAnimationReceivedItemView(E_ReceivedItemType kind, int typeId) {
+    const ReceivedItem item(kind, typeId, 0);
+    const std::string path = BattleEventResources::GetAnimationReceivedItemViewPath(item);
+    Engine::Resources::RegisterTemplate(path, [kind, typeId] {
+        Engine::GameObject* root = AnimationReceivedItemView::CreateTemplate("AnimationReceivedItemView");
+        if (Engine::Image* icon = root->GetComponent<AnimationReceivedItemView>()->IconImage()) {
+            icon->SetSprite(ReceivedItemResources::GetIconSprite(ReceivedItem(kind, typeId, 0)));
+        }
+        return root;
+    });
+}
+
+// Event rewards are stuff, chests and the kinds counted without a type id. Chests are numbered from
+// 1 in the game's world, eight kinds of them; stuff by its enumeration.
+constexpr int kEventChestTypeCount = 8;
+constexpr int kStuffTypeBound = 100;
+
+void RegisterAnimationReceivedItemViews() {
+    for (int id = 1; id < kStuffTypeBound; ++id) {
+        if (ToString(static_cast<E_StuffTypeId>(id)) != std::to_string(id)) {
+            RegisterAnimationReceivedItemView(E_ReceivedItemType::Stuff, id);
+        }
+    }
+    for (int id = 1; id <= kEventChestTypeCount; ++id) {
+        RegisterAnimationReceivedItemView(E_ReceivedItemType::Chest, id);
+    }
+    for (const E_ReceivedItemType kind :
+         {E_ReceivedItemType::Exp, E_ReceivedItemType::RankPoints, E_ReceivedItemType::BattleSeasonPass,
+          E_ReceivedItemType::BattlePoints, E_ReceivedItemType::PiggyBank, E_ReceivedItemType::BattleEventPoints,
+          E_ReceivedItemType::BattleSeasonAddLevel}) {
+        RegisterAnimationReceivedItemView(kind, 0);
+    }
+}
+
 }  // namespace
 
 void BattleEventPage::RegisterTemplates() {
     Engine::Resources::RegisterTemplate(BattleEventResources::kReceivedItemViewPath,
                                         &CreateEventReceivedItemViewTemplate);
+    RegisterAnimationReceivedItemViews();
     Engine::Resources::RegisterTemplate(kRewardViewPath, &RewardView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kTeamIconViewPath, &TeamIconView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kExtraGroupSeparatorPath, [] {
