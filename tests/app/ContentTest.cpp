@@ -16,6 +16,7 @@
 
 #include "app/RegisterScenes.h"
 #include "core/CommonResources.h"
+#include "core/localization/LocalizedText.h"
 #include "data/events/BattleEventResources.h"
 #include "data/seasons/RankResources.h"
 #include "data/ships/E_SkinPropertyType.h"
@@ -33,6 +34,7 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/board/ChipTemplates.h"
 #include "game/hud/HudTemplates.h"
+#include "menu/battleevents/AnimationReceivedItemView.h"
 #include "menu/battleevents/ReceivedItemView.h"
 #include "menu/shell/RegisterMenuTemplates.h"
 #include "ui/views/RankView.h"
@@ -516,8 +518,47 @@ TEST_F(GameTemplates, EveryViewTheLookupsMakeByNameIsRegisteredWithItsClass) {
     report += Check<UI::PopUpView>(Core::CommonResources::kPopUpViewPath);
     report += Check<UI::ReceivedItemSmallView>(UI::ReceivedItemSmallView::kTemplatePath);
     report += Check<Menu::BattleEvents::ReceivedItemView>(BattleEventResources::kReceivedItemViewPath);
+    for (const ReceivedItem& item : {ReceivedItem(E_ReceivedItemType::Stuff, 1, 0),
+                                     ReceivedItem(E_ReceivedItemType::Stuff, 71, 0),
+                                     ReceivedItem(E_ReceivedItemType::Chest, 1, 0),
+                                     ReceivedItem(E_ReceivedItemType::BattleEventPoints, 0, 0)}) {
+        report += Check<Menu::BattleEvents::AnimationReceivedItemView>(
+            BattleEventResources::GetAnimationReceivedItemViewPath(item));
+    }
     EXPECT_EQ(report, "");
     EXPECT_TRUE(recorder.Paths().empty());
+}
+
+// The labels that templates bind to a key (LocalizedText) read it from every table; the keys are
+// read off each template's own, never-woken instance.
+TEST_F(GameTemplates, EveryLabelKeyOfEveryRegisteredTemplateIsInEveryTable) {
+    std::map<std::string, Table> tables;
+    for (const char* language : kLanguages) {
+        tables[language] = ReadTable(language);
+    }
+    const auto templates = Engine::Resources::LoadAll<Engine::Template>("");
+    ASSERT_GT(templates.size(), 100u);
+    std::set<std::string> seen;
+    std::string report;
+    for (const auto& source : templates) {
+        Engine::GameObject* root = source->GetRoot();
+        if (root == nullptr) {
+            continue;
+        }
+        for (const Ornavel::Core::LocalizedText* label : root->GetComponentsInChildren<Ornavel::Core::LocalizedText>(true)) {
+            const std::string& key = label->LocalizedKey();
+            if (key.empty() || !seen.insert(key).second) {
+                continue;
+            }
+            for (const char* language : kLanguages) {
+                if (!tables[language].texts.contains(key)) {
+                    report += std::string(language) + " " + key + " (" + source->Path() + ")\n";
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(GameTemplates, ARewardViewShowsItsItemsNameAndCount) {
