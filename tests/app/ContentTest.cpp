@@ -53,10 +53,16 @@ const fs::path kSourceRoot = kResources.parent_path();
 const char* const kLanguages[] = {"EN", "DE", "ES-EU", "FR", "IT", "RU"};
 
 // The catalogues of the game's world number ships, skins, stuff and chests from 1; the texts
-// cover these ranges. A catalogue that grows past them needs its new names in every table.
+// cover these ranges. Skins are also numbered by class and grade (class 3's skins are 31 to 34).
+// A catalogue that grows past them needs its new names in every table.
 constexpr int kShipTypeCount = 6;
 constexpr int kSkinTypeCount = 30;
+constexpr int kSkinGradesPerShip = 4;
 constexpr int kChestTypeCount = 8;
+constexpr int kCollectionCount = 3;
+constexpr int kBattleSeasonNameCount = 12;
+constexpr int kBattleEventTypeCount = 2;
+constexpr int kBattleEventTeamCount = 2;
 constexpr int kTipsCount = 38;
 
 std::string ReadFile(const fs::path& path) {
@@ -209,6 +215,25 @@ TEST_F(TextTables, KeysBuiltFromNumbersExistForEveryIdTheGameUses) {
     }
     for (int id = 1; id <= kSkinTypeCount; ++id) {
         keys.push_back("skin_type_name_" + std::to_string(id));
+    }
+    for (int ship = 1; ship <= kShipTypeCount; ++ship) {
+        for (int grade = 1; grade <= kSkinGradesPerShip; ++grade) {
+            keys.push_back("skin_type_name_" + std::to_string(ship * 10 + grade));
+        }
+    }
+    for (int id = 1; id <= kCollectionCount; ++id) {
+        keys.push_back("customization_collection_" + std::to_string(id));
+    }
+    for (int id = 1; id <= kBattleSeasonNameCount; ++id) {
+        keys.push_back("battle_season_name_" + std::to_string(id));
+    }
+    for (int type = 1; type <= kBattleEventTypeCount; ++type) {
+        const std::string event = "battle_event_" + std::to_string(type);
+        keys.push_back(event + "_name");
+        keys.push_back(event + "_description");
+        for (int team = 1; team <= kBattleEventTeamCount; ++team) {
+            keys.push_back(event + "_team_" + std::to_string(team) + "_name");
+        }
     }
     for (int id = 1; id <= kChestTypeCount; ++id) {
         keys.push_back("chest_type_name_" + std::to_string(id));
