@@ -31,7 +31,18 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "data/store/ProductResources.h"
 #include "game/battle/BattleTemplates.h"
+#include "game/rules/GameResources.h"
+#include "menu/battleevents/BattleEventPage.h"
+#include "menu/battleseason/BattleSeasonPage.h"
+#include "menu/economy/inventory/InventoryPage.h"
+#include "menu/economy/skins/SkinsPage.h"
+#include "menu/shell/MatchRewardsShower.h"
+#include "windows/chest/AnimationReceivedItemView.h"
+#include "windows/chest/SkinAnimationReceivedItemView.h"
+#include "windows/chest/SmallAnimationReceivedItemView.h"
+#include "windows/rewards/RewardWindow.h"
 #include "game/board/ChipTemplates.h"
 #include "game/hud/HudTemplates.h"
 #include "menu/battleevents/AnimationReceivedItemView.h"
@@ -549,6 +560,52 @@ TEST_F(GameTemplates, EveryViewTheLookupsMakeByNameIsRegisteredWithItsClass) {
                                      ReceivedItem(E_ReceivedItemType::BattleEventPoints, 0, 0)}) {
         report += Check<Menu::BattleEvents::AnimationReceivedItemView>(
             BattleEventResources::GetAnimationReceivedItemViewPath(item));
+    }
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(recorder.Paths().empty());
+}
+
+// The other templates the code loads by a fixed name.
+TEST_F(GameTemplates, EveryTemplateTheCodeLoadsByAFixedNameIsRegistered) {
+    using namespace Ornavel;
+    Engine::MissingTemplateRecorder recorder;
+    std::vector<std::string> paths{
+        UI::Window::RewardWindow::kGlowTemplatePath,
+        UI::Window::OpenChest::AnimationReceivedItemView::kTemplatePath,
+        UI::Window::OpenChest::SkinAnimationReceivedItemView::kTemplatePath,
+        UI::Window::OpenChest::SmallAnimationReceivedItemView::kTemplatePath,
+        Menu::MatchRewardsShower::kRankRiseEffectPath,
+        ProductResources::FREE_BADGE_TEMPLATE,
+        Core::GameResources::kShipTemplatePath,
+        Game::Battle::kBossTemplatePath,
+        Game::UI::kTextFlyPath,
+        Game::UI::kCollectionEffectPath,
+        Game::UI::kBattleTextFlyPath,
+        Game::UI::kUsedStuffViewPath,
+        Game::UI::kSparklePath,
+        Game::UI::kReceivedItemCellPath,
+        Game::UI::kAdsReceivedItemCellPath,
+        Menu::SkinsPage::kCardTemplatePath,
+        Menu::Inventory::InventoryPage::kStuffTabPath,
+        Menu::Inventory::InventoryPage::kPotionTabPath,
+        Menu::Inventory::InventoryPage::kChestTabPath,
+        Menu::BattleSeason::BattleSeasonPage::kRowTemplatePath,
+        Menu::BattleEvents::BattleEventPage::kRewardViewPath,
+        Menu::BattleEvents::BattleEventPage::kExtraGroupSeparatorPath,
+        Menu::BattleEvents::BattleEventPage::kTeamIconViewPath,
+        "Menu/AchievementView",
+        "Menu/DailyQuestView",
+        "Menu/PremiumDailyQuestView",
+        "Menu/BattleSeasonView",
+        "Menu/Home/BattleEventView",
+    };
+    for (const E_ReceivedItemType kind : {E_ReceivedItemType::Exp, E_ReceivedItemType::RankPoints,
+                                          E_ReceivedItemType::PiggyBank, E_ReceivedItemType::BattleEventPoints}) {
+        paths.push_back("FlyingItems/ReceivedItems/ReceivedItem_" + std::to_string(static_cast<int>(kind)));
+    }
+    std::string report;
+    for (const std::string& path : paths) {
+        report += Check<Engine::Transform>(path);
     }
     EXPECT_EQ(report, "");
     EXPECT_TRUE(recorder.Paths().empty());
