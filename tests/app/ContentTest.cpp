@@ -295,6 +295,10 @@ TEST_F(TextTables, KeysBuiltFromNumbersExistForEveryIdTheGameUses) {
     for (int reason = 0; reason < 4; ++reason) {
         keys.push_back("rate_app_reason_" + std::to_string(reason));
     }
+    // Gifts for a linked account (1) and for an invited friend (2).
+    for (int type : {1, 2}) {
+        keys.push_back("window_reward_gift_type_" + std::to_string(type));
+    }
     // Every ruby discount but "no discount".
     for (int type : {1, 3, 4, 5, 6, 7, 8, 9}) {
         keys.push_back("window_hard_currency_sale_text_" + std::to_string(type));
