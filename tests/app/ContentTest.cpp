@@ -310,8 +310,10 @@ TEST_F(TextTables, KeysBuiltFromNumbersExistForEveryIdTheGameUses) {
 // ("button_ok": lower-case letters and digits joined by underscores) and stands
 //   - in the first argument of a lookup: `->Get(` or `.Get(` in a file that uses the text table,
 //     `SetLocalizedKey(`, or a file's own `Text(` / `Localized(` wrapper;
+//   - in the first argument of `ShowRewardWindow(` and of the countdown's `LeftText(`;
 //   - among the arguments of the builders that take a label key: `CreateButton(`,
-//     `CreateLocalizedLabel(`, `AddButton(`;
+//     `CreateLocalizedLabel(`, `AddButton(`, the countdown's `StartClosing(`;
+//   - in the statement that sets a local `<name>Key` variable;
 //   - in a constant `kName = "word"` whose name appears in such an argument anywhere.
 // Words ending in "_" are prefixes of keys built at run time and are covered above.
 class SourceScan {
@@ -435,7 +437,8 @@ private:
             {"SetLocalizedKey(", true, false},
             {"Text(", true, true},            {"Localized(", true, true},
             {"CreateButton(", false, false}, {"CreateLocalizedLabel(", false, false},
-            {"AddButton(", false, false}};
+            {"AddButton(", false, false},    {"ShowRewardWindow(", true, false},
+            {"LeftText(", true, false},      {"StartClosing(", false, false}};
         for (const Lookup& lookup : kLookups) {
             if (lookup.needsTexts && !usesTexts) {
                 continue;
@@ -450,6 +453,19 @@ private:
                 const std::string_view taken = lookup.firstOnly ? FirstArgument(arguments) : arguments;
                 TakeLiterals(taken, file);
                 arguments_.emplace_back(taken);
+            }
+        }
+        // Local key variables: <name>Key = ...; ("titleKey = won ? "a" : "b";").
+        for (std::size_t at = text.find("Key = "); at != std::string::npos; at = text.find("Key = ", at + 1)) {
+            std::size_t start = at;
+            while (start > 0 && IsWordChar(text[start - 1])) {
+                --start;
+            }
+            const bool constant = at - start >= 1 && text[start] == 'k' &&
+                                  std::isupper(static_cast<unsigned char>(text[start + 1])) != 0;
+            const std::size_t end = text.find(';', at);
+            if (!constant && end != std::string::npos) {
+                TakeLiterals(std::string_view(text).substr(at, end - at), file);
             }
         }
         // Constants: k<Name> = "word".
