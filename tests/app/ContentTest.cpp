@@ -313,7 +313,8 @@ TEST_F(TextTables, KeysBuiltFromNumbersExistForEveryIdTheGameUses) {
 //   - in the first argument of `ShowRewardWindow(` and of the countdown's `LeftText(`;
 //   - among the arguments of the builders that take a label key: `CreateButton(`,
 //     `CreateLocalizedLabel(`, `AddButton(`, the countdown's `StartClosing(`;
-//   - in the statement that sets a local `<name>Key` variable;
+//   - in the statement that sets a local `<name>Key` variable, or in the body of a
+//     `<Name>Key() const` accessor;
 //   - in a constant `kName = "word"` whose name appears in such an argument anywhere.
 // Words ending in "_" are prefixes of keys built at run time and are covered above.
 class SourceScan {
@@ -466,6 +467,20 @@ private:
             const std::size_t end = text.find(';', at);
             if (!constant && end != std::string::npos) {
                 TakeLiterals(std::string_view(text).substr(at, end - at), file);
+            }
+        }
+        // Key accessors: "...Key() const override { return "word"; }".
+        for (std::size_t at = text.find("Key() const"); at != std::string::npos; at = text.find("Key() const", at + 1)) {
+            std::size_t body = at + std::string_view("Key() const").size();
+            if (text.compare(body, 9, " override") == 0) {
+                body += 9;
+            }
+            while (body < text.size() && text[body] == ' ') {
+                ++body;
+            }
+            const std::size_t end = text.find('}', body);
+            if (body < text.size() && text[body] == '{' && end != std::string::npos) {
+                TakeLiterals(std::string_view(text).substr(body, end - body), file);
             }
         }
         // Constants: k<Name> = "word".
