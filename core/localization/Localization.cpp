@@ -1,8 +1,10 @@
 #include "core/localization/Localization.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/Log.h"
+#include "core/localization/MissingTextObserver.h"
 
 namespace Ornavel::Core {
 namespace {
@@ -41,7 +43,36 @@ std::string WithLineBreaks(std::string_view text) {
 
 std::string Localization::Get(std::string_view key) const {
     const auto found = localizedText_.find(key);
-    return found != localizedText_.end() ? found->second : std::string(key);
+    if (found != localizedText_.end()) {
+        return found->second;
+    }
+    TellMissing(key);
+    return std::string(key);
+}
+
+std::vector<MissingTextObserver*>& Localization::MissingTextObservers() {
+    static std::vector<MissingTextObserver*> observers;
+    return observers;
+}
+
+void Localization::AddMissingTextObserver(MissingTextObserver* observer) {
+    auto& observers = MissingTextObservers();
+    if (observer != nullptr && std::find(observers.begin(), observers.end(), observer) == observers.end()) {
+        observers.push_back(observer);
+    }
+}
+
+void Localization::RemoveMissingTextObserver(MissingTextObserver* observer) {
+    auto& observers = MissingTextObservers();
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void Localization::TellMissing(std::string_view key) const {
+    // A copy: an observer may detach itself, or another, while it is told.
+    const std::vector<MissingTextObserver*> observers = MissingTextObservers();
+    for (MissingTextObserver* observer : observers) {
+        observer->OnMissingText(key, language_);
+    }
 }
 
 std::string Localization::Get(std::string_view key, std::span<const Base::FormatArg> args) const {

@@ -8,18 +8,24 @@
 // File format: one entry per line feed, the key, " ~ ", the text; in the text the two
 // characters backslash and "n" stand for a line break; a line without the separator is skipped;
 // further separators and what follows them are ignored; keys are not trimmed.
+//
+// Every key asked for and not in the table is also told to the attached missing-text observers
+// (MissingTextObserver.h); `Contains` asks nothing and tells nobody.
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/Format.h"
 #include "core/scenes/Singleton.h"
 #include "engine/scene/Event.h"
 
 namespace Ornavel::Core {
+
+class MissingTextObserver;
 
 class Localization : public Singleton<Localization> {
 public:
@@ -48,7 +54,14 @@ public:
     bool Contains(std::string_view key) const;
     std::size_t Count() const { return localizedText_.size(); }
 
+    // Observers stay attached until removed; adding one twice tells it once.
+    static void AddMissingTextObserver(MissingTextObserver* observer);
+    static void RemoveMissingTextObserver(MissingTextObserver* observer);
+
 private:
+    static std::vector<MissingTextObserver*>& MissingTextObservers();
+    void TellMissing(std::string_view key) const;
+
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/assets/MissingTemplateObserver.h"
 
 namespace Engine {
 
@@ -277,10 +278,40 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
-    if (!Accept(path)) {
-        return nullptr;
+    std::shared_ptr<const Template> found = Accept(path) ? Template::Find(std::string(path)) : nullptr;
+    if (!found) {
+        TellMissingTemplate(path);
     }
-    return Template::Find(std::string(path));
+    return found;
+}
+
+namespace {
+
+std::vector<MissingTemplateObserver*>& MissingTemplateObservers() {
+    static std::vector<MissingTemplateObserver*> observers;
+    return observers;
+}
+
+}  // namespace
+
+void Resources::AddMissingTemplateObserver(MissingTemplateObserver* observer) {
+    auto& observers = MissingTemplateObservers();
+    if (observer != nullptr && std::find(observers.begin(), observers.end(), observer) == observers.end()) {
+        observers.push_back(observer);
+    }
+}
+
+void Resources::RemoveMissingTemplateObserver(MissingTemplateObserver* observer) {
+    auto& observers = MissingTemplateObservers();
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void Resources::TellMissingTemplate(std::string_view path) {
+    // A copy: an observer may detach while it is told.
+    const std::vector<MissingTemplateObserver*> observers = MissingTemplateObservers();
+    for (MissingTemplateObserver* observer : observers) {
+        observer->OnMissingTemplate(path);
+    }
 }
 
 std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAllText(std::string_view folder) {

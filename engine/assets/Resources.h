@@ -41,6 +41,8 @@
 
 namespace Engine {
 
+class MissingTemplateObserver;
+
 class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
@@ -118,6 +120,11 @@ public:
     static void RegisterSprite(std::string path, int width, int height);
     static void RegisterAudioClip(std::string path, float lengthSeconds);
 
+    // Listeners told of every template path that Load finds nothing for (MissingTemplateObserver.h).
+    // They outlive the engine's reset; adding one twice tells it once.
+    static void AddMissingTemplateObserver(MissingTemplateObserver* observer);
+    static void RemoveMissingTemplateObserver(MissingTemplateObserver* observer);
+
     // Forgets the cached text and configuration assets no caller holds; completes at once.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
@@ -144,6 +151,7 @@ private:
     // IsSafePath, with the one warning on refusal.
     static bool Accept(std::string_view path);
     static void Reset();
+    static void TellMissingTemplate(std::string_view path);
 };
 
 }  // namespace Engine

@@ -11,9 +11,11 @@
 #include "core/localization/Localization.h"
 #include "core/time/TimeManager.h"
 #include "data/events/BattleEvent.h"
+#include "data/events/BattleEventResources.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "data/stuff/E_StuffTypeId.h"
+#include "data/stuff/ReceivedItemResources.h"
 #include "data/store/ProductResources.h"
 #include "data/stuff/StuffTypeResources.h"
 #include "data/player/UserInfo.h"
@@ -29,6 +31,8 @@
 #include "menu/shell/MenuTemplate.h"
 #include "menu/battleevents/AttackButton.h"
 #include "menu/battleevents/AttackInfoView.h"
+#include "menu/battleevents/AnimationReceivedItemView.h"
+#include "menu/battleevents/ReceivedItemView.h"
 #include "menu/battleevents/RewardView.h"
 #include "ui/views/TeamIconView.h"
 #include "menu/battleevents/TopPanelView.h"
@@ -492,7 +496,69 @@ void BattleEventPage::InfoButton_OnClick() {
     window->Show(*battleEventType_, true);
 }
 
+namespace {
+
+// The event's reward item: the icon of its kind and "x" + count, no name.
+Engine::GameObject* CreateEventReceivedItemViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("ReceivedItemView");
+    root->GetComponent<Engine::RectTransform>()->SetSizeDelta({160.0f, 160.0f});
+    Engine::Image* bg = Engine::UiBuilder::CreatePanel(root, "Bg", {160.0f, 160.0f});
+    bg->SetRaycastTarget(false);
+    if (auto sprite = Engine::Resources::Load<Engine::Sprite>("ReceivedItemViews/Bg")) {
+        bg->SetSprite(std::move(sprite));
+    }
+    Engine::Image* icon = Engine::UiBuilder::CreatePanel(root, "Icon", {110.0f, 110.0f}, Engine::Color::White(),
+                                                         {0.0f, 10.0f});
+    icon->SetRaycastTarget(false);
+    Engine::Text* count = Engine::UiBuilder::CreateText(root, "Count", "", {150.0f, 44.0f}, 34);
+    count->GetRectTransform()->SetAnchoredPosition({0.0f, -58.0f});
+    count->SetAlignment(Engine::TextAnchor::MiddleRight);
+    count->SetRaycastTarget(false);
+    root->AddComponent<ReceivedItemView>()->SetParts(bg, nullptr, icon, count);
+    return root;
+}
+
+// The animated reward of one kind and type id: the shared animated view with the icon of that item.
+void RegisterAnimationReceivedItemView(E_ReceivedItemType kind, int typeId) {
+    const ReceivedItem item(kind, typeId, 0);
+    const std::string path = BattleEventResources::GetAnimationReceivedItemViewPath(item);
+    Engine::Resources::RegisterTemplate(path, [kind, typeId] {
+        Engine::GameObject* root = AnimationReceivedItemView::CreateTemplate("AnimationReceivedItemView");
+        if (Engine::Image* icon = root->GetComponent<AnimationReceivedItemView>()->IconImage()) {
+            icon->SetSprite(ReceivedItemResources::GetIconSprite(ReceivedItem(kind, typeId, 0)));
+        }
+        return root;
+    });
+}
+
+// Event rewards are stuff, chests and the kinds counted without a type id. Chests are numbered from
+// 1 in the game's world, eight kinds of them; stuff by its enumeration.
+constexpr int kEventChestTypeCount = 8;
+constexpr int kStuffTypeBound = 100;
+
+void RegisterAnimationReceivedItemViews() {
+    for (int id = 1; id < kStuffTypeBound; ++id) {
+        if (ToString(static_cast<E_StuffTypeId>(id)) != std::to_string(id)) {
+            RegisterAnimationReceivedItemView(E_ReceivedItemType::Stuff, id);
+        }
+    }
+    for (int id = 1; id <= kEventChestTypeCount; ++id) {
+        RegisterAnimationReceivedItemView(E_ReceivedItemType::Chest, id);
+    }
+    for (const E_ReceivedItemType kind :
+         {E_ReceivedItemType::Exp, E_ReceivedItemType::RankPoints, E_ReceivedItemType::BattleSeasonPass,
+          E_ReceivedItemType::BattlePoints, E_ReceivedItemType::PiggyBank, E_ReceivedItemType::BattleEventPoints,
+          E_ReceivedItemType::BattleSeasonAddLevel}) {
+        RegisterAnimationReceivedItemView(kind, 0);
+    }
+}
+
+}  // namespace
+
 void BattleEventPage::RegisterTemplates() {
+    Engine::Resources::RegisterTemplate(BattleEventResources::kReceivedItemViewPath,
+                                        &CreateEventReceivedItemViewTemplate);
+    RegisterAnimationReceivedItemViews();
     Engine::Resources::RegisterTemplate(kRewardViewPath, &RewardView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kTeamIconViewPath, &TeamIconView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kExtraGroupSeparatorPath, [] {

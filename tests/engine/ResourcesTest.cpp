@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Ref.h"
+#include "engine/assets/MissingTemplateObserver.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -298,6 +300,31 @@ TEST_F(ResourcesTest, InstantiatingWithoutAParentOrUnderADestroyedOneOrFromAnEmp
     EXPECT_EQ(Resources::Load<Template>("Broken/Empty")->Instantiate(), nullptr);
     EXPECT_EQ(capture.Count(), 2u);
     EXPECT_TRUE(Resources::UnloadUnusedAssets()->IsDone());
+}
+
+TEST_F(ResourcesTest, TemplateLookupsThatFindNothingAreToldToTheAttachedRecorders) {
+    Resources::RegisterTemplate("Windows/ErrorWindow", WindowFactory<ErrorWindow>("ErrorWindow"));
+    std::set<std::string> heardAfterReset;
+    {
+        Engine::MissingTemplateRecorder recorder;
+        Engine::MissingTemplateRecorder second;
+        EXPECT_NE(Resources::Load<Template>("Windows/ErrorWindow"), nullptr);
+        EXPECT_EQ(Resources::Load<Template>("Windows/Missing"), nullptr);
+        EXPECT_EQ(Resources::Load<Template>("Windows/Missing"), nullptr);
+        {
+            LogCapture capture;
+            EXPECT_EQ(Resources::Load<Template>("../Windows/ErrorWindow"), nullptr);
+        }
+        // A folder listing is no lookup of one template.
+        EXPECT_TRUE(Resources::LoadAll<Template>("Nothing").empty());
+        const std::set<std::string> expected{"../Windows/ErrorWindow", "Windows/Missing"};
+        EXPECT_EQ(recorder.Paths(), expected);
+        EXPECT_EQ(second.Paths(), expected);
+        recorder.Clear();
+        EXPECT_TRUE(recorder.Paths().empty());
+    }
+    // Recorders that are gone hear nothing and leave nothing behind.
+    EXPECT_EQ(Resources::Load<Template>("Windows/Other"), nullptr);
 }
 
 }  // namespace

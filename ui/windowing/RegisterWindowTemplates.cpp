@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "ui/views/ReceivedItemSmallView.h"
+#include "ui/views/ViewTemplates.h"
 
 namespace Ornavel::UI {
 
@@ -10,6 +11,7 @@ void RegisterWindowTemplates() {
     // The reward rows copy their extra small views from this template.
     Engine::Resources::RegisterTemplate(ReceivedItemSmallView::kTemplatePath,
                                         &ReceivedItemSmallView::CreateTemplate);
+    RegisterViewTemplates();
 }
 
 }  // namespace Ornavel::UI

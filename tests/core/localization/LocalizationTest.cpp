@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/boot/AppSettings.h"
 #include "core/localization/Localization.h"
 #include "core/localization/LocalizationResources.h"
+#include "core/localization/MissingTextObserver.h"
 #include "data/ServedBundles.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -173,6 +175,31 @@ TEST(LocalizationResources, VoiceClipsComeFromTheLanguagesBundle) {
         EXPECT_EQ(LocalizationResources::GetAudioClip(missing, "ES-EU"), nullptr) << missing;
     }
     EXPECT_EQ(LocalizationResources::GetAudioClip("greeting", "EN"), nullptr) << "another language's bundle";
+}
+
+TEST(Localization, KeysTheTableLacksAreToldToTheAttachedRecordersWithTheLanguage) {
+    using Ornavel::Core::MissingTextRecorder;
+    Localization* texts = Localization::Instance();
+    texts->SetLanguage("DE", "greet ~ Hallo, {0}!\n");
+    {
+        MissingTextRecorder recorder;
+        EXPECT_EQ(texts->Get("greet", "Anne"), "Hallo, Anne!");
+        EXPECT_EQ(texts->Get("ship_type_name_9"), "ship_type_name_9");
+        EXPECT_EQ(texts->Get("left_days", 3), "left_days");
+        EXPECT_EQ(texts->Get("ship_type_name_9"), "ship_type_name_9");
+        EXPECT_FALSE(texts->Contains("only_asked_whether"));
+        texts->SetLanguage("EN", "greet ~ Hello\n");
+        texts->Get("left_days");
+        EXPECT_EQ(recorder.Keys(), (std::set<std::string>{"left_days", "ship_type_name_9"}));
+        EXPECT_EQ(recorder.Misses(), (std::set<std::pair<std::string, std::string>>{
+                                         {"DE", "left_days"}, {"DE", "ship_type_name_9"}, {"EN", "left_days"}}));
+        Localization::AddMissingTextObserver(&recorder);
+        recorder.Clear();
+        texts->Get("twice_added");
+        EXPECT_EQ(recorder.Misses().size(), 1u) << "an observer added twice is told once";
+    }
+    // The recorder detached itself when it went; asking again must not reach it.
+    EXPECT_EQ(texts->Get("after_the_recorder"), "after_the_recorder");
 }
 
 }  // namespace

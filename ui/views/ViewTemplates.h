@@ -1,0 +1,24 @@
+#pragma once
+// The built-in templates of the shared views that the catalogue lookups make by name: the reward
+// item view of every reward kind ("ReceivedItemViews/ReceivedItemView_<kind>"), the rank badges
+// ("RankViews/RankView_<number>"), the skin property rows ("SkinProperties/SkinProperty_<number>")
+// and the floating number ("UI/PopUpView"). Registered once at start-up with the window templates.
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Ornavel::UI {
+
+// Rank badges are registered for ranks 1 to this number; a season may not have more.
+inline constexpr int kRankViewCount = 20;
+inline constexpr const char* kRankViewAnimatorPath = "Animators/Views/RankView";
+inline constexpr const char* kPopUpViewAnimatorPath = "Animators/Views/PopUpView";
+
+void RegisterViewTemplates();
+
+// The reward view of one kind (the E_ReceivedItemType number), as registered.
+Engine::GameObject* CreateReceivedItemViewTemplate(int kind);
+
+}  // namespace Ornavel::UI
