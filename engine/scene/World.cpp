@@ -76,8 +76,12 @@ void World::Join(Pass& pass, Behaviour* behaviour) {
     }
     // One that the walk is already past goes in behind it (before every joiner still ahead), so
     // the walk's mark moves over it.
-    if (pass.walking && behaviour->order_ <= pass.cursor) {
-        ++pass.next;
+    if (pass.walking) {
+        if (pass.current != nullptr && behaviour->order_ <= pass.current->order_) {
+            ++pass.next;
+        } else {
+            pass.joinersAhead = true;
+        }
     }
 }
 
@@ -111,25 +115,37 @@ void World::Walk(Pass& pass, Call call) {
     const std::uint64_t last = nextOrder_;
     pass.walking = true;
     pass.next = 0;
-    pass.cursor = 0;
+    pass.current = nullptr;
     // The list itself does not change during the walk: joiners go to `joining`, leavers stay.
     Behaviour* const* const entries = pass.list.data();
     const std::size_t count = pass.list.size();
     std::size_t i = 0;
+    pass.joinersAhead = false;
     for (;;) {
         Behaviour* behaviour = nullptr;
-        if (pass.next < pass.joining.size() && pass.joining[pass.next]->order_ <= last &&
-            (i == count || Earlier(pass.joining[pass.next], entries[i]))) {
-            behaviour = pass.joining[pass.next++];
-        } else if (i < count) {
+        if (!pass.joinersAhead) {
+            // Most walks meet no joiner: then only the list is read, and no creation order.
+            if (i == count) {
+                break;
+            }
             behaviour = entries[i++];
+        } else if (pass.next < pass.joining.size() && pass.joining[pass.next]->order_ <= last) {
+            if (i < count && Earlier(entries[i], pass.joining[pass.next])) {
+                behaviour = entries[i++];
+            } else {
+                behaviour = pass.joining[pass.next++];
+            }
         } else {
-            break;
+            // The joiners ahead are all behind now, or new this pass.
+            pass.joinersAhead = false;
+            continue;
         }
-        pass.cursor = behaviour->order_;
+        pass.current = behaviour;
         call(behaviour);
     }
     pass.walking = false;
+    pass.joinersAhead = false;
+    pass.current = nullptr;
     if (pass.dirty) {
         Compact(pass);
     }

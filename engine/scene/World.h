@@ -55,10 +55,12 @@ private:
         // Some member may have left, or some joined.
         bool dirty = false;
         bool walking = false;
-        // While walking: `joining[0, next)` are behind the walk, and `cursor` is the creation
-        // order of the behaviour the walk is at.
+        // While walking: `joining[0, next)` are behind the walk, and `current` is the behaviour
+        // the walk is at (its creation order is read only when one joins).
         std::size_t next = 0;
-        std::uint64_t cursor = 0;
+        const Behaviour* current = nullptr;
+        // While walking: some joiner lies ahead of the walk, so it must merge.
+        bool joinersAhead = false;
     };
 
     static bool Wanted(const Pass& pass, const Behaviour* behaviour);
