@@ -195,7 +195,18 @@ void World::RunLateUpdates() {
 
 void World::DeliverPause(bool paused) {
     if (enabled_.walking) {
-        // A pause reported from inside a pause hook is delivered by the walk already running.
+        // Reported from inside a pause hook: delivered at once, in creation order, over a copy of
+        // the list (the outer walk goes on over the list itself afterwards). Nothing is freed
+        // before the free phase, so the copy's pointers stay good.
+        std::vector<Behaviour*> snapshot;
+        snapshot.reserve(enabled_.list.size() + enabled_.joining.size());
+        std::merge(enabled_.list.begin(), enabled_.list.end(), enabled_.joining.begin(), enabled_.joining.end(),
+                   std::back_inserter(snapshot), Earlier);
+        for (Behaviour* behaviour : snapshot) {
+            if (behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
+                behaviour->OnApplicationPause(paused);
+            }
+        }
         return;
     }
     Walk(enabled_, [paused](Behaviour* behaviour) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Probe.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/loop/RoutineScheduler.h"
 #include "engine/loop/Waits.h"
@@ -177,6 +178,35 @@ TEST(FrameLists, DormantBehavioursAreNotInTheWalkedListsAndComeBackInOrder) {
     EXPECT_EQ(*log, (Log{"1.OnEnable", "2.OnEnable", "3.OnEnable", "4.OnEnable", "5.OnEnable", "0.OnEnable",
                          "0.Update", "1.Update", "2.Update", "3.Update", "4.Update", "5.Update", "0.LateUpdate",
                          "1.LateUpdate", "2.LateUpdate", "3.LateUpdate", "4.LateUpdate", "5.LateUpdate"}));
+}
+
+// Reports the application back from inside its own pause hook, once.
+class Bouncer : public Engine::Behaviour {
+public:
+    std::shared_ptr<Log> log;
+
+protected:
+    void OnApplicationPause(bool paused) override {
+        log->push_back(paused ? "X.Pause" : "X.Resume");
+        if (paused) {
+            Engine::Application::NotifyPause(false);
+        }
+    }
+};
+
+TEST(FrameLists, APauseReportedInsideAPauseHookReachesEveryoneAtOnce) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    AddProbe(GameObject::Create("A"), "A", log);
+    GameObject::Create("X")->AddComponent<Bouncer>()->log = log;
+    Probe* b = AddProbe(GameObject::Create("B"), "B", log);
+    runner.Step();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    log->clear();
+    runner.Pause();
+    EXPECT_EQ(*log, (Log{"A.Pause", "X.Pause", "A.Resume", "X.Resume", "B.Resume", "B.Pause"}));
+    EXPECT_FALSE(Engine::Application::IsPaused()) << "the last report stands";
 }
 
 class Waiter : public Engine::Behaviour {
