@@ -64,6 +64,18 @@ struct DesktopAudioOutput::Impl {
         }
     }
 
+    // The file's sound in the device's format. The file is closed here whatever the decoder
+    // made of it (SDL_mixer leaves it open when it does not know the format).
+    static Mix_Chunk* Decode(const std::filesystem::path& file) {
+        SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (source == nullptr) {
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
+        return chunk;
+    }
+
     // The clip's samples, decoded at its first use; null when it has none to play.
     std::shared_ptr<const Decoded> Load(const Engine::AudioClip& clip) {
         const std::string& path = clip.Path();
@@ -74,7 +86,7 @@ struct DesktopAudioOutput::Impl {
         const std::optional<std::filesystem::path> file = Engine::Resources::AudioFile(path);
         if (!file) {
             Warn(path, "has no sound file; it plays silently");
-        } else if (Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str())) {
+        } else if (Mix_Chunk* chunk = Decode(*file)) {
             auto sound = std::make_shared<Decoded>();
             const std::size_t count = chunk->alen / sizeof(Sint16);
             sound->samples.resize(count);
