@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,6 +76,16 @@ protected:
     }
 
     std::string Mixed() const { return (folder_.Path() / "mixed.raw").string(); }
+
+    // Waits (two seconds at most) until the device has written this many more bytes.
+    void WaitForMixed(std::uintmax_t bytes) {
+        std::error_code ignored;
+        const std::uintmax_t start = fs::file_size(Mixed(), ignored);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (fs::file_size(Mixed(), ignored) < start + bytes && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 
     std::shared_ptr<const Engine::AudioClip> Tone() {
         return Engine::Resources::Load<Engine::AudioClip>("Sounds/Tone");
@@ -170,7 +181,8 @@ TEST_F(DesktopAudioOutputTest, UnmutingAPlayingClipIsHeardAndPausingHoldsIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(output_->VoiceCount(), 1) << "a paused loop is held, not ended";
     source_->UnPause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Two blocks of the device: at least one of them mixed after the unpause.
+    WaitForMixed(2 * 1024 * 4 + 1);
     source_->Stop();
     EXPECT_EQ(output_->VoiceCount(), 0);
     EXPECT_GE(Close(), 15000);
