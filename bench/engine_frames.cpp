@@ -4,6 +4,9 @@
 // Update's work called once each through a vector of pointers; a second loop with that work
 // inlined shows what the call per object costs by itself), and a thousand routines waiting one
 // frame at a time (against bare coroutines resumed from a vector). One iteration is one frame.
+// Ten thousand behaviours of which a hundred are live (the rest on inactive objects or disabled,
+// as the hidden pages of a menu are) measure what dormant behaviours cost a frame, warm and
+// paced (a frame period's sleep before each frame, the frame's CPU time alone).
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -15,6 +18,7 @@
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
+#include "bench/PacedFrame.h"
 
 namespace {
 
@@ -94,6 +98,54 @@ void BM_BehavioursInlinedLoop(benchmark::State& state) {
     }
 }
 
+// Of `count` spinners, one in a hundred stays live; of the rest, half sit under inactive parents
+// and half are disabled.
+void MakeMostlyDormant(int count) {
+    const std::vector<Spinner*> spinners = MakeSpinners(count);
+    Engine::GameObject* hidden = Engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    for (std::size_t i = 0; i < spinners.size(); ++i) {
+        if (i % 100 == 0) {
+            continue;
+        }
+        if (i % 2 == 0) {
+            spinners[i]->GetGameObject()->SetParent(hidden);
+        } else {
+            spinners[i]->SetEnabled(false);
+        }
+    }
+}
+
+void BM_MostlyDormantBehavioursFrame(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    MakeMostlyDormant(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    for (auto _ : state) {
+        runner.Step();
+    }
+}
+
+void BM_MostlyDormantBehavioursFramePaced(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    MakeMostlyDormant(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    Bench::RunPaced(state, [&] { runner.Step(); });
+}
+
+// The references of the paced frame: an empty scene, and the hundred live behaviours alone.
+void BM_EmptySceneFramePaced(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    runner.Step();
+    Bench::RunPaced(state, [&] { runner.Step(); });
+}
+
+void BM_BehavioursFramePaced(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    MakeSpinners(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    Bench::RunPaced(state, [&] { runner.Step(); });
+}
+
 void BM_RoutinesFrame(benchmark::State& state) {
     Engine::HeadlessRunner runner;
     std::vector<long> ticks(static_cast<std::size_t>(state.range(0)));
@@ -148,6 +200,21 @@ BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BehavioursFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BehavioursPlainCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BehavioursInlinedLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MostlyDormantBehavioursFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MostlyDormantBehavioursFramePaced)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(Bench::kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptySceneFramePaced)
+    ->UseManualTime()
+    ->Iterations(Bench::kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BehavioursFramePaced)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(Bench::kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoutinesFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoutinesBareCoroutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

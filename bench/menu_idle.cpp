@@ -1,7 +1,9 @@
 // The menu standing still: whole headless frames of the scene Menu over Main once the menu has
 // been shown (main page with its five inner pages, bottom menu, top bar, the stack pages placed
 // hidden) and nothing moves. This is the frame the device draws most often, so its cost is what
-// an idle menu spends per frame; allocations per frame are counted as well.
+// an idle menu spends per frame; allocations per frame are counted as well. It is measured warm
+// (frames back to back) and paced (a frame period's sleep before each frame, the frame's CPU time
+// alone), as a device runs it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "platform/PreferenceStore.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TempFolder.h"
+#include "bench/PacedFrame.h"
 
 namespace {
 
@@ -79,5 +82,15 @@ void BM_IdleMenuFrame(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IdleMenuFrame);
+
+void BM_IdleMenuFramePaced(benchmark::State& state) {
+    IdleMenu menu;
+    if (IdleMenu::Menu() == nullptr || IdleMenu::Menu()->CurrPage() == nullptr) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    Bench::RunPaced(state, [&] { menu.runner.Step(); });
+}
+BENCHMARK(BM_IdleMenuFramePaced)->UseManualTime()->Iterations(Bench::kPacedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,8 +4,8 @@
 // windows of 10 rows, or one window holding all 100 rows, the worst case for a change since
 // every panel then shares one layout root. One iteration is one frame.
 //
-// The frame includes the Update passes of the panels' 2,000 behaviours; the layout phase is also
-// measured alone. The reference is a plain loop that reads the size of every panel once: the least a frame
+// The still frame is also measured paced (a frame period's sleep before each, the frame's CPU time
+// alone), as a device runs it; the layout phase is also measured alone. The reference is a plain loop that reads the size of every panel once: the least a frame
 // that looked at each panel could cost. The ratios against it are reported beside the times.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "bench/PacedFrame.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ void BM_StillCanvasFrame(benchmark::State& state) {
     ReportFrames(state);
 }
 
+void BM_StillCanvasFramePaced(benchmark::State& state) {
+    Engine::HeadlessRunner runner;
+    const Screenful built = BuildCanvas(static_cast<int>(state.range(0)));
+    runner.RunFrames(2);
+    Bench::RunPaced(state, [&] { runner.Step(); });
+}
+
 // The layout phase alone (what the frame runs after its behaviours), still and after a change.
 void BM_StillCanvasLayoutPhase(benchmark::State& state) {
     Engine::HeadlessRunner runner;
@@ -154,6 +162,12 @@ void BM_OnePanelChangeThenStill(benchmark::State& state) {
 
 BENCHMARK(BM_ReferenceReadEveryPanel)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillCanvasFrame)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillCanvasFramePaced)
+    ->Arg(10)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(Bench::kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillCanvasLayoutPhase)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePanelChangeLayoutPhase)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePanelChangesEveryFrame)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -63,6 +63,7 @@ public:
 
 protected:
     void Update() override;
+    bool UpdatesAlways() const override { return true; }
     void OnDestroy() override;
 
 private:

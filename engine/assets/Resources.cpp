@@ -277,6 +277,13 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
     return std::make_shared<const AudioClip>(LastSegment(path), std::string(path), 0.0f);
 }
 
+std::optional<fs::path> Resources::AudioFile(std::string_view path) {
+    if (!IsSafePath(path)) {
+        return std::nullopt;
+    }
+    return FindFile(path, kAudioExtensions);
+}
+
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::shared_ptr<const Template> found = Accept(path) ? Template::Find(std::string(path)) : nullptr;
     if (!found) {

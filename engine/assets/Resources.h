@@ -131,6 +131,10 @@ public:
     // Whether a path stays inside the resources folder (no logging).
     static bool IsSafePath(std::string_view path);
 
+    // The sound file of an audio clip's path (".wav", then ".ogg", then ".mp3"); nothing when
+    // there is none or the path is not safe. For outputs that play the files.
+    static std::optional<std::filesystem::path> AudioFile(std::string_view path);
+
 private:
     friend class Loop;
 

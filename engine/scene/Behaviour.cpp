@@ -17,14 +17,21 @@ void Behaviour::SetEnabled(bool enabled) {
     Reconcile();
 }
 
+void Behaviour::SetWantsUpdate(bool wants) {
+    if (wantsUpdate_ != wants) {
+        wantsUpdate_ = wants;
+        World::Get().Relist(this);
+    }
+}
+
 void Behaviour::Update() {
     lacksUpdate_ = true;
-    World::Get().DropHooklessBehaviours();
+    World::Get().Relist(this);
 }
 
 void Behaviour::LateUpdate() {
     lacksLateUpdate_ = true;
-    World::Get().DropHooklessBehaviours();
+    World::Get().Relist(this);
 }
 
 void Behaviour::OnAttached() {
@@ -57,6 +64,7 @@ void Behaviour::Reconcile() {
         const bool wanted = active && enabled_;
         if (wanted && !onEnabled_) {
             onEnabled_ = true;
+            World::Get().Relist(this);
             OnEnable();
             if (onEnabled_ && !started_ && !IsDestroyed()) {
                 World::Get().QueueStart(this);
@@ -65,6 +73,7 @@ void Behaviour::Reconcile() {
         }
         if (!wanted && onEnabled_) {
             onEnabled_ = false;
+            World::Get().Relist(this);
             OnDisable();
             continue;
         }
@@ -79,6 +88,7 @@ void Behaviour::Reconcile() {
 void Behaviour::RunDisableForDestroy() {
     if (onEnabled_) {
         onEnabled_ = false;
+        World::Get().Relist(this);
         OnDisable();
     }
     StopAllRoutines();

@@ -8,7 +8,10 @@
 // - OnEnable: right after Awake, and whenever it is enabled again while its object is active.
 // - Start: once, in the start phase of the frame after it was first enabled (of the same frame
 //   when enabled during that phase), before its first Update.
-// - Update, LateUpdate: every frame while enabled and active, in creation order.
+// - Update, LateUpdate: every frame while enabled and active, in creation order. Only behaviours
+//   that are enabled, active and have the hook are visited, so dormant ones cost a frame nothing;
+//   a behaviour whose Update has nothing to do for a while can leave the walk with
+//   `SetWantsUpdate(false)` and come back with `SetWantsUpdate(true)`.
 // - OnDisable: when disabled, when its object leaves the active hierarchy, and before OnDestroy.
 // - OnDestroy: once, when destroyed, if Awake ran.
 // - OnApplicationPause(bool): when the application goes to the background and comes back, for
@@ -37,6 +40,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, awake and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const { return onEnabled_; }
+    // Rises with every behaviour created: the order the frame's passes call them in.
+    std::uint64_t CreationOrder() const { return order_; }
 
     // Runs the routine at once up to its first suspension. Refused (with a warning, the routine
     // destroyed unrun, an empty handle returned) while the object is inactive or destroyed.
@@ -64,13 +69,19 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // Whether the frame calls this behaviour's Update (true at first). A behaviour that turns it
+    // off gets no Update until it turns it on again; enabling, disabling and activation do not
+    // change it.
+    void SetWantsUpdate(bool wants);
+    bool WantsUpdate() const { return wantsUpdate_; }
+
 private:
     friend class World;
     friend class RoutineScheduler;
 
     // Overridden by the behaviours that have them. The frame calls each behaviour's once; these
-    // defaults, reached only for a behaviour without its own, take it off that hook's list, so
-    // later frames do not visit it. Private, so no override can call them as a base.
+    // defaults, reached only for a behaviour without its own, take it off that hook's list for
+    // good, so later frames do not visit it. Private, so no override can call them as a base.
     virtual void Update();
     virtual void LateUpdate();
 
@@ -88,6 +99,12 @@ private:
     bool startQueued_ = false;
     bool lacksUpdate_ = false;
     bool lacksLateUpdate_ = false;
+    bool wantsUpdate_ = true;
+    // Which of the world's walked lists hold it.
+    bool inUpdates_ = false;
+    bool inLateUpdates_ = false;
+    bool inEnabled_ = false;
+    std::uint64_t order_ = 0;
     // Routines started here and neither stopped nor finished yet.
     int routineCount_ = 0;
 };

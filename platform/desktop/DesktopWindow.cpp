@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Log.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Input.h"
 #include "engine/loop/KeyCode.h"
 #include "engine/loop/Screen.h"
+#include "platform/desktop/DesktopAudioOutput.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace Platform {
@@ -47,8 +50,19 @@ struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
     // The left button went down on the frame, so its moves and release are the touch's.
     bool pressed = false;
+    // The window's state as its events told it, and whether the application was told it is in
+    // the background.
+    bool unfocused = false;
+    bool minimised = false;
+    bool reportedPause = false;
+    // The output installed while the window is open.
+    std::shared_ptr<DesktopAudioOutput> sound;
 
     ~Impl() {
+        if (sound && &Engine::AudioOutput::Get() == sound.get()) {
+            Engine::AudioOutput::Reset();
+        }
+        sound.reset();
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
@@ -71,6 +85,39 @@ struct DesktopWindow::Impl {
     bool OnFrame(Engine::Vector2 point) const {
         return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(Engine::Screen::Width()) &&
                point.y < static_cast<float>(Engine::Screen::Height());
+    }
+
+    // Tells the application when the window's state moves it to the background or back.
+    void ReportPause() {
+        const bool away = unfocused || minimised;
+        if (away != reportedPause) {
+            reportedPause = away;
+            Engine::Application::NotifyPause(away);
+        }
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                Engine::Application::Quit();
+                return;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                unfocused = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                unfocused = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised = false;
+                break;
+            default:
+                return;
+        }
+        ReportPause();
     }
 
     // A drag that leaves the frame goes on along its edge, so its release is never lost.
@@ -100,6 +147,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Settings& settings, std
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    if (settings.sound) {
+        std::string problem;
+        impl->sound = DesktopAudioOutput::Open(problem);
+        if (impl->sound) {
+            Engine::AudioOutput::Set(impl->sound);
+        } else {
+            Base::Log::Warning("DesktopWindow", problem + "; the game plays without sound");
+        }
+    }
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
 }
 
@@ -126,8 +182,8 @@ void DesktopWindow::PumpEvents() {
                 Engine::Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE && event.window.windowID == Id()) {
-                    Engine::Application::Quit();
+                if (event.window.windowID == Id()) {
+                    impl_->OnWindowEvent(event.window);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

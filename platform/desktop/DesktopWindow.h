@@ -2,7 +2,11 @@
 // The desktop's window onto the game: it shows the frames a `SoftwareCanvasRenderer` drew,
 // scaled to fit and letterboxed, and turns the window's input into the engine's: the left mouse
 // button is touch 0 (press, drag, release), Escape is the back key, and closing the window quits
-// as the application's own quit does. SDL stays behind this header.
+// as the application's own quit does. Losing the focus or being minimised sends the application
+// to the background (`Engine::Application::NotifyPause(true)`), and having the focus back while
+// not minimised brings it back, one notification per change. While the window is open the
+// engine's sounds play on the sound device (a `DesktopAudioOutput`) when one can be opened;
+// without one they stay silent, with a warning. SDL stays behind this header.
 //
 //   auto window = Platform::DesktopWindow::Open({540, 960}, error);
 //   window->PumpEvents();   // before a frame
@@ -23,6 +27,8 @@ public:
         int width = 540;
         int height = 960;
         std::string title = "Ornavel";
+        // Plays the engine's sounds while the window is open.
+        bool sound = true;
     };
 
     // Whether a display is there to open a window on.

@@ -56,6 +56,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     fadeElapsed_ = 0.0f;
     fadeUnscaled_ = ignoreTimeScale;
     fading_ = true;
+    SetWantsUpdate(true);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -64,12 +65,18 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 
 void Graphic::Update() {
     if (!fading_) {
+        if (!UpdatesAlways()) {
+            SetWantsUpdate(false);
+        }
         return;
     }
     fadeElapsed_ += fadeUnscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (fadeElapsed_ >= fadeDuration_) {
         tint_ = fadeTo_;
         fading_ = false;
+        if (!UpdatesAlways()) {
+            SetWantsUpdate(false);
+        }
         return;
     }
     tint_ = Color::Lerp(fadeFrom_, fadeTo_, fadeElapsed_ / fadeDuration_);

@@ -4,7 +4,8 @@
 // on a RectTransform object (one is put in place when the object has a plain transform), owned
 // by it; drawn and hit-tested only below an enabled canvas. The drawn colour is colour × tint with
 // the alpha of the canvas groups above multiplied in. Tint fades advance in this behaviour's
-// Update, on unscaled time when asked (selectables do), so they run while the game is paused.
+// Update, on unscaled time when asked (selectables do), so they run while the game is paused; a
+// graphic without a fade leaves the frame's Update walk until the next fade starts.
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
@@ -53,6 +54,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A graphic whose own Update has work every frame (an animated one) says so here, so the
+    // base does not take it off the walk between fades.
+    virtual bool UpdatesAlways() const { return false; }
 
     // Marks the layout of this graphic's object dirty after a property its layout sizes read
     // changed (nothing to do while disabled).
