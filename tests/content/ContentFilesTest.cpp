@@ -1,0 +1,465 @@
+// Every picture and sound the code asks for by name has a file in resources/, and every file there
+// is one the desktop client can read.
+//
+// The names come from a scan of the client's source (the area folders, not tests/, fuzz/, bench/
+// or server/), by this rule:
+//   - A sprite statement is the text from `Load<Engine::Sprite>(`, `Load<Sprite>(`,
+//     `RegisterSprite(` or `make_shared<const Engine::Sprite>(` to its closing parenthesis.
+//     Every string literal in it that is a relative resource path ("Folder/Name", letters,
+//     digits and "_ . -") is a sprite path.
+//   - A function of the same file that the statement calls (`GetIconPath(id)`) adds its body's
+//     literals and constants, one call deep.
+//   - Every constant that such a statement names (`kIconPathPrefix`, `Cls::kStarOnSprite`), and
+//     every constant whose name holds "Sprite", counts too: the literals of its definition (a
+//     string or an array of strings), looked up in the same file, then the file of the same
+//     name beside it (.h/.cpp), then the one file of the class's name, else the only definition.
+//   - A sound is every literal that begins with "Sounds/" or "Music/", and every literal with a
+//     "/" in a `Load<Engine::AudioClip>(` statement.
+//   - A path that ends in "/" or "_" is a prefix that code completes at run time ("ChipIcons/
+//     ChipIcon_" + kind): at least one file must begin with it. Any other path must exist as a
+//     file the resource loader finds (a picture: .png, .jpg, .jpeg, .svg; a sound: .wav, .ogg).
+// Skeleton files name their region attachments' pictures as "sprite" values; those must exist
+// too. The test names each path that has no file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+
+namespace ContentTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(ORNAVEL_DEFAULT_RESOURCES_DIR);
+const fs::path kSourceRoot = kResources.parent_path();
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The source text with comments blanked (string literals kept), so that a commented-out load or
+// a path in a comment is not taken for a request.
+std::string WithoutComments(const std::string& text) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '"') {
+            for (++i; i < out.size() && out[i] != '"'; ++i) {
+                if (out[i] == '\\') {
+                    ++i;
+                }
+            }
+        } else if (out[i] == '\'') {
+            for (++i; i < out.size() && out[i] != '\''; ++i) {
+                if (out[i] == '\\') {
+                    ++i;
+                }
+            }
+        } else if (out.compare(i, 2, "//") == 0) {
+            for (; i < out.size() && out[i] != '\n'; ++i) {
+                out[i] = ' ';
+            }
+        } else if (out.compare(i, 2, "/*") == 0) {
+            const std::size_t end = out.find("*/", i + 2);
+            const std::size_t stop = end == std::string::npos ? out.size() : end + 2;
+            for (; i < stop; ++i) {
+                if (out[i] != '\n') {
+                    out[i] = ' ';
+                }
+            }
+            --i;
+        }
+    }
+    return out;
+}
+
+// A relative resource path: a folder and a name, letters, digits and "_ . -" only.
+bool IsResourcePath(const std::string& literal) {
+    static const std::regex path(R"re([A-Za-z][A-Za-z0-9_.-]*/[A-Za-z0-9_./-]*)re");
+    return std::regex_match(literal, path);
+}
+
+std::vector<std::string> Literals(const std::string& text) {
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1].str());
+    }
+    return found;
+}
+
+// The text from `at` (an opening parenthesis) to its matching close.
+std::string Balanced(const std::string& text, std::size_t at) {
+    int depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (text[i] == '(') {
+            ++depth;
+        } else if (text[i] == ')' && --depth == 0) {
+            return text.substr(at, i - at + 1);
+        }
+    }
+    return text.substr(at);
+}
+
+struct SourceFile {
+    fs::path path;
+    std::string text;
+};
+
+struct Request {
+    std::string path;
+    std::string where;
+};
+
+class SourceScan {
+public:
+    SourceScan() {
+        for (const char* area : {"account", "analytics", "app", "base", "core", "data", "engine", "game", "menu",
+                                 "network", "platform", "services", "start", "tutorial", "ui", "windows"}) {
+            const fs::path folder = kSourceRoot / area;
+            if (!fs::is_directory(folder)) {
+                continue;
+            }
+            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+                    files_.push_back({entry.path(), WithoutComments(Read(entry.path()))});
+                }
+            }
+        }
+        std::sort(files_.begin(), files_.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            IndexConstants(i);
+        }
+    }
+
+    std::size_t FileCount() const { return files_.size(); }
+
+    std::vector<Request> Sprites() const {
+        std::vector<Request> requests;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const SourceFile& file = files_[i];
+            for (const char* opener : {"Load<Engine::Sprite>(", "Load<Sprite>(", "RegisterSprite(",
+                                       "make_shared<const Engine::Sprite>("}) {
+                const std::string key(opener);
+                for (std::size_t at = file.text.find(key); at != std::string::npos;
+                     at = file.text.find(key, at + key.size())) {
+                    const std::string statement = Balanced(file.text, at + key.size() - 1);
+                    Collect(statement, i, requests);
+                }
+            }
+        }
+        for (const auto& [name, definitions] : constants_) {
+            if (name.find("Sprite") == std::string::npos) {
+                continue;
+            }
+            for (const Constant& constant : definitions) {
+                for (const std::string& literal : constant.literals) {
+                    if (IsResourcePath(literal)) {
+                        requests.push_back({literal, Where(constant.file)});
+                    }
+                }
+            }
+        }
+        return requests;
+    }
+
+    std::vector<Request> Sounds() const {
+        std::vector<Request> requests;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const SourceFile& file = files_[i];
+            for (const std::string& literal : Literals(file.text)) {
+                if (literal.starts_with("Sounds/") || literal.starts_with("Music/")) {
+                    requests.push_back({literal, Where(i)});
+                }
+            }
+            const std::string key = "Load<Engine::AudioClip>(";
+            for (std::size_t at = file.text.find(key); at != std::string::npos;
+                 at = file.text.find(key, at + key.size())) {
+                Collect(Balanced(file.text, at + key.size() - 1), i, requests);
+            }
+        }
+        return requests;
+    }
+
+private:
+    struct Constant {
+        std::size_t file;
+        std::vector<std::string> literals;
+    };
+
+    std::string Where(std::size_t file) const { return fs::relative(files_[file].path, kSourceRoot).string(); }
+
+    // `constexpr ... NAME = "..."` or `NAME = {"...", ...}` at namespace or class scope.
+    void IndexConstants(std::size_t index) {
+        static const std::regex definition(R"re(constexpr[^;=(){}]*?\b([A-Za-z_][A-Za-z0-9_]*)\s*=\s*([^;]*);)re");
+        const std::string& text = files_[index].text;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator();
+             ++it) {
+            std::vector<std::string> literals = Literals((*it)[2].str());
+            if (!literals.empty()) {
+                constants_[(*it)[1].str()].push_back({index, std::move(literals)});
+            }
+        }
+    }
+
+    const Constant* Resolve(const std::string& qualifier, const std::string& name, std::size_t from) const {
+        const auto found = constants_.find(name);
+        if (found == constants_.end()) {
+            return nullptr;
+        }
+        const std::vector<Constant>& definitions = found->second;
+        const fs::path& here = files_[from].path;
+        const auto in = [&](auto&& test) -> const Constant* {
+            for (const Constant& constant : definitions) {
+                if (test(files_[constant.file].path)) {
+                    return &constant;
+                }
+            }
+            return nullptr;
+        };
+        if (const Constant* same = in([&](const fs::path& p) { return p == here; })) {
+            return same;
+        }
+        if (qualifier.empty()) {
+            if (const Constant* beside = in([&](const fs::path& p) {
+                    return p.parent_path() == here.parent_path() && p.stem() == here.stem();
+                })) {
+                return beside;
+            }
+        } else if (const Constant* owner = in([&](const fs::path& p) { return p.stem() == qualifier; })) {
+            return owner;
+        }
+        return definitions.size() == 1 ? &definitions.front() : nullptr;
+    }
+
+    // The body of a function of that name defined in the file, or nothing.
+    std::string Body(const std::string& name, std::size_t file) const {
+        const std::string& text = files_[file].text;
+        const std::regex definition("\\b" + name + R"re(\s*\([^;{}]*\)\s*(?:const\s*)?\{)re");
+        std::smatch match;
+        if (!std::regex_search(text, match, definition)) {
+            return {};
+        }
+        const std::size_t open = static_cast<std::size_t>(match.position(0) + match.length(0)) - 1;
+        int depth = 0;
+        for (std::size_t i = open; i < text.size(); ++i) {
+            if (text[i] == '{') {
+                ++depth;
+            } else if (text[i] == '}' && --depth == 0) {
+                return text.substr(open, i - open + 1);
+            }
+        }
+        return {};
+    }
+
+    void Collect(const std::string& statement, std::size_t file, std::vector<Request>& requests,
+                 bool followCalls = true) const {
+        for (const std::string& literal : Literals(statement)) {
+            if (IsResourcePath(literal)) {
+                requests.push_back({literal, Where(file)});
+            }
+        }
+        static const std::regex identifier(R"re(\b(?:([A-Za-z_][A-Za-z0-9_]*)::)?(k[A-Z][A-Za-z0-9_]*|[A-Z][A-Z0-9_]{3,})\b)re");
+        for (auto it = std::sregex_iterator(statement.begin(), statement.end(), identifier);
+             it != std::sregex_iterator(); ++it) {
+            if (const Constant* constant = Resolve((*it)[1].str(), (*it)[2].str(), file)) {
+                for (const std::string& literal : constant->literals) {
+                    if (IsResourcePath(literal)) {
+                        requests.push_back({literal, Where(file)});
+                    }
+                }
+            }
+        }
+        if (!followCalls) {
+            return;
+        }
+        // A path helper of the same file called in the statement: its body counts, one call deep.
+        static const std::regex call(R"re(\b([A-Z][A-Za-z0-9]*)\s*\()re");
+        for (auto it = std::sregex_iterator(statement.begin(), statement.end(), call); it != std::sregex_iterator();
+             ++it) {
+            const std::string body = Body((*it)[1].str(), file);
+            if (!body.empty()) {
+                Collect(body, file, requests, false);
+            }
+        }
+    }
+
+    std::vector<SourceFile> files_;
+    std::map<std::string, std::vector<Constant>> constants_;
+};
+
+// Resource paths of the files under resources/ with one of the extensions.
+std::set<std::string> FilesWith(std::initializer_list<const char*> extensions) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string extension = entry.path().extension().string();
+        if (std::find_if(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; }) !=
+            extensions.end()) {
+            fs::path relative = fs::relative(entry.path(), kResources);
+            relative.replace_extension();
+            paths.insert(relative.generic_string());
+        }
+    }
+    return paths;
+}
+
+// The requests that name no file, one line each, sorted and without repeats.
+std::vector<std::string> Missing(const std::vector<Request>& requests, const std::set<std::string>& files) {
+    std::set<std::string> missing;
+    for (const Request& request : requests) {
+        const bool prefix = request.path.ends_with("/") || request.path.ends_with("_");
+        const bool present = prefix ? std::any_of(files.begin(), files.end(),
+                                                  [&](const std::string& f) { return f.starts_with(request.path); })
+                                    : files.contains(request.path);
+        if (!present) {
+            missing.insert(request.path + (prefix ? "* (a prefix)" : "") + ", asked for in " + request.where);
+        }
+    }
+    return {missing.begin(), missing.end()};
+}
+
+std::set<std::string> Paths(const std::vector<Request>& requests) {
+    std::set<std::string> paths;
+    for (const Request& request : requests) {
+        paths.insert(request.path);
+    }
+    return paths;
+}
+
+class ContentFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { scan_ = new SourceScan(); }
+    static void TearDownTestSuite() {
+        delete scan_;
+        scan_ = nullptr;
+    }
+    static SourceScan* scan_;
+};
+
+SourceScan* ContentFilesTest::scan_ = nullptr;
+
+TEST_F(ContentFilesTest, TheScanFindsTheKnownRequestsOfEachForm) {
+    ASSERT_GT(scan_->FileCount(), 100u) << "no source found under " << kSourceRoot;
+    const std::set<std::string> sprites = Paths(scan_->Sprites());
+    // One of each form of the rule, so that a scan that stopped seeing a form fails here rather
+    // than passing on an empty list.
+    for (const char* expected : {
+             "Icons/OfferwallOn",                 // a literal in a load
+             "ShipTab/BgLock",                     // a literal in a registration
+             "Windows/BattleEvent/BotTabOnBg",     // a literal in a made sprite
+             "ChipIcons/ChipIcon_",                // a prefix completed at run time
+             "RankCupIcons/RankCupIcon_",          // a constant named in the load
+             "StuffIcons/StuffIcon_",              // a constant in a function the load calls
+             "Achievements/StarOn",                // a class's constant (Cls::kName)
+             "Preloader/Icon_Chest",               // an array constant whose name holds "Sprite"
+         }) {
+        EXPECT_TRUE(sprites.contains(expected)) << expected;
+    }
+    const std::set<std::string> sounds = Paths(scan_->Sounds());
+    for (const char* expected : {"Sounds/Click", "Sounds/ChipDelete6", "Music/Menu"}) {
+        EXPECT_TRUE(sounds.contains(expected)) << expected;
+    }
+}
+
+TEST_F(ContentFilesTest, EverySpriteTheCodeAsksForHasAPicture) {
+    for (const std::string& line : Missing(scan_->Sprites(), FilesWith({".png", ".jpg", ".jpeg", ".svg"}))) {
+        ADD_FAILURE() << "no picture for " << line;
+    }
+}
+
+TEST_F(ContentFilesTest, EverySoundTheCodeAsksForHasAClip) {
+    for (const std::string& line : Missing(scan_->Sounds(), FilesWith({".wav", ".ogg"}))) {
+        ADD_FAILURE() << "no sound for " << line;
+    }
+}
+
+TEST_F(ContentFilesTest, EverySkeletonAttachmentHasAPicture) {
+    const std::set<std::string> pictures = FilesWith({".png", ".jpg", ".jpeg", ".svg"});
+    std::size_t attachments = 0;
+    for (const auto& entry : fs::directory_iterator(kResources / "Skeletons")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const nlohmann::json skeleton = nlohmann::json::parse(Read(entry.path()), nullptr, false);
+        ASSERT_FALSE(skeleton.is_discarded()) << entry.path();
+        const nlohmann::json bySkin = skeleton.value("attachments", nlohmann::json::object());
+        for (const auto& [skin, slots] : bySkin.items()) {
+            for (const auto& [slot, attachment] : slots.items()) {
+                ++attachments;
+                const std::string sprite = attachment.value("sprite", std::string());
+                EXPECT_TRUE(pictures.contains(sprite))
+                    << entry.path().filename().string() << " skin " << skin << " slot " << slot << ": no picture \""
+                    << sprite << "\"";
+            }
+        }
+    }
+    EXPECT_GT(attachments, 0u) << "no skeleton has region attachments";
+}
+
+// Each picture decodes with the client's image loader at the size the resource loader reports,
+// and each sound is a WAV the platform's audio reads.
+TEST_F(ContentFilesTest, EveryFileDecodesWithTheClientsLoaders) {
+    Engine::Resources::SetRoot(kResources);
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), 0);
+    for (const std::string& path : FilesWith({".svg", ".png"})) {
+        const auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        fs::path file = kResources / (path + ".png");
+        if (!fs::exists(file)) {
+            file = kResources / (path + ".svg");
+        }
+        SDL_Surface* picture = IMG_Load(file.string().c_str());
+        if (picture == nullptr) {
+            ADD_FAILURE() << path << " does not decode: " << IMG_GetError();
+            continue;
+        }
+        EXPECT_EQ(picture->w, sprite->Width()) << path;
+        EXPECT_EQ(picture->h, sprite->Height()) << path;
+        SDL_FreeSurface(picture);
+    }
+    for (const std::string& path : FilesWith({".wav"})) {
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        const std::string file = (kResources / (path + ".wav")).string();
+        if (SDL_LoadWAV(file.c_str(), &spec, &samples, &length) == nullptr) {
+            ADD_FAILURE() << path << " is not a readable WAV: " << SDL_GetError();
+            continue;
+        }
+        EXPECT_GT(length, 0u) << path;
+        SDL_FreeWAV(samples);
+    }
+    IMG_Quit();
+    Engine::Resources::SetRoot({});
+}
+
+}  // namespace
+}  // namespace ContentTest
