@@ -1,7 +1,7 @@
 #pragma once
 // A picture by name: the handle the UI draws with. Loaded by `Resources` from a built-in image
-// (PNG sizes are read from the header, SVG sizes from the root tag; nothing is decoded) or
-// registered in code; shared, immutable; no frame phase.
+// (PNG sizes are read from the header; nothing is decoded) or registered in code; shared,
+// immutable; no frame phase.
 #include <string>
 #include <utility>
 

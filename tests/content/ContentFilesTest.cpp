@@ -18,7 +18,7 @@
 //   - A path that ends in "/" or "_" is a prefix that code completes at run time ("ChipIcons/
 //     ChipIcon_" + kind): at least one file must begin with it. Any other path must exist as a
 //     file the resource loader finds (a picture: .png, .jpg, .jpeg, .svg; a sound: .wav, .ogg).
-// Skeleton files name their region attachments' pictures as "sprite" values; those must exist
+// Skeleton files name their region attachments' pictures as "path" values; those must exist
 // too. The test names each path that has no file.
 #include <gtest/gtest.h>
 
@@ -410,14 +410,17 @@ TEST_F(ContentFilesTest, EverySkeletonAttachmentHasAPicture) {
         }
         const nlohmann::json skeleton = nlohmann::json::parse(Read(entry.path()), nullptr, false);
         ASSERT_FALSE(skeleton.is_discarded()) << entry.path();
+        // skin -> slot -> attachment name -> region {"path": ...}
         const nlohmann::json bySkin = skeleton.value("attachments", nlohmann::json::object());
         for (const auto& [skin, slots] : bySkin.items()) {
-            for (const auto& [slot, attachment] : slots.items()) {
-                ++attachments;
-                const std::string sprite = attachment.value("sprite", std::string());
-                EXPECT_TRUE(pictures.contains(sprite))
-                    << entry.path().filename().string() << " skin " << skin << " slot " << slot << ": no picture \""
-                    << sprite << "\"";
+            for (const auto& [slot, named] : slots.items()) {
+                for (const auto& [name, region] : named.items()) {
+                    ++attachments;
+                    const std::string sprite = region.value("path", std::string());
+                    EXPECT_TRUE(pictures.contains(sprite))
+                        << entry.path().filename().string() << " skin " << skin << " slot " << slot << " region "
+                        << name << ": no picture \"" << sprite << "\"";
+                }
             }
         }
     }
