@@ -38,6 +38,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/canvas/UiRenderer.h"
+#include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace ContentTest {
 namespace {
@@ -461,6 +467,32 @@ TEST_F(ContentFilesTest, EveryFileDecodesWithTheClientsLoaders) {
         SDL_FreeWAV(samples);
     }
     IMG_Quit();
+    Engine::Resources::SetRoot({});
+}
+
+// The desktop renderer draws a sprite from its SVG source: the picture's transparent corners show
+// the frame's black and its middle the picture, where a sprite without a file would be a flat
+// rectangle of the image's white.
+TEST(ContentDrawing, TheRendererDrawsASpriteFromItsSvgSource) {
+    Engine::HeadlessRunner runner;
+    Engine::Resources::SetRoot(kResources);
+    const auto chip = Engine::Resources::Load<Engine::Sprite>("ChipIcons/ChipIcon_1");
+    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(fs::exists(kResources / "ChipIcons/ChipIcon_1.svg"));
+    ASSERT_FALSE(fs::exists(kResources / "ChipIcons/ChipIcon_1.png")) << "the check is about the SVG";
+    Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas();
+    Engine::UiBuilder::CreatePanel(canvas->GetGameObject(), "Chip", {400, 400})->SetSprite(chip);
+    runner.Step();
+    Platform::SoftwareCanvasRenderer frame({1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), kResources});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    frame.BeginFrame(Engine::Color::Black());
+    Engine::UiRenderer::Render(frame);
+    // The image spans x 340..740 and y 760..1160; the bomb chip is a red disc.
+    const Engine::Color corner = frame.PixelAt(345, 765);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.05f) << "a transparent corner shows the black frame";
+    const Engine::Color disc = frame.PixelAt(540 + 150, 960);
+    EXPECT_GT(disc.r, 0.5f);
+    EXPECT_LT(disc.g, 0.5f) << "the red backing, not the image's white";
     Engine::Resources::SetRoot({});
 }
 
