@@ -26,6 +26,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -221,14 +222,37 @@ private:
     std::string Where(std::size_t file) const { return fs::relative(files_[file].path, kSourceRoot).string(); }
 
     // `constexpr ... NAME = "..."` or `NAME = {"...", ...}` at namespace or class scope.
+    // Read by hand rather than with one regular expression over the file: a long initializer
+    // would take the regex engine's recursion deep.
     void IndexConstants(std::size_t index) {
-        static const std::regex definition(R"re(constexpr[^;=(){}]*?\b([A-Za-z_][A-Za-z0-9_]*)\s*=\s*([^;]*);)re");
         const std::string& text = files_[index].text;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), definition); it != std::sregex_iterator();
-             ++it) {
-            std::vector<std::string> literals = Literals((*it)[2].str());
+        const std::string key = "constexpr";
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+            const std::size_t end = text.find(';', at);
+            if (end == std::string::npos) {
+                break;
+            }
+            const std::string declaration = text.substr(at, end - at);
+            const std::size_t equals = declaration.find('=');
+            const std::size_t stop = declaration.find_first_of("(){}");
+            if (equals == std::string::npos || (stop != std::string::npos && stop < equals)) {
+                continue;  // a function, or no initializer
+            }
+            std::size_t nameEnd = equals;
+            while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(declaration[nameEnd - 1]))) {
+                --nameEnd;
+            }
+            std::size_t nameBegin = nameEnd;
+            while (nameBegin > 0 && (std::isalnum(static_cast<unsigned char>(declaration[nameBegin - 1])) ||
+                                     declaration[nameBegin - 1] == '_')) {
+                --nameBegin;
+            }
+            if (nameBegin == nameEnd) {
+                continue;
+            }
+            std::vector<std::string> literals = Literals(declaration.substr(equals + 1));
             if (!literals.empty()) {
-                constants_[(*it)[1].str()].push_back({index, std::move(literals)});
+                constants_[declaration.substr(nameBegin, nameEnd - nameBegin)].push_back({index, std::move(literals)});
             }
         }
     }
