@@ -19,7 +19,9 @@
 //     ChipIcon_" + kind): at least one file must begin with it. Any other path must exist as a
 //     file the resource loader finds (a picture: .png, .jpg, .jpeg, .svg; a sound: .wav, .ogg).
 // Skeleton files name their region attachments' pictures as "path" values; those must exist
-// too. The test names each path that has no file.
+// too. The test names each path that has no file. Beyond names: every picture decodes at the size
+// the resource loader reports, every sound is a WAV in the game's one format, every declared
+// border fits its picture, and the renderer draws an SVG sprite.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -488,9 +490,46 @@ TEST_F(ContentFilesTest, EveryFileDecodesWithTheClientsLoaders) {
             continue;
         }
         EXPECT_GT(length, 0u) << path;
+        // The one format of the game's sounds: 16-bit mono PCM at 44100 Hz.
+        EXPECT_EQ(spec.freq, 44100) << path;
+        EXPECT_EQ(spec.channels, 1) << path;
+        EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
         SDL_FreeWAV(samples);
     }
     IMG_Quit();
+    Engine::Resources::SetRoot({});
+}
+
+// A sliced sprite's border ("<path>.sprite.json": {"border": [left, bottom, right, top]}) belongs
+// to a picture and leaves a middle to stretch.
+TEST_F(ContentFilesTest, EveryDeclaredBorderFitsItsPicture) {
+    Engine::Resources::SetRoot(kResources);
+    std::size_t borders = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || !file.ends_with(".sprite.json") || file == ".sprite.json") {
+            continue;
+        }
+        ++borders;
+        const std::string suffix = ".sprite.json";
+        const std::string path =
+            (fs::relative(entry.path().parent_path(), kResources) / file.substr(0, file.size() - suffix.size()))
+                .generic_string();
+        const nlohmann::json declared = nlohmann::json::parse(Read(entry.path()), nullptr, false);
+        ASSERT_TRUE(declared.is_object() && declared.contains("border")) << path;
+        const nlohmann::json& border = declared["border"];
+        ASSERT_TRUE(border.is_array() && border.size() == 4) << path;
+        const auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
+        ASSERT_NE(sprite, nullptr) << path << ": a border without a picture";
+        const float left = border[0].get<float>();
+        const float bottom = border[1].get<float>();
+        const float right = border[2].get<float>();
+        const float top = border[3].get<float>();
+        EXPECT_TRUE(left >= 0 && bottom >= 0 && right >= 0 && top >= 0) << path;
+        EXPECT_LT(left + right, static_cast<float>(sprite->Width())) << path;
+        EXPECT_LT(bottom + top, static_cast<float>(sprite->Height())) << path;
+    }
+    EXPECT_GT(borders, 0u);
     Engine::Resources::SetRoot({});
 }
 
