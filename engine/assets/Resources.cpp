@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,7 +21,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kTextExtensions = {".txt", ".json", ".bytes",
                                                              ".csv", ".xml",  ".yaml"};
-constexpr std::array<std::string_view, 3> kImageExtensions = {".png", ".jpg", ".jpeg"};
+// A raster file wins over an SVG source of the same name.
+constexpr std::array<std::string_view, 4> kImageExtensions = {".png", ".jpg", ".jpeg", ".svg"};
 constexpr std::array<std::string_view, 3> kAudioExtensions = {".wav", ".ogg", ".mp3"};
 
 struct ResourceState {
@@ -78,8 +81,63 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return text.str();
 }
 
-// Width and height from a PNG header; 0 by 0 for anything else.
+// A length attribute of the SVG root tag ("96", "96px"), rounded; 0 when absent or not a plain
+// positive number of pixels.
+int SvgLength(std::string_view tag, std::string_view name) {
+    std::string key(1, ' ');
+    key.append(name).push_back('=');
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos || at + key.size() >= tag.size()) {
+        return 0;
+    }
+    const char quote = tag[at + key.size()];
+    if (quote != '"' && quote != '\'') {
+        return 0;
+    }
+    const std::size_t begin = at + key.size() + 1;
+    const std::size_t end = tag.find(quote, begin);
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    std::string_view value = tag.substr(begin, end - begin);
+    if (value.ends_with("px")) {
+        value.remove_suffix(2);
+    }
+    double number = 0.0;
+    const auto [rest, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (failure != std::errc() || rest != value.data() + value.size() || !(number > 0.0) || number > 1e6) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(number));
+}
+
+// Width and height of an SVG picture from its root tag's width and height; 0 by 0 when the file
+// names no pixel size there.
+std::pair<int, int> SvgSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t open = head.find("<svg");
+    const std::size_t close = open == std::string::npos ? std::string::npos : head.find('>', open);
+    if (close == std::string::npos) {
+        return {0, 0};
+    }
+    std::string tag = head.substr(open, close - open);
+    std::replace_if(tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    const int width = SvgLength(tag, "width");
+    const int height = SvgLength(tag, "height");
+    if (width == 0 || height == 0) {
+        return {0, 0};
+    }
+    return {width, height};
+}
+
+// Width and height from a PNG header or an SVG root tag; 0 by 0 for anything else.
 std::pair<int, int> ImageSize(const fs::path& file) {
+    if (file.extension() == ".svg") {
+        return SvgSize(file);
+    }
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> header{};
     if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {

@@ -195,7 +195,7 @@ struct SoftwareCanvasRenderer::Impl {
         }
         SDL_Texture* texture = nullptr;
         if (!settings.resourcesFolder.empty()) {
-            for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+            for (const char* extension : {".png", ".jpg", ".jpeg", ".svg"}) {
                 const std::filesystem::path file = settings.resourcesFolder / (sprite.Path() + extension);
                 std::error_code failure;
                 if (std::filesystem::is_regular_file(file, failure)) {

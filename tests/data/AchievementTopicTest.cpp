@@ -11,6 +11,7 @@
 #include "data/quests/AchievementResources.h"
 #include "data/DataExtensions.h"
 #include "data/seasons/Season.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -162,7 +163,13 @@ TEST_F(AchievementTopicTest, NamesTakeTheRankTheShipOrTheTierValue) {
     Store().SetSeasonInfo(DataExtensions::ToSeasonInfo(reply));
     EXPECT_EQ(R::GetName(A::REACH_RANK_POINTS, task), "Reach Bosun");
     EXPECT_EQ(R::GetAddition(A::MAKE_WIN_STREAK), "In a row");
-    EXPECT_EQ(R::GetSprite(A::WIN_MATCHES), nullptr) << "no built-in icons here";
+    {
+        const TestSupport::ArtlessResources noArt;
+        EXPECT_EQ(R::GetSprite(A::WIN_MATCHES), nullptr) << "no built-in icons here";
+        Engine::Resources::RegisterSprite("AchievementIcons/AchievementIcon_1", 96, 96);
+        ASSERT_NE(R::GetSprite(A::WIN_MATCHES), nullptr);
+        EXPECT_EQ(R::GetSprite(A::WIN_MATCHES)->Path(), "AchievementIcons/AchievementIcon_1");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/localization/Localization.h"
 #include "data/quests/DailyQuestResources.h"
 #include "data/DataExtensions.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -218,7 +219,11 @@ TEST_F(DailyQuestTopicTest, LookupsNameTheQuestWithItsTaskAndFindTheKindsIcon) {
     Ornavel::Core::Localization::Instance()->SetLanguage("EN", "daily_quest_type_11 ~ Win {0} matches\n");
     EXPECT_EQ(Ornavel::DailyQuestResources::GetName(*Quest(Q::WIN_MATCHES, 1, 3)), "Win 3 matches");
     EXPECT_EQ(Ornavel::DailyQuestResources::GetName(*Quest(Q::PLAY_MATCHES, 1, 3)), "daily_quest_type_16");
+    const TestSupport::ArtlessResources noArt;
     EXPECT_EQ(Ornavel::DailyQuestResources::GetSprite(Q::WIN_MATCHES), nullptr) << "no built-in icons here";
+    Engine::Resources::RegisterSprite("DailyQuestIcons/DailyQuestIcon_11", 96, 96);
+    ASSERT_NE(Ornavel::DailyQuestResources::GetSprite(Q::WIN_MATCHES), nullptr);
+    EXPECT_EQ(Ornavel::DailyQuestResources::GetSprite(Q::WIN_MATCHES)->Path(), "DailyQuestIcons/DailyQuestIcon_11");
 }
 
 TEST_F(DailyQuestTopicTest, LogTextOfAQuest) {

@@ -30,6 +30,7 @@
 #include "game/battle/ShellObject.h"
 #include "ui/views/EmotionView.h"
 #include "ui/views/PlayerInfoView.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(CosmeticLookups, RarityNameColoursAndBackgroundsAreTheSkinsOfTheSameNumbe
             colour);
     }
 
+    const TestSupport::ArtlessResources noArt;
     Engine::Resources::RegisterSprite("SkinSmallBgs/SkinSmallBg_3", 200, 200);
     const auto bg = SkinTypeResources::GetSmallBg(Ornavel::E_SkinRarity::Epic);
     ASSERT_NE(bg, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/views/ReceivedItemView.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -65,6 +66,7 @@ private:
 };
 
 TEST_F(ReceivedItemLookups, PicturesGoToTheLookupOfTheirKindOrTheKindsBuiltInIcon) {
+    const TestSupport::ArtlessResources noArt;
     Engine::Resources::RegisterSprite("StuffIcons/StuffIcon_71", 128, 128);
     Engine::Resources::RegisterSprite("ChestIcons/ChestIcon_2", 128, 128);
     Engine::Resources::RegisterSprite("ReceivedItemIcons/ReceivedItemIcon_5", 128, 128);

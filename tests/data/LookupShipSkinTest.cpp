@@ -18,6 +18,7 @@
 #include "data/ships/ShipTypeResources.h"
 #include "data/ships/SkinTypeResources.h"
 #include "engine/assets/Resources.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -122,6 +123,7 @@ TEST_F(ShipSkinLookups, WithoutTheLanguagesTextsEveryNameIsItsKey) {
 
 // The built-in backgrounds and glows by rarity number; a picture nobody registered is nothing.
 TEST_F(ShipSkinLookups, BackgroundsAndGlowsAreBuiltInPicturesByRarityNumber) {
+    const TestSupport::ArtlessResources noArt;
     Engine::Resources::RegisterSprite("SkinBgs/SkinBg_4", 300, 400);
     Engine::Resources::RegisterSprite("SkinGlows/SkinGlow_4", 500, 500);
     Engine::Resources::RegisterSprite("SkinGlows/SkinGlow_5", 500, 500);

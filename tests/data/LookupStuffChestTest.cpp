@@ -11,6 +11,7 @@
 #include "data/stuff/ChestTypeResources.h"
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/assets/Resources.h"
+#include "support/ArtlessResources.h"
 
 namespace DataTest {
 namespace {
@@ -130,6 +131,7 @@ TEST_F(Lookups, StuffKindsMissingFromTheCatalogueAreNamedWithoutAGroup) {
 }
 
 TEST_F(Lookups, PicturesAreTheBuiltInSpritesOfTheirPathsOrNothing) {
+    const TestSupport::ArtlessResources noArt;
     Engine::Resources::RegisterSprite("StuffIcons/StuffIcon_71", 128, 128);
     Engine::Resources::RegisterSprite("PriceIcons/StuffIcon_1", 32, 32);
     Engine::Resources::RegisterSprite("ChestIcons/ChestIcon_7", 128, 128);

@@ -196,6 +196,39 @@ TEST_F(ResourcesTest, SpritesAndClipsByNameFromFilesOrRegistration) {
     EXPECT_EQ(Resources::Load<Engine::AudioClip>("Music/Menu")->Length(), 95.5f);
 }
 
+TEST_F(ResourcesTest, SvgSpritesTakeTheirSizeFromTheRootTagAndARasterFileWins) {
+    struct Case {
+        const char* text;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64" viewBox="0 0 96 64"></svg>)", 96, 64},
+        {"<?xml version=\"1.0\"?>\n<svg\n  width='40px'\n  height='30.6px'>", 40, 31},
+        // No pixel size on the root tag: the size is unknown, the sprite still loads.
+        {R"(<svg viewBox="0 0 10 10"><rect stroke-width="3" width="5" height="5"/></svg>)", 0, 0},
+        {R"(<svg width="100%" height="50"></svg>)", 0, 0},
+        {R"(<svg width="-4" height="4"></svg>)", 0, 0},
+        {R"(<svg width="12" height="9)", 0, 0},
+        {"not a picture", 0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = "Art/Case_" + std::to_string(i);
+        Write(path + ".svg", cases[i].text);
+        const auto sprite = Resources::Load<Engine::Sprite>(path);
+        ASSERT_NE(sprite, nullptr) << cases[i].text;
+        EXPECT_EQ(sprite->Width(), cases[i].width) << cases[i].text;
+        EXPECT_EQ(sprite->Height(), cases[i].height) << cases[i].text;
+    }
+
+    // A raster file beside the source is the one measured, and the pair lists once.
+    Write("ChipIcons/ChipIcon_3.svg", R"(<svg width="8" height="8"></svg>)");
+    EXPECT_EQ(Resources::Load<Engine::Sprite>("ChipIcons/ChipIcon_3")->Width(), 130);
+    const auto all = Resources::LoadAll<Engine::Sprite>("ChipIcons");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->Width(), 130);
+}
+
 TEST_F(ResourcesTest, WithoutASettingTheRootIsTheBuildsResourcesFolder) {
     Resources::SetRoot({});
     EXPECT_EQ(Resources::Root(), fs::path(ORNAVEL_DEFAULT_RESOURCES_DIR));

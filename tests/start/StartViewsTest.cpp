@@ -24,6 +24,7 @@
 #include "start/InputNicknameView.h"
 #include "start/PreloaderBg.h"
 #include "start/PreloaderView.h"
+#include "support/ArtlessResources.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST(StartPreloaderView, TheServerStepsFillTheFirstHalfAndTheIconsGoRound) {
 // out rather than drawn as nothing.
 TEST(StartPreloaderView, TheBarsIconsAreTheBuiltInSpritesThatExistInTheirOrder) {
     Engine::HeadlessRunner runner;
+    const TestSupport::ArtlessResources noArt;
     const auto names = [] {
         std::vector<std::string> found;
         for (const auto& sprite : PreloaderView::LoadIconSprites()) {

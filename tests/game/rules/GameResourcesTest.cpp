@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/assets/Resources.h"
+#include "support/ArtlessResources.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(GameResources, SettingsThatCannotRunAMatchAreRefusedWithTheReason) {
 
 TEST(GameResources, ChipAndPopUpLookupsFollowTheirPaths) {
     Engine::HeadlessRunner runner;
+    const TestSupport::ArtlessResources noArt;
     Engine::Resources::RegisterSprite("ChipIcons/ChipIcon_12", 90, 90);
     Engine::Resources::RegisterTemplate("Chips/Chip_3", [] { return Engine::GameObject::Create("Cannon"); });
     Engine::Resources::RegisterTemplate("UI/PopUpView",
