@@ -56,6 +56,8 @@ constexpr int kWindowCanvasSortingOrder = 100;
 void CreateWindowLayer() {
     auto* camera = Engine::GameObject::Create("WindowCamera")->AddComponent<Engine::Camera>();
     camera->SetDepth(kWindowCameraDepth);
+    // It draws over what the cameras below drew.
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("WindowCanvas", kWindowCanvasSortingOrder);
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

@@ -17,6 +17,8 @@ namespace Ornavel::Tutorial {
 void CreateTutorialLayer() {
     auto* camera = Engine::GameObject::Create("TutorialCamera")->AddComponent<Engine::Camera>();
     camera->SetDepth(kCameraDepth);
+    // It draws over what the cameras below drew.
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("TutorialCanvas", kCanvasSortingOrder);
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
