@@ -2,6 +2,8 @@
 // full board of 64 chips under the board's camera with the HUD's canvases, and the two ships of
 // the battle under its own camera, redrawn whole every frame (a frame of the match changes: its
 // timer, the chips' moves). The scene is built as the game scene builds it, without the server.
+// In play (argument 0) the grid's opaque background hides the battle, which is then not drawn;
+// in the battle (argument 1) the background and the board are hidden and the sea and ships show.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -74,6 +76,12 @@ void BM_MatchFrame(benchmark::State& state) {
             ship->GetGameObject()->FindChild("Pivot/Skin")->GetTransform()->SetLocalScale(Engine::Vector3::One());
         }
     }
+    if (state.range(0) == 1) {
+        if (Engine::GameObject* background = Engine::GameObject::Find("Canvas/Panel/Background")) {
+            background->SetActive(false);
+        }
+        board->SetActive(false);
+    }
     runner.RunFrames(3);
 
     Platform::SoftwareCanvasRenderer frame({Engine::Screen::Width(), Engine::Screen::Height(),
@@ -96,6 +104,6 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["chips"] = chips;
     state.counters["ships"] = battle->PlayerShip() != nullptr && battle->OpponentShip() != nullptr ? 2 : 0;
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -317,9 +317,10 @@ DrawPrimitive SkeletonPlaceholder(DrawPrimitive primitive, const SkeletonData* d
     primitive.placeholder = true;
     primitive.skeleton = data != nullptr ? data->name : std::string();
     primitive.skin = skin;
+    // The time is left out: a placeholder looks the same all through a clip, and a frame that
+    // shows what the last one showed is not drawn again.
     if (entry && !setupPose) {
         primitive.animation = entry->AnimationName();
-        primitive.animationTime = entry->AnimationTime();
     }
     return primitive;
 }

@@ -125,6 +125,22 @@ std::vector<UnitPoint> FilledPolygon(int method, float amount, int origin, bool 
     return polygon;
 }
 
+// Whether the machine has a graphics device a hardware OpenGL driver would use (Linux's DRI
+// nodes or NVIDIA's device); elsewhere the display is trusted to know.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code failure;
+    for (const char* device : {"/dev/dri", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(device, failure)) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 struct SoftwareCanvasRenderer::Impl {
@@ -224,12 +240,44 @@ struct SoftwareCanvasRenderer::Impl {
             renderer = nullptr;
             return false;
         }
-        window = on;
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr) {
             rendererName = info.name;
         }
+        if ((flags & SDL_RENDERER_ACCELERATED) != 0 && DrawsOnTheProcessor(rendererName)) {
+            // A driver that rasterises on the processor is no faster than SDL's own software
+            // renderer and holds far more memory: the frame is drawn in memory instead.
+            Base::Log::Info(kLogPrefix, "the display's " + rendererName + " renderer draws on the processor");
+            SDL_DestroyTexture(target);
+            SDL_DestroyRenderer(renderer);
+            target = nullptr;
+            renderer = nullptr;
+            rendererName = "software";
+            return false;
+        }
+        window = on;
         return true;
+    }
+
+    // Whether an OpenGL renderer's driver is one of Mesa's software rasterisers.
+    static bool DrawsOnTheProcessor(const std::string& name) {
+        if (name.rfind("opengl", 0) != 0) {
+            return false;
+        }
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+        if (text == nullptr) {
+            return false;
+        }
+        const std::string driver(reinterpret_cast<const char*>(text));
+        for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+            if (driver.find(software) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
     SDL_FPoint ToFrame(Engine::Vector2 point) const {
         return {point.x, static_cast<float>(Height()) - point.y};
@@ -384,8 +432,50 @@ struct SoftwareCanvasRenderer::Impl {
     }
 
     void FillRect(const SDL_FRect& rect, SDL_Color color) {
+        // An opaque fill needs no blending, which is much the dearer path in software.
+        if (color.a == 255) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &rect);
+        if (color.a == 255) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+    }
+
+    // Whether a command paints every pixel of the frame opaquely (a clear, or an opaque flat
+    // rectangle over the whole frame), so that nothing drawn before it can show.
+    bool CoversFrame(const Command& command) const {
+        if (command.clear) {
+            return true;
+        }
+        const Engine::DrawPrimitive& p = command.primitive;
+        if (p.kind != Engine::DrawKind::Rect || p.placeholder || p.imageType == kImageTypeFilled ||
+            p.color.AlphaByte() != 255) {
+            return false;
+        }
+        SDL_FRect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        return Upright(p, target, flip) && target.x <= 0.0f && target.y <= 0.0f &&
+               target.x + target.w >= static_cast<float>(settings.width) &&
+               target.y + target.h >= static_cast<float>(Height());
+    }
+
+    // The first command worth drawing: the last one outside every mask that covers the frame.
+    std::size_t FirstVisible() const {
+        std::size_t first = 0;
+        int depth = 0;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const Command& command = pending[i];
+            if (!command.clear && command.primitive.kind == Engine::DrawKind::PushMask) {
+                ++depth;
+            } else if (!command.clear && command.primitive.kind == Engine::DrawKind::PopMask) {
+                depth = std::max(0, depth - 1);
+            } else if (depth == 0 && CoversFrame(command)) {
+                first = i;
+            }
+        }
+        return first;
     }
 
     // A stand-in for missing art: its colour with a darker outline two pixels wide.
@@ -685,8 +775,12 @@ struct SoftwareCanvasRenderer::Impl {
         }
         clips.clear();
         ApplyClip();
-        Fill(background);
-        for (const Command& command : pending) {
+        const std::size_t first = FirstVisible();
+        if (first == 0 && (pending.empty() || !CoversFrame(pending.front()))) {
+            Fill(background);
+        }
+        for (std::size_t i = first; i < pending.size(); ++i) {
+            const Command& command = pending[i];
             if (command.clear) {
                 // A camera's clear covers the whole frame, masks or not.
                 SDL_RenderSetClipRect(renderer, nullptr);
@@ -754,6 +848,12 @@ SoftwareCanvasRenderer::SoftwareCanvasRenderer(Settings settings) : impl_(std::m
         return;
     }
     auto* window = static_cast<SDL_Window*>(impl_->settings.window);
+    if (window != nullptr && impl_->settings.windowRenderer == WindowRenderer::Accelerated && !HasGraphicsDevice()) {
+        // Without a graphics device an accelerated renderer would be a driver rasterising on the
+        // processor, slower than ours and holding a hundred megabytes of libraries.
+        Base::Log::Info(kLogPrefix, "no graphics device: the frame is drawn in memory");
+        window = nullptr;
+    }
     if (window != nullptr) {
         const Uint32 flags = impl_->settings.windowRenderer == WindowRenderer::Accelerated ? SDL_RENDERER_ACCELERATED
                                                                                           : SDL_RENDERER_SOFTWARE;
@@ -763,6 +863,8 @@ SoftwareCanvasRenderer::SoftwareCanvasRenderer(Settings settings) : impl_(std::m
         }
     }
     if (impl_->renderer == nullptr) {
+        // The window shows the frame through a plain surface, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (impl_->surface != nullptr) {
             impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
