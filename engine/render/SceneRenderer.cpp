@@ -52,10 +52,14 @@ void DrawCamera(const Camera& camera, const std::vector<const Canvas*>& groups, 
                          component.GetTransform()->Position().z - view.centre.z, renderer, nullptr});
     }
     for (const Canvas* canvas : groups) {
-        if (UiRenderer::CameraOf(*canvas) != &camera || camera.Culls(canvas->GetGameObject()->Layer())) {
+        if (UiRenderer::CameraOf(*canvas) != &camera) {
             continue;
         }
+        // A canvas is selected by its root's layer: the windows made under it keep their own.
         const Canvas* root = canvas->IsRootCanvas() ? canvas : canvas->RootCanvas();
+        if (camera.Culls(root->GetGameObject()->Layer())) {
+            continue;
+        }
         items.push_back({SortingLayer::Order(SortingLayer::kDefault), canvas->EffectiveSortingOrder(),
                          root->PlaneDistance(), nullptr, canvas});
     }

@@ -20,6 +20,9 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Behaviour {
 public:
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
+    // The layer of the canvases that a camera of their own draws (the window and tutorial
+    // layers): such a camera selects only it, so it never draws the world a second time.
+    static constexpr int kUILayer = 5;
 
     float Depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }

@@ -1,12 +1,13 @@
 // Skeletal animations as the desktop draws them: each region attachment on its bone as the
 // current pose places it, in its slot's colour, and a skeleton with nothing to pose as an
-// outlined placeholder over its rectangle.
+// outlined placeholder over its rectangle. Particle systems draw their live particles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/loop/HeadlessRunner.h"
@@ -115,6 +116,29 @@ TEST_F(SkeletonDrawTest, ASkeletonWithNothingToPoseDrawsAnOutlinedPlaceholder) {
     EXPECT_TRUE(Near(At(540, 960), kGreen));
     EXPECT_FALSE(Near(At(441, 960), kGreen)) << "outlined";
     EXPECT_TRUE(Near(At(430, 960), kBackground));
+}
+
+TEST_F(SkeletonDrawTest, AParticleSystemDrawsItsLiveParticlesUntilItStops) {
+    Engine::GameObject* object = Engine::GameObject::Create("Sparks");
+    object->GetTransform()->SetLocalPosition({100.0f, 0.0f, 0.0f});
+    auto* particles = object->AddComponent<Engine::ParticleSystem>();
+    particles->SetDuration(1.0f);
+    particles->SetMaxParticles(4);
+    particles->SetStartSpeed(100.0f);
+    particles->SetStartSize(20.0f);
+    particles->SetStartColor(kGreen);
+    particles->Play();
+    runner.Step(0.6f);
+    Draw();
+    // The first particle left at once along the x axis: 60 units out, faded to 40 %.
+    const Color first = At(640 + 60, 960);
+    EXPECT_GT(first.g, 0.3f);
+    EXPECT_LT(first.r, 0.2f);
+    EXPECT_EQ(particles->LiveParticles().size(), 3u) << "the fourth leaves at 0.75 s";
+    EXPECT_TRUE(Near(At(640 + 85, 960), kBackground));
+    particles->Stop(true);
+    Draw();
+    EXPECT_TRUE(Near(At(640 + 60, 960), kBackground)) << "a cleared system draws nothing";
 }
 
 TEST(SkeletonRigTest, MalformedRigsDoNotLoad) {
