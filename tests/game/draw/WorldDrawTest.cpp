@@ -325,4 +325,55 @@ TEST(BoardDrawTest, EveryCellCentreShowsTheColourOfItsChipsKind) {
     }
 }
 
+// Drawing only reads: the same scripted round played with a frame drawn after every step and
+// without any ends on the same board, with every chip at the same place.
+TEST(BoardDrawTest, ARoundPlaysTheSameWhetherItsFramesAreDrawnOrNot) {
+    const auto play = [](bool draw) {
+        BoardFixture::Board board;
+        Frame view;
+        auto* camera = Engine::GameObject::Create("MainCamera")->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(960.0f);
+        board.Start(BoardFixture::SpareRows(), "0123456");
+        const auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                board.Frames(1);
+                if (draw) {
+                    view.Draw();
+                }
+            }
+        };
+        frames(5);
+        // The spare move: (5, 6) up makes three Cannons in row 7.
+        board.Press({5, 6});
+        frames(1);
+        board.Drag({5, 7});
+        frames(1);
+        board.Release({5, 7});
+        frames(120);
+        std::string positions = board.Text();
+        for (int col = 0; col < 8; ++col) {
+            for (int row = 0; row < 8; ++row) {
+                if (const Ornavel::Game::Chip* chip = board.At(col, row)) {
+                    const Engine::Vector3 at = chip->GetTransform()->Position();
+                    // Appended piece by piece: GCC 12 reports a false overlap for " " + text.
+                    positions += ' ';
+                    positions += std::to_string(at.x);
+                    positions += ',';
+                    positions += std::to_string(at.y);
+                }
+            }
+        }
+        return positions;
+    };
+    const std::string drawn = play(true);
+    EXPECT_EQ(drawn, play(false));
+    std::string before;
+    for (const std::string& row : BoardFixture::SpareRows()) {
+        if (!before.empty())
+            before += '/';
+        before += row;
+    }
+    EXPECT_NE(drawn.substr(0, before.size()), before) << "the move was played";
+}
+
 }  // namespace
