@@ -1,6 +1,8 @@
 #include "app/Boot.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <string_view>
 #include <memory>
 
 #include "base/Log.h"
@@ -16,7 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/loop/Screen.h"
-#include "engine/ui/canvas/UiRenderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "platform/DataFolder.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
@@ -24,6 +26,8 @@
 namespace Ornavel::Core {
 
 namespace {
+
+constexpr const char* kRendererSetting = "ORNAVEL_RENDERER";
 
 // "540x960": two whole numbers of at least 1.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -146,15 +150,29 @@ int Boot::Run(const BootOptions& options, std::string& error) {
     }
     std::unique_ptr<Platform::SoftwareCanvasRenderer> frame;
     if (window || options.screenshot) {
-        frame = std::make_unique<Platform::SoftwareCanvasRenderer>(Platform::SoftwareCanvasRenderer::Settings{
-            Engine::Screen::Width(), Engine::Screen::Height(),
-            Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
+        Platform::SoftwareCanvasRenderer::Settings settings{Engine::Screen::Width(), Engine::Screen::Height(),
+                                                            Platform::SoftwareCanvasRenderer::DefaultFontFile(),
+                                                            Engine::Resources::Root()};
+        // A window draws with the display's accelerated renderer where it offers one, unless the
+        // setting asks for the software renderer, which is also the fallback.
+        const char* renderer = std::getenv(kRendererSetting);
+        if (window && (renderer == nullptr || std::string_view(renderer) != "software")) {
+            settings.window = window->NativeHandle();
+        }
+        frame = std::make_unique<Platform::SoftwareCanvasRenderer>(std::move(settings));
+        Base::Log::Info("Boot", "the frame is drawn by the " + frame->RendererName() + " renderer");
     }
-    // Drawing reads the scenes only, so a frame drawn or not gives the same game.
+    // Drawing reads the scenes only, so a frame drawn or not gives the same game. A frame that
+    // shows what the last one showed is not drawn again; the window is still refreshed now and
+    // then, so a window uncovered or resized shows the picture again.
+    constexpr int kRefreshFrames = 30;
+    int unchanged = 0;
     const auto draw = [&] {
         frame->BeginFrame();
-        Engine::UiRenderer::Render(*frame);
-        if (window) {
+        Engine::SceneRenderer::Render(*frame);
+        const bool changed = frame->EndFrame();
+        unchanged = changed ? 0 : unchanged + 1;
+        if (window && (changed || unchanged % kRefreshFrames == 0)) {
             window->Present(*frame);
         }
     };

@@ -5,6 +5,7 @@
 #include "app/AppController.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "core/time/TimeManager.h"
+#include "core/behaviours/CameraHandler.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -56,7 +57,13 @@ constexpr int kWindowCanvasSortingOrder = 100;
 void CreateWindowLayer() {
     auto* camera = Engine::GameObject::Create("WindowCamera")->AddComponent<Engine::Camera>();
     camera->SetDepth(kWindowCameraDepth);
+    // It draws over what the cameras below drew, and only its canvas: never the world again.
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
+    camera->SetCullingMask(1u << Engine::Camera::kUILayer);
+    // Sized as the scene cameras are, so what it draws lies where the canvas puts it.
+    camera->GetGameObject()->AddComponent<Core::CameraHandler>();
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("WindowCanvas", kWindowCanvasSortingOrder);
+    canvas->GetGameObject()->SetLayer(Engine::Camera::kUILayer);
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     auto* manager = Engine::GameObject::Create("WindowManager")->AddComponent<UI::Window::WindowManager>();

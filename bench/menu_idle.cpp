@@ -18,7 +18,11 @@
 #include "engine/scene/SceneManager.h"
 #include "menu/shell/MenuController.h"
 #include "menu/shell/MenuInterface.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/Screen.h"
 #include "platform/PreferenceStore.h"
+#include "platform/desktop/SoftwareCanvasRenderer.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TempFolder.h"
 #include "bench/PacedFrame.h"
@@ -92,5 +96,36 @@ void BM_IdleMenuFramePaced(benchmark::State& state) {
     Bench::RunPaced(state, [&] { menu.runner.Step(); });
 }
 BENCHMARK(BM_IdleMenuFramePaced)->UseManualTime()->Iterations(Bench::kPacedFrames)->Unit(benchmark::kMicrosecond);
+
+// The same frame as the desktop window spends it: the engine's step, then the frame's draw list
+// built and compared with the one on screen (which the still menu leaves as it was, so nothing is
+// rasterised or presented).
+void BM_IdleMenuWindowFrame(benchmark::State& state) {
+    IdleMenu menu;
+    if (IdleMenu::Menu() == nullptr || IdleMenu::Menu()->CurrPage() == nullptr) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    Platform::SoftwareCanvasRenderer frame({Engine::Screen::Width(), Engine::Screen::Height(),
+                                            Platform::SoftwareCanvasRenderer::DefaultFontFile(),
+                                            Engine::Resources::Root()});
+    if (!frame.IsReady()) {
+        state.SkipWithError(frame.Error().c_str());
+        return;
+    }
+    frame.BeginFrame();
+    Engine::SceneRenderer::Render(frame);
+    frame.EndFrame();
+    long redrawn = 0;
+    for (auto _ : state) {
+        menu.runner.Step();
+        frame.BeginFrame();
+        Engine::SceneRenderer::Render(frame);
+        redrawn += frame.EndFrame() ? 1 : 0;
+    }
+    state.counters["redrawn/frame"] =
+        state.iterations() > 0 ? static_cast<double>(redrawn) / static_cast<double>(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_IdleMenuWindowFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialLayer.h"
 
+#include "core/behaviours/CameraHandler.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Button.h"
@@ -17,7 +18,13 @@ namespace Ornavel::Tutorial {
 void CreateTutorialLayer() {
     auto* camera = Engine::GameObject::Create("TutorialCamera")->AddComponent<Engine::Camera>();
     camera->SetDepth(kCameraDepth);
+    // It draws over what the cameras below drew, and only its canvas: never the world again.
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
+    camera->SetCullingMask(1u << Engine::Camera::kUILayer);
+    // Sized as the scene cameras are, so what it draws lies where the canvas puts it.
+    camera->GetGameObject()->AddComponent<Core::CameraHandler>();
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("TutorialCanvas", kCanvasSortingOrder);
+    canvas->GetGameObject()->SetLayer(Engine::Camera::kUILayer);
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
 

@@ -3,15 +3,25 @@
 // when told or when the duration ends, and reports `onStopped` once its last particle is gone
 // (`startLifetime` seconds after emission ended; at once for a lifetime of 0). With play-on-awake
 // it starts whenever its object becomes active, so a pooled effect plays again each time it is
-// taken from the pool; deactivating it clears it without a report. The particles themselves are
-// for the renderer; nothing here simulates them. A behaviour owned by its object; time advances
-// in its Update, scaled unless `useUnscaledTime`.
+// taken from the pool; deactivating it clears it without a report. A behaviour owned by its
+// object; time advances in its Update, scaled unless `useUnscaledTime`.
+//
+// It is a world renderer too: its particles are drawn from its playback time alone (nothing is
+// simulated, so drawing changes nothing): `maxParticles` leave the object's origin evenly over
+// the duration, each in a direction of its own at `startSpeed` world units a second, as squares
+// of `startSize` in `startColor` that fade out over their lifetime (`startLifetime`, or the
+// duration when that is 0).
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/ui/canvas/Color.h"
 
 namespace Engine {
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Behaviour, public Renderer {
 public:
     Event<> onStopped;
 
@@ -36,6 +46,28 @@ public:
     // Seconds since Play, within the current loop.
     float PlaybackTime() const { return time_; }
 
+    Color StartColor() const { return startColor_; }
+    void SetStartColor(Color color) { startColor_ = color; }
+    float StartSize() const { return startSize_; }
+    void SetStartSize(float size) { startSize_ = size > 0.0f ? size : 0.0f; }
+    float StartSpeed() const { return startSpeed_; }
+    void SetStartSpeed(float speed) { startSpeed_ = speed; }
+    int MaxParticles() const { return maxParticles_; }
+    void SetMaxParticles(int count) { maxParticles_ = count > 0 ? count : 0; }
+
+    struct Particle {
+        Vector2 position;  // in the object's space
+        float size = 0.0f;
+        Color color;
+    };
+    // The particles alive now.
+    std::vector<Particle> LiveParticles() const;
+
+    const Component& RendererComponent() const override { return *this; }
+    bool DrawsInWorld() const override { return IsActiveAndEnabled() && IsPlaying(); }
+    bool WorldBounds(Rect& bounds) const override;
+    void Render(const CameraView& view, ICanvasRenderer& out) const override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -54,6 +86,10 @@ private:
     bool alive_ = false;
     float time_ = 0.0f;
     float remaining_ = 0.0f;
+    Color startColor_ = Color::White();
+    float startSize_ = 10.0f;
+    float startSpeed_ = 100.0f;
+    int maxParticles_ = 12;
 };
 
 }  // namespace Engine

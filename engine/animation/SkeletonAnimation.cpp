@@ -1,4 +1,8 @@
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/render/CameraView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,15 +297,100 @@ void SkeletonAnimation::OnDestroy() {
     tracks_.clear();
 }
 
+std::vector<PosedRegion> SkeletonAnimation::CurrentPose() const {
+    if (data_ == nullptr) {
+        return {};
+    }
+    const std::shared_ptr<TrackEntry> entry = GetCurrent(0);
+    if (entry && !setupPose_) {
+        return data_->rig.Pose(skin_, entry->AnimationName(), entry->AnimationTime());
+    }
+    return data_->rig.Pose(skin_, {}, 0.0f);
+}
+
+namespace {
+
+// The primitive a skeleton without anything to pose stands in with.
+DrawPrimitive SkeletonPlaceholder(DrawPrimitive primitive, const SkeletonData* data, const std::string& skin,
+                                  const std::shared_ptr<TrackEntry>& entry, bool setupPose) {
+    primitive.kind = DrawKind::Skeleton;
+    primitive.placeholder = true;
+    primitive.skeleton = data != nullptr ? data->name : std::string();
+    primitive.skin = skin;
+    // The time is left out: a placeholder looks the same all through a clip, and a frame that
+    // shows what the last one showed is not drawn again.
+    if (entry && !setupPose) {
+        primitive.animation = entry->AnimationName();
+    }
+    return primitive;
+}
+
+template <class ToScreen>
+void DrawRegions(const std::vector<PosedRegion>& regions, const DrawPrimitive& base, float pixelScale,
+                 ToScreen&& toScreen, ICanvasRenderer& renderer) {
+    for (const PosedRegion& region : regions) {
+        DrawPrimitive primitive = base;
+        primitive.kind = region.sprite != nullptr ? DrawKind::Sprite : DrawKind::Rect;
+        primitive.placeholder = region.sprite == nullptr;
+        primitive.sprite = region.sprite;
+        primitive.spritePixelScale = pixelScale;
+        primitive.color = base.color * region.color;
+        for (std::size_t i = 0; i < region.corners.size(); ++i) {
+            primitive.quad[i] = toScreen(region.corners[i]);
+        }
+        renderer.Draw(primitive);
+    }
+}
+
+}  // namespace
+
 void SkeletonAnimation::Draw(ICanvasRenderer& renderer, float alpha) const {
     DrawPrimitive primitive = MakePrimitive(DrawKind::Skeleton, alpha);
-    primitive.skeleton = data_ != nullptr ? data_->name : std::string();
-    primitive.skin = skin_;
-    if (const std::shared_ptr<TrackEntry> entry = GetCurrent(0); entry && !setupPose_) {
-        primitive.animation = entry->AnimationName();
-        primitive.animationTime = entry->AnimationTime();
+    const std::vector<PosedRegion> regions = CurrentPose();
+    const RectTransform* rect = GetRectTransform();
+    const Canvas* canvas = GetCanvas();
+    if (regions.empty() || rect == nullptr || canvas == nullptr) {
+        renderer.Draw(SkeletonPlaceholder(std::move(primitive), data_.get(), skin_, GetCurrent(0), setupPose_));
+        return;
     }
-    renderer.Draw(primitive);
+    // Skeleton units are the object's own units: its origin is the skeleton's root.
+    DrawRegions(regions, primitive, canvas->ScaleFactor(),
+                [&](Vector2 point) { return canvas->WorldToScreen(rect->TransformPoint({point.x, point.y, 0.0f})); },
+                renderer);
+}
+
+bool SkeletonAnimation::DrawsInWorld() const {
+    return IsEnabled() && GetCanvas() == nullptr;
+}
+
+bool SkeletonAnimation::WorldBounds(Rect& bounds) const {
+    const std::optional<Rect> posed = SkeletonRig::BoundsOf(CurrentPose());
+    const Rect local = posed ? *posed : (GetRectTransform() != nullptr ? GetRectTransform()->GetRect() : Rect());
+    bounds = WorldBoundsOf(*GetTransform(), {local.x * worldScale_, local.y * worldScale_, local.width * worldScale_,
+                                             local.height * worldScale_});
+    return GetColor().a > 0.0f;
+}
+
+void SkeletonAnimation::Render(const CameraView& view, ICanvasRenderer& out) const {
+    DrawPrimitive primitive;
+    primitive.objectName = GetGameObject()->Name();
+    primitive.color = GetColor() * TintColor();
+    primitive.material = GetMaterial();
+    const Transform& transform = *GetTransform();
+    const std::vector<PosedRegion> regions = CurrentPose();
+    if (regions.empty()) {
+        const Rect local = GetRectTransform() != nullptr ? GetRectTransform()->GetRect() : Rect();
+        primitive.quad = ScreenQuad(transform, {local.x * worldScale_, local.y * worldScale_, local.width * worldScale_,
+                                                local.height * worldScale_},
+                                    view);
+        out.Draw(SkeletonPlaceholder(std::move(primitive), data_.get(), skin_, GetCurrent(0), setupPose_));
+        return;
+    }
+    DrawRegions(regions, primitive, view.pixelsPerUnit * worldScale_,
+                [&](Vector2 point) {
+                    return view.ToScreen(transform.TransformPoint({point.x * worldScale_, point.y * worldScale_, 0.0f}));
+                },
+                out);
 }
 
 }  // namespace Engine

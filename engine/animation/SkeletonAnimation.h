@@ -10,7 +10,10 @@
 // by its queued successor). Callbacks may set, queue and clear animations and destroy the view.
 //
 // As a graphic it draws on a canvas and can take taps like any graphic; game views that must not
-// catch touches switch `raycastTarget` off. A behaviour owned by its object.
+// catch touches switch `raycastTarget` off. Outside a canvas it is a world renderer under the
+// scene cameras, `worldScale` world units to a skeleton unit. Either way it draws the regions of
+// its rig posed by track 0 at its time (slot colours times its own), or, when the rig has nothing
+// to show, a placeholder over its rectangle. A behaviour owned by its object.
 #include <deque>
 #include <memory>
 #include <string>
@@ -20,11 +23,12 @@
 #include "engine/scene/Event.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/animation/TrackEntry.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/canvas/Graphic.h"
 
 namespace Engine {
 
-class SkeletonAnimation : public Graphic {
+class SkeletonAnimation : public Graphic, public Renderer {
 public:
     Event<const TrackEntry&> onStart;
     Event<const TrackEntry&> onComplete;
@@ -59,7 +63,19 @@ public:
     // Advances every track now.
     void Update(float deltaSeconds);
 
+    // World units per skeleton unit outside a canvas; values not above 0 read as 1.
+    float WorldScale() const { return worldScale_; }
+    void SetWorldScale(float scale) { worldScale_ = scale > 0.0f ? scale : 1.0f; }
+
+    // The regions of the current pose, in the skeleton's space.
+    std::vector<PosedRegion> CurrentPose() const;
+
     void Draw(ICanvasRenderer& renderer, float alpha) const override;
+
+    const Component& RendererComponent() const override { return *this; }
+    bool DrawsInWorld() const override;
+    bool WorldBounds(Rect& bounds) const override;
+    void Render(const CameraView& view, ICanvasRenderer& out) const override;
 
 protected:
     void Update() override;
@@ -85,6 +101,7 @@ private:
     bool setupPose_ = true;
     float timeScale_ = 1.0f;
     bool unscaled_ = false;
+    float worldScale_ = 1.0f;
 };
 
 }  // namespace Engine

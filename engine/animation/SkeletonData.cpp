@@ -63,6 +63,7 @@ std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, s
                 [](const SkeletonEventData& a, const SkeletonEventData& b) { return a.time < b.time; });
             data.animations.push_back(std::move(animation));
         }
+        data.rig = SkeletonRig::FromJson(json);
         return data;
     } catch (const nlohmann::json::exception& e) {
         if (error != nullptr) {

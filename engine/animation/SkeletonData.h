@@ -1,7 +1,8 @@
 #pragma once
 // The data of a 2D skeletal view as far as the game drives it, in our own small JSON: the skins
-// by name and the animations with their duration and named events at times (seconds). Bones and
-// attachments are the renderer's business and may sit beside these keys in the same file.
+// by name and the animations with their duration and named events at times (seconds). Bones,
+// slots, attachments and the animations' keys sit beside these keys in the same file and make
+// its `rig` (SkeletonRig.h), which drawing poses.
 //
 // {
 //   "skins": ["default", "with_ruby", "without_ruby"],
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/animation/SkeletonRig.h"
 
 namespace Engine {
 
@@ -46,6 +49,7 @@ public:
     std::string name;
     std::vector<std::string> skins;
     std::vector<SkeletonAnimationData> animations;
+    SkeletonRig rig;
 
     const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
     bool HasSkin(std::string_view skin) const;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Log.h"
 #include "engine/assets/MissingTemplateObserver.h"
 
@@ -159,6 +161,34 @@ std::pair<int, int> ImageSize(const fs::path& file) {
         return {0, 0};
     }
     return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The border declared beside a picture ("<path>.sprite.json": {"border": [l, b, r, t]}); none
+// when there is no such file or it does not read (a warning says so).
+SpriteBorder DeclaredBorder(const fs::path& picture) {
+    fs::path file = picture;
+    file.replace_extension(".sprite.json");
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return {};
+    }
+    const std::optional<std::string> text = ReadFile(file);
+    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto* border = json.is_object() && json.contains("border") ? &json["border"] : nullptr;
+    if (border == nullptr || !border->is_array() || border->size() != 4) {
+        Base::Log::Warning("Resources", "the sprite border in " + file.string() + " is not [l, b, r, t]");
+        return {};
+    }
+    float values[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const nlohmann::json& value = (*border)[i];
+        if (!value.is_number() || !(value.get<double>() >= 0.0) || value.get<double>() > 1e6) {
+            Base::Log::Warning("Resources", "the sprite border in " + file.string() + " is not [l, b, r, t]");
+            return {};
+        }
+        values[i] = value.get<float>();
+    }
+    return {values[0], values[1], values[2], values[3]};
 }
 
 struct FoundFile {
@@ -318,7 +348,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
         return nullptr;
     }
     const auto [width, height] = ImageSize(*file);
-    return std::make_shared<const Sprite>(LastSegment(path), std::string(path), width, height);
+    return std::make_shared<const Sprite>(LastSegment(path), std::string(path), width, height,
+                                          DeclaredBorder(*file));
 }
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
@@ -410,7 +441,7 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string
             const auto [width, height] = ImageSize(found.file);
             byPath.emplace(found.resourcePath,
                            std::make_shared<const Sprite>(LastSegment(found.resourcePath), found.resourcePath,
-                                                          width, height));
+                                                          width, height, DeclaredBorder(found.file)));
         }
     }
     for (auto& [path, sprite] : byPath) {
@@ -479,8 +510,8 @@ void Resources::RegisterTemplate(std::string path, Template::Factory factory) {
     Template::Register(std::move(path), std::move(factory));
 }
 
-void Resources::RegisterSprite(std::string path, int width, int height) {
-    auto sprite = std::make_shared<const Sprite>(LastSegment(path), path, width, height);
+void Resources::RegisterSprite(std::string path, int width, int height, SpriteBorder border) {
+    auto sprite = std::make_shared<const Sprite>(LastSegment(path), path, width, height, border);
     State().sprites[std::move(path)] = std::move(sprite);
 }
 

@@ -117,7 +117,7 @@ public:
     // Registration, done by each area in its one registration function. A path registered again
     // replaces the earlier entry.
     static void RegisterTemplate(std::string path, Template::Factory factory);
-    static void RegisterSprite(std::string path, int width, int height);
+    static void RegisterSprite(std::string path, int width, int height, SpriteBorder border = {});
     static void RegisterAudioClip(std::string path, float lengthSeconds);
 
     // Listeners told of every template path that Load finds nothing for (MissingTemplateObserver.h).

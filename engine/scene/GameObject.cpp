@@ -61,6 +61,21 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Base::Log::Warning("GameObject", "SetLayer: refused " + std::to_string(layer) + " on " + name_);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (const auto& child : children_) {
+        child->SetLayerRecursively(layer);
+    }
+}
+
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
 }
@@ -84,6 +99,9 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> object, GameObject* pa
         Base::Log::Warning("GameObject",
                            "Create: the parent of " + raw->name_ + " is destroyed; it becomes a root");
         parent = nullptr;
+    }
+    if (parent != nullptr) {
+        raw->layer_ = parent->layer_;
     }
     if (parent != nullptr) {
         raw->parent_ = parent;

@@ -40,6 +40,13 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The layer (0 to 31) that cameras' culling masks select by; a child created under a parent
+    // starts on its parent's layer, so a subtree built in code stays on one layer.
+    int Layer() const { return layer_; }
+    // Values outside 0..31 are refused with a warning.
+    void SetLayer(int layer);
+    // This object and every descendant.
+    void SetLayerRecursively(int layer);
 
     bool IsActiveSelf() const { return activeSelf_; }
     bool IsActiveInHierarchy() const { return activeInHierarchy_; }
@@ -134,6 +141,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     GameObject* parent_ = nullptr;

@@ -39,7 +39,12 @@ Engine::GameObject* BuildParticleEffect(const std::string& name) {
     Engine::GameObject* root = Engine::GameObject::Create(name);
     auto* particles = root->AddComponent<Engine::ParticleSystem>();
     particles->SetDuration(kEffectSeconds);
+    // Puffs a fifth of a unit wide that spread a unit and a half a second, in battle units.
+    particles->SetStartSize(0.2f);
+    particles->SetStartSpeed(1.5f);
+    particles->SetStartColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
     root->AddComponent<Core::ParticleSystemHelper>();
+    root->SetLayerRecursively(kBattleLayer);
     return root;
 }
 
@@ -75,6 +80,7 @@ Engine::GameObject* BuildShip() {
     design.hideAnimationCurve = Engine::AnimationCurve::EaseInOut(0.0f, 1.0f);
     design.fastHideAnimationCurve = Engine::AnimationCurve::Linear({{0.0f, 0.0f}, {1.0f, 1.0f}});
     root->AddComponent<Ship>()->SetDesign(design);
+    root->SetLayerRecursively(kBattleLayer);
     return root;
 }
 
@@ -82,6 +88,7 @@ Engine::GameObject* BuildBoss() {
     Engine::GameObject* root = Engine::GameObject::Create("AfkEventBoss");
     auto* skeleton = root->AddComponent<Engine::SkeletonAnimation>();
     skeleton->SetRaycastTarget(false);
+    skeleton->SetWorldScale(1.0f / kBattlePixelsPerUnit);
     if (std::shared_ptr<const Engine::SkeletonData> data = Engine::SkeletonData::Load(kBossSkeletonPath)) {
         skeleton->SetSkeletonData(std::move(data));
     } else {
@@ -96,6 +103,7 @@ Engine::GameObject* BuildBoss() {
     design.hitEventName = "hit";
     design.startPosition = Engine::Vector3{2.2f, 0.1f, 0.0f};
     root->AddComponent<AfkEventBossShip>()->SetDesign(design);
+    root->SetLayerRecursively(kBattleLayer);
     return root;
 }
 
@@ -112,6 +120,8 @@ void RegisterBattleTemplates() {
 
 BattleHandler* BuildBattle(Engine::GameObject* parent) {
     Engine::GameObject* root = Engine::GameObject::Create("Battle", parent);
+    // Everything made under it from here on starts on its layer.
+    root->SetLayer(kBattleLayer);
     BattleHandler::Design design;
     design.locationContainer = Engine::GameObject::Create("Location", root)->GetTransform();
     design.playerShipContainer = Engine::GameObject::Create("PlayerShip", root)->GetTransform();
@@ -122,7 +132,9 @@ BattleHandler* BuildBattle(Engine::GameObject* parent) {
     Engine::GameObject* fogObject = Engine::GameObject::Create("Fog", root);
     fogObject->SetActive(false);
     auto* fog = fogObject->AddComponent<Fog>();
-    fog->SetRenderer(fogObject->AddComponent<SpriteRenderer>());
+    auto* fogRenderer = fogObject->AddComponent<SpriteRenderer>();
+    fogRenderer->SetPixelsPerUnit(kBattlePixelsPerUnit);
+    fog->SetRenderer(fogRenderer);
     fog->SetLimitX(kFogLimitX);
     design.fog = fogObject;
     auto* handler = root->AddComponent<BattleHandler>();

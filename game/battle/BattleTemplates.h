@@ -19,6 +19,11 @@ inline constexpr const char* kPowerRicochetPath = "GameBattle/Effects/PowerRicoc
 inline constexpr const char* kEffectAnimatorPath = "Animators/GameBattle/Effect";
 inline constexpr const char* kBossSkeletonPath = "Skeletons/AfkEventBoss";
 
+// The battle is drawn by a camera of its own: its objects stand on this layer, in world units of
+// this many design pixels.
+inline constexpr int kBattleLayer = 8;
+inline constexpr float kBattlePixelsPerUnit = 100.0f;
+
 void RegisterBattleTemplates();
 
 // The battle's objects in the scene being built: "Battle" with the handler, the location and the

@@ -21,6 +21,8 @@ Engine::GameObject* BuildChip(E_ChipType type) {
     Engine::GameObject* root = Engine::GameObject::Create("Chip_" + number);
     Chip::Design design;
     design.spriteRenderer = root->AddComponent<SpriteRenderer>();
+    // What a chip covers when its picture gives no size of its own (or has no art yet).
+    design.spriteRenderer->SetSize({Config::GRID_CELL_WIDTH * 0.85f, Config::GRID_CELL_HEIGHT * 0.85f});
     if (std::shared_ptr<const Engine::AnimatorController> controller =
             Engine::AnimatorController::Load(kAnimatorPath)) {
         auto* animator = root->AddComponent<Engine::Animator>();

@@ -129,13 +129,15 @@ void RegisterHudTemplates() {
     Engine::Resources::RegisterTemplate(kAdsReceivedItemCellPath, [] { return BuildReceivedItemCell(true); });
 }
 
-void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler, Engine::Transform* board) {
+void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler, Engine::Transform* board,
+                        Engine::Camera* camera) {
     GameInterface::Parts parts;
     parts.battleHandler = battleHandler;
     parts.textFlyTemplate = TemplateOf<TextFly>(kTextFlyPath);
     parts.collectionEffectTemplate = TemplateOf<CollectionEffect>(kCollectionEffectPath);
 
-    Engine::GameObject* canvas = Engine::UiBuilder::CreateCanvas("Canvas", 0)->GetGameObject();
+    Engine::Canvas* hudCanvas = Engine::UiBuilder::CreateCanvas("Canvas", 0);
+    Engine::GameObject* canvas = hudCanvas->GetGameObject();
     parts.textFlyParent = Engine::UiBuilder::CreateStretched(canvas, "TextFlyParent");
 
     Engine::RectTransform* panelRect = Engine::UiBuilder::CreateStretched(canvas, "Panel");
@@ -210,7 +212,14 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     parts.timeUpFlyPanel = CreateFlyPanel<FlyPanel>(canvas, "TimeUpFlyPanel");
     parts.playPanel = playPanel;
 
-    Engine::GameObject* backCanvas = Engine::UiBuilder::CreateCanvas("BackCanvas", 1)->GetGameObject();
+    Engine::Canvas* backCanvasComponent = Engine::UiBuilder::CreateCanvas("BackCanvas", 1);
+    Engine::GameObject* backCanvas = backCanvasComponent->GetGameObject();
+    if (camera != nullptr) {
+        for (Engine::Canvas* each : {hudCanvas, backCanvasComponent}) {
+            each->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+            each->SetWorldCamera(camera);
+        }
+    }
     {
         Engine::RectTransform* rect = Engine::UiBuilder::CreateStretched(backCanvas, "BattlePanel");
         Engine::GameObject* object = rect->GetGameObject();

@@ -5,6 +5,7 @@
 // "Canvas/Panel/BottomPanel/BoostButton_0" (catch), "Canvas/Panel/BottomPanel/BoostButton_1"
 // (clean) and "BackCanvas/EndPanel/ButtonGroup/MenuButton".
 namespace Engine {
+class Camera;
 class Transform;
 }
 
@@ -31,8 +32,10 @@ void RegisterHudTemplates();
 // object the board's cells and chips stand under: the play panel's chips part, hidden and slid
 // with the panel; without one (a HUD on its own) the part is an empty stand-in.
 // The top of the HUD ("Canvas/AdaptivePanel/TopPanel") sits in a full-screen panel that moves
-// it below the banner while one shows.
+// it below the banner while one shows. With a camera the HUD's canvases are drawn through it,
+// behind the board's chips (their plane lies farther from the camera), so the grid's background
+// shows under the chips.
 void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler,
-                        Engine::Transform* board = nullptr);
+                        Engine::Transform* board = nullptr, Engine::Camera* camera = nullptr);
 
 }  // namespace Ornavel::Game::UI

@@ -223,7 +223,22 @@ void DesktopWindow::PumpEvents() {
     }
 }
 
+void* DesktopWindow::NativeHandle() const {
+    return impl_->window;
+}
+
 void DesktopWindow::Present(const SoftwareCanvasRenderer& frame) {
+    if (frame.OnWindow()) {
+        // The frame was drawn on the window's own renderer: it shows it there.
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(impl_->window, &width, &height);
+        const Placement placement = PlaceFrame(width, height, frame.Width(), frame.Height());
+        frame.PresentOnWindow(static_cast<int>(placement.left), static_cast<int>(placement.top),
+                              static_cast<int>(static_cast<float>(frame.Width()) * placement.scale),
+                              static_cast<int>(static_cast<float>(frame.Height()) * placement.scale));
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(impl_->window);
     auto* source = static_cast<SDL_Surface*>(frame.Surface());
     if (target == nullptr || source == nullptr) {

@@ -49,6 +49,8 @@ public:
     std::optional<Engine::Vector2> WindowToScreen(int x, int y) const;
     // SDL's id of the window, for events sent to it.
     unsigned Id() const;
+    // The SDL_Window, for a renderer that draws on the window itself.
+    void* NativeHandle() const;
 
 private:
     struct Impl;

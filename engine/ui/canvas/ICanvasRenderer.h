@@ -32,7 +32,10 @@ struct DrawPrimitive {
     std::shared_ptr<const Material> material;
 
     // Sprite: the picture and how it fills the quad (Image::Type and Image::FillMethod values).
+    // Sliced and tiled drawing keep the sprite's border at `spritePixelScale` screen pixels per
+    // sprite pixel; tiled drawing repeats the middle at that scale too.
     std::shared_ptr<const Sprite> sprite;
+    float spritePixelScale = 1.0f;
     int imageType = 0;
     int fillMethod = 0;
     float fillAmount = 1.0f;
@@ -56,14 +59,23 @@ struct DrawPrimitive {
     std::string animation;
     float animationTime = 0.0f;
 
+    // A stand-in for a picture that has no art yet: the quad in its colour with an outline.
+    bool placeholder = false;
+
     // The axis-aligned screen rectangle that contains the quad.
     Rect Bounds() const;
+
+    // Field by field; pictures, materials and textures by identity (they are immutable, but a
+    // material's properties are not: a renderer that reads them compares them itself).
+    bool operator==(const DrawPrimitive&) const = default;
 };
 
 class ICanvasRenderer {
 public:
     virtual ~ICanvasRenderer() = default;
     virtual void Draw(const DrawPrimitive& primitive) = 0;
+    // A camera clears the whole frame to a colour before it draws; nothing by default.
+    virtual void Clear(Color /*color*/) {}
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas/Image.h"
 
+#include "engine/ui/canvas/Canvas.h"
+
 #include <cmath>
 
 #include "engine/ui/canvas/RectTransform.h"
@@ -44,6 +46,10 @@ void Image::Draw(ICanvasRenderer& renderer, float alpha) const {
     primitive.fillAmount = type_ == Type::Filled ? fillAmount_ : 1.0f;
     primitive.fillOrigin = fillOrigin_;
     primitive.fillClockwise = fillClockwise_;
+    // Sprite pixels are canvas units; the canvas's scale makes them screen pixels.
+    if (const Canvas* canvas = GetCanvas()) {
+        primitive.spritePixelScale = canvas->ScaleFactor();
+    }
     renderer.Draw(primitive);
 }
 

@@ -95,7 +95,7 @@ void Visit(const GameObject* object, ICanvasRenderer& renderer, bool isGroupRoot
 
 }  // namespace
 
-void UiRenderer::Render(ICanvasRenderer& renderer) {
+std::vector<const Canvas*> UiRenderer::CanvasGroups() {
     std::vector<Canvas*> groups;
     for (Canvas* root : Canvas::RootCanvases()) {
         groups.push_back(root);
@@ -104,17 +104,28 @@ void UiRenderer::Render(ICanvasRenderer& renderer) {
     std::stable_sort(groups.begin(), groups.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    for (const Canvas* canvas : groups) {
+    return {groups.begin(), groups.end()};
+}
+
+const Camera* UiRenderer::CameraOf(const Canvas& canvas) {
+    const Canvas* root = canvas.IsRootCanvas() ? &canvas : canvas.RootCanvas();
+    return root != nullptr && root->GetRenderMode() != RenderMode::ScreenSpaceOverlay ? root->WorldCamera()
+                                                                                      : nullptr;
+}
+
+void UiRenderer::RenderGroup(const Canvas& canvas, ICanvasRenderer& renderer) {
+    Visit(canvas.GetGameObject(), renderer, true);
+}
+
+void UiRenderer::Render(ICanvasRenderer& renderer) {
+    for (const Canvas* canvas : CanvasGroups()) {
         // A canvas drawn through a camera shows only while that camera renders: opaque windows
         // switch the scene cameras off to hide what lies under them.
-        const Canvas* root = canvas->IsRootCanvas() ? canvas : canvas->RootCanvas();
-        const Camera* camera = root != nullptr && root->GetRenderMode() != RenderMode::ScreenSpaceOverlay
-                                   ? root->WorldCamera()
-                                   : nullptr;
+        const Camera* camera = CameraOf(*canvas);
         if (camera != nullptr && !camera->IsActiveAndEnabled()) {
             continue;
         }
-        Visit(canvas->GetGameObject(), renderer, true);
+        RenderGroup(*canvas, renderer);
     }
 }
 

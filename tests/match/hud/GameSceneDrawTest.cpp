@@ -1,0 +1,119 @@
+// The game scene as the desktop draws it: under the board's camera the chips lie over the HUD's
+// grid background, and the battle's camera draws the ships on the sea under both, where the
+// play panel's background leaves the screen open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/match/Match.h"
+#include "data/player/PlayerInfo.h"
+#include "data/ships/ShipInfo.h"
+#include "engine/assets/Resources.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/BaseShip.h"
+#include "game/battle/BattleHandler.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/board/Chip.h"
+#include "game/board/ChipTemplates.h"
+#include "game/board/GameProcess.h"
+#include "game/hud/HudTemplates.h"
+#include "game/match/GameInterface.h"
+#include "game/match/GameScene.h"
+#include "game/rules/MatchSettings.h"
+#include "game/rules/RoundSettings.h"
+#include "platform/desktop/SoftwareCanvasRenderer.h"
+#include "support/Pictures.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace Ornavel;
+using Engine::Color;
+
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::shared_ptr<PlayerInfo> Card(int shipType, int skinType) {
+    return std::make_shared<PlayerInfo>(
+        false, "alias", "NL", "Anne", 3, 100, false,
+        std::make_shared<ShipInfo>(7, shipType, 2, 8, skinType, std::vector<E_SkinPropertyType>{}), nullptr,
+        nullptr, 0, 0, 1, 0);
+}
+
+TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
+    Engine::HeadlessRunner runner;
+    TestSupport::TempFolder art{"ornavel-game-draw"};
+    // Every chip kind in one colour of its own, told apart from the white grid background.
+    const Color chipColour(0.9f, 0.2f, 0.6f);
+    for (int n = 0; n <= static_cast<int>(Game::E_ChipType::Tincan); ++n) {
+        const std::string path = "ChipIcons/ChipIcon_" + std::to_string(n);
+        ASSERT_TRUE(TestSupport::WriteSolidPicture(art.Path(), path, 100, 100, chipColour));
+        Engine::Resources::RegisterSprite(path, 100, 100);
+    }
+    Game::RegisterChipTemplates();
+    Game::Battle::RegisterBattleTemplates();
+    Game::UI::RegisterHudTemplates();
+    Engine::Camera* camera = Game::CreateGameCameras();
+    auto* process = Engine::GameObject::Create("GameProcess")->AddComponent<Game::GameProcess>();
+    process->SetCamera(camera);
+    Engine::GameObject* board = Engine::GameObject::Create("Chips");
+    process->SetBoard(board);
+    process->SetChipsContainer(board->GetTransform());
+    Game::Battle::BattleHandler* battle = Game::Battle::BuildBattle();
+    Engine::GameObject* hudObject = Engine::GameObject::Create("GameInterface");
+    hudObject->SetActive(false);
+    auto* hud = hudObject->AddComponent<Game::GameInterface>();
+    Game::UI::BuildGameInterface(*hud, battle, board->GetTransform(), camera);
+    hudObject->SetActive(true);
+    std::vector<Game::E_ChipType> kinds;
+    for (int n = 0; n <= static_cast<int>(Game::E_ChipType::Tincan); ++n)
+        kinds.push_back(static_cast<Game::E_ChipType>(n));
+    process->Init(std::make_shared<const MatchSettings>(5, 60.0f, false, kinds), 7, nullptr);
+    process->SetRoundSettings(Game::RoundSettings({}, nullptr, true, {}));
+    battle->Init(std::make_shared<Match>(E_MatchType::Training, 0, Card(3, 11), Card(6, 12), 2, std::nullopt,
+                                         std::nullopt));
+    ASSERT_NE(battle->PlayerShip(), nullptr);
+    // Without the ship catalogue the ship stands at its container's origin with a skin of no
+    // size: one unit left, five up, at full size.
+    battle->PlayerShip()->GetTransform()->SetLocalPosition({-1.0f, 5.0f, 0.0f});
+    battle->PlayerShip()->GetGameObject()->FindChild("Pivot/Skin")->GetTransform()->SetLocalScale(Engine::Vector3::One());
+    if (battle->OpponentShip() != nullptr) {
+        battle->OpponentShip()->GetGameObject()->SetActive(false);
+    }
+    runner.RunFrames(3);
+
+    Platform::SoftwareCanvasRenderer frame({1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), art.Path()});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    const auto draw = [&] {
+        frame.BeginFrame();
+        Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
+        frame.EndFrame();
+    };
+    draw();
+    const Engine::Vector2 cell = process->SceneToScreenPoint(process->GetGrid().GetCellPosition(3, 4));
+    EXPECT_TRUE(Near(frame.PixelAt(static_cast<int>(cell.x), static_cast<int>(cell.y)), chipColour))
+        << "a chip shows over the grid's background";
+    // Between two chips the HUD's background shows.
+    const Engine::Vector2 gap = process->SceneToScreenPoint(process->GetGrid().GetCellPosition(3, 4)) +
+                                Engine::Vector2(62.0f, 0.0f);
+    const Color between = frame.PixelAt(static_cast<int>(gap.x), static_cast<int>(gap.y));
+    EXPECT_FALSE(Near(between, chipColour));
+    EXPECT_FALSE(Near(between, Color::FromBytes(30, 79, 122))) << "the sea stays under the HUD";
+
+    // With the play panel's background and the board hidden (as when the panel slid away), the
+    // ship is seen on the sea: 100 design pixels to a battle unit, so it stands at (440, 1460).
+    Engine::GameObject::Find("Canvas/Panel/Background")->SetActive(false);
+    board->SetActive(false);
+    draw();
+    EXPECT_TRUE(Near(frame.PixelAt(540, 300), Color::FromBytes(30, 79, 122))) << "the battle camera's sea";
+    EXPECT_FALSE(Near(frame.PixelAt(440, 1480), Color::FromBytes(30, 79, 122))) << "the ship's skin";
+}
+
+}  // namespace
