@@ -52,8 +52,6 @@ std::optional<std::string> SettingsWorld::Check(const World&) const {
         return problem;
     if (accounts.ads_watched_daily_limit <= 0)
         return "settings.json: accounts.ads_watched_daily_limit is not positive";
-    if (accounts.nickname_max_length <= 0)
-        return "settings.json: accounts.nickname_max_length is not positive";
     return std::nullopt;
 }
 

@@ -21,11 +21,8 @@ struct AccountRules {
     // Granted once to the invited player and to the inviting one (user/invite_code).
     std::vector<Network::Response::ReceivedItem> invite_reward{};
     std::vector<Network::Response::ReceivedItem> inviter_reward{};
-    // Longest nickname accepted (user/nickname).
-    int nickname_max_length = 0;
 };
-ORNAVEL_JSON_RECORD(AccountRules, starting_items, ads_watched_daily_limit, invite_reward, inviter_reward,
-                    nickname_max_length)
+ORNAVEL_JSON_RECORD(AccountRules, starting_items, ads_watched_daily_limit, invite_reward, inviter_reward)
 
 struct SettingsWorld {
     Network::Response::SettingsInfoData info{};

@@ -103,7 +103,8 @@ void Accounts::Migrate(Store& store) {
             done_captcha_today INTEGER NOT NULL DEFAULT 0,
             test_group INTEGER NOT NULL DEFAULT 0,
             rate_app_status INTEGER NOT NULL DEFAULT 0,
-            rate_app_matches INTEGER NOT NULL DEFAULT 0
+            rate_app_matches INTEGER NOT NULL DEFAULT 0,
+            rate_app_rewarded INTEGER NOT NULL DEFAULT 0
         );
         CREATE UNIQUE INDEX accounts_by_social ON accounts (social_type, social_user_id) WHERE social_user_id <> '';
         CREATE TABLE wallet (

@@ -9,6 +9,7 @@
 #include "server/core/Modules.h"
 #include "server/inventory/Gallery.h"
 #include "server/inventory/Grant.h"
+#include "server/progress/Progress.h"
 
 namespace Ornavel::Server {
 
@@ -38,6 +39,10 @@ __attribute__((weak)) nlohmann::json Grant(Call& call, const std::vector<Network
         granted.push_back(ToJson(item));
     }
     return granted;
+}
+
+__attribute__((weak)) Network::Response::Season Progress::SeasonStanding(Call&, std::int64_t) {
+    return {};
 }
 
 }  // namespace Ornavel::Server

@@ -78,11 +78,9 @@ const Route* Router::Find(std::string_view path) const {
 
 std::string Router::ThirdSalt(const Route& route, const Params& params) {
     std::string third;
-    for (const std::string& name : route.signedFields) {
-        third += name;
+    for (const std::string& name : route.signedFields)
         if (auto value = params.Find(name))
-            third += *value;
-    }
+            third += name + *value;
     return third;
 }
 
@@ -169,7 +167,7 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
             }
             if (!matched)
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
-            if (post && !Keys::UseOnce(store_, *matched, given, route.path))
+            if (post && route.takesSalt && !Keys::UseOnce(store_, *matched, given, route.path))
                 throw Refused(Code::INVALID_CODE, "request already handled");
         }
         if (route.needsUser && keyed && call.userId == 0)

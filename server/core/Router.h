@@ -8,8 +8,9 @@
 //   - the signature: `code` must be the first 12 hex digits of
 //     MD5(MD5(first salt) + MD5(second salt) + MD5(third salt)), the third salt being name and
 //     value of each signed field in the route's order, made with one of the last 8 second salts
-//     issued to the key; otherwise 600 (INVALID_CODE). A signed POST is taken once: the same
-//     signature on the same path again is refused with 600;
+//     issued to the key; otherwise 600 (INVALID_CODE). A signed POST of a route that takes the salt
+//     is taken once: the same signature on the same path again is refused with 600 (the client
+//     moves to the fresh salt of each accepted reply, so only a replay repeats one);
 //   - the handler runs inside one store transaction, committed only when it returns; a handler
 //     that throws `Refused` is answered with that code, anything else with 500, and in both cases
 //     nothing it changed is kept;
@@ -125,7 +126,8 @@ public:
     // Never throws.
     HttpReply Dispatch(const HttpRequest& request);
 
-    // The third salt of a route's signed fields as they came; a missing field adds its name only.
+    // The third salt of a route's signed fields as they came. A field that is missing adds nothing,
+    // so the request passes the signature check and is refused with 404 naming the field.
     static std::string ThirdSalt(const Route& route, const Params& params);
 
 private:
