@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <system_error>
 
 #include <httplib.h>
@@ -13,6 +16,7 @@ namespace Ornavel::Server {
 
 struct BundleServer::State {
     httplib::Server server;
+    std::atomic<bool> ended{false};
 };
 
 BundleServer::BundleServer(std::filesystem::path folder) : state_(std::make_unique<State>()) {
@@ -91,7 +95,13 @@ int BundleServer::Listen(int port) {
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    thread_ = std::thread([this] { state_->server.listen_after_bind(); });
+    thread_ = std::thread([this] {
+        state_->server.listen_after_bind();
+        state_->ended = true;
+    });
+    // A stop that came before the loop runs would be lost, and the loop would never end.
+    while (!state_->server.is_running() && !state_->ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 

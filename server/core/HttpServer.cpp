@@ -1,7 +1,10 @@
 #include "server/core/HttpServer.h"
 
 #include <cctype>
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <httplib.h>
 
@@ -9,6 +12,7 @@ namespace Ornavel::Server {
 
 struct HttpServer::State {
     httplib::Server server;
+    std::atomic<bool> ended{false};
     Serve serve;
 };
 
@@ -68,7 +72,13 @@ int HttpServer::Listen(int port) {
         port_ = server.bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    thread_ = std::thread([this] { state_->server.listen_after_bind(); });
+    thread_ = std::thread([this] {
+        state_->server.listen_after_bind();
+        state_->ended = true;
+    });
+    // A stop that came before the loop runs would be lost, and the loop would never end.
+    while (!state_->server.is_running() && !state_->ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
