@@ -196,6 +196,31 @@ TEST_F(RouterTest, AKeyWithoutAccountMayOnlyCreateOne) {
     EXPECT_EQ(fresh.Get("user/info").Code(), 200);
 }
 
+TEST_F(RouterTest, MalformedInputIsRefusedWithoutHarm) {
+    const std::vector<std::pair<Fields, int>> adsCases = {
+        {{{"type", "99999999999999999999"}, {"id", "1"}}, 400},
+        {{{"type", "1.5"}, {"id", "1"}}, 400},
+        {{{"type", ""}, {"id", "1"}}, 400},
+        {{{"type", "-1"}, {"id", "1"}}, 400},
+        {{{"type", std::string("1\0", 2)}, {"id", "1"}}, 400},
+    };
+    for (const auto& [fields, code] : adsCases) {
+        SCOPED_TRACE(fields[0].second);
+        EXPECT_EQ(client_.Post("user/ads_watched", fields).Code(), code);
+    }
+    EXPECT_EQ(client_.Post("user/tutorial_settings", {{"tutorial_settings", std::string(5000, '[')}}, false).Code(), 400);
+    EXPECT_EQ(client_.Post("user/rate_app", {{"status", "1"}, {"reason", "[1,2.5]"}, {"extra_reason", ""}}).Code(), 400);
+    // Broken escapes and stray separators are taken as text.
+    EXPECT_EQ(client_.Raw("POST", "/api/user/nickname", "", "ukey=" + client_.ukey + "&&=&%zz%4&nickname").Code(), 600);
+    EXPECT_EQ(client_.Raw("GET", "/api/settings/info", "%%%&&==").Code(), 200);
+    // Bytes that are no UTF-8 are stored as sent and answered with replacement characters.
+    ASSERT_EQ(client_.Post("user/email", {{"email", "sail\xffor@example.com"}}).Code(), 200);
+    const Reply info = client_.Get("user/info");
+    ASSERT_EQ(info.Code(), 200);
+    EXPECT_EQ(info.Data()["info"]["email"], "sail\xef\xbf\xbdor@example.com");
+    EXPECT_EQ(client_.Post("user/nickname", {{"nickname", "bad\xff"}}).Code(), 400);
+}
+
 TEST(ServerLogTest, TheLogNamesRequestsButHoldsNoKeySaltSignatureOrToken) {
     std::vector<std::string> lines;
     std::mutex mutex;
