@@ -1,0 +1,96 @@
+#include "server/core/Keys.h"
+
+#include "server/core/Crypto.h"
+
+namespace Ornavel::Server {
+
+void Keys::Migrate(Store& store) {
+    store.Migrate("keys-1", R"sql(
+        CREATE TABLE user_keys (
+            ukey TEXT PRIMARY KEY,
+            user_id INTEGER NOT NULL DEFAULT 0,
+            created_at INTEGER NOT NULL
+        );
+        CREATE INDEX user_keys_by_user ON user_keys (user_id);
+        CREATE TABLE salts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            ukey TEXT NOT NULL,
+            salt TEXT NOT NULL,
+            issued_at INTEGER NOT NULL
+        );
+        CREATE INDEX salts_by_key ON salts (ukey, id);
+        CREATE INDEX salts_by_time ON salts (issued_at);
+        CREATE TABLE used_codes (
+            salt_id INTEGER NOT NULL,
+            code TEXT NOT NULL,
+            path TEXT NOT NULL,
+            PRIMARY KEY (salt_id, code, path)
+        );
+    )sql");
+}
+
+std::string Keys::IssueKey(Store& store, std::int64_t now) {
+    for (;;) {
+        std::string key = Crypto::RandomHex(16);
+        if (store.QueryInt("SELECT 1 FROM user_keys WHERE ukey = ?", key))
+            continue;
+        store.Exec("INSERT INTO user_keys (ukey, user_id, created_at) VALUES (?, 0, ?)", key, now);
+        return key;
+    }
+}
+
+std::optional<std::int64_t> Keys::UserOf(Store& store, std::string_view ukey) {
+    if (ukey.empty())
+        return std::nullopt;
+    return store.QueryInt("SELECT user_id FROM user_keys WHERE ukey = ?", ukey);
+}
+
+void Keys::Bind(Store& store, std::string_view ukey, std::int64_t userId) {
+    store.Exec("UPDATE user_keys SET user_id = ? WHERE ukey = ?", userId, ukey);
+}
+
+std::optional<std::string> Keys::KeyOfUser(Store& store, std::int64_t userId) {
+    auto row = store.QueryRow("SELECT ukey FROM user_keys WHERE user_id = ? ORDER BY created_at DESC, rowid DESC LIMIT 1",
+                              userId);
+    if (!row)
+        return std::nullopt;
+    return row->Text(0);
+}
+
+std::string Keys::IssueSalt(Store& store, std::string_view ukey, std::int64_t now) {
+    std::string salt = Crypto::RandomHex(16);
+    store.Exec("INSERT INTO salts (ukey, salt, issued_at) VALUES (?, ?, ?)", ukey, salt, now);
+    store.Exec(
+        "DELETE FROM used_codes WHERE salt_id IN (SELECT id FROM salts WHERE ukey = ?1 AND id NOT IN "
+        "(SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2))",
+        ukey, kSaltWindow);
+    store.Exec(
+        "DELETE FROM salts WHERE ukey = ?1 AND id NOT IN (SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2)",
+        ukey, kSaltWindow);
+    return salt;
+}
+
+std::vector<Keys::Salt> Keys::RecentSalts(Store& store, std::string_view ukey) {
+    std::vector<Salt> salts;
+    for (const Row& row : store.QueryRows("SELECT id, salt FROM salts WHERE ukey = ? ORDER BY id DESC LIMIT ?", ukey,
+                                          kSaltWindow))
+        salts.push_back(Salt{row.Int(0), row.Text(1)});
+    return salts;
+}
+
+std::vector<std::pair<std::string, Keys::Salt>> Keys::SaltsSince(Store& store, std::int64_t since, int limit) {
+    std::vector<std::pair<std::string, Salt>> salts;
+    for (const Row& row : store.QueryRows(
+             "SELECT ukey, id, salt FROM salts WHERE issued_at >= ? ORDER BY id DESC LIMIT ?", since, limit))
+        salts.emplace_back(row.Text(0), Salt{row.Int(1), row.Text(2)});
+    return salts;
+}
+
+bool Keys::UseOnce(Store& store, std::int64_t saltId, std::string_view code, std::string_view path) {
+    if (store.QueryInt("SELECT 1 FROM used_codes WHERE salt_id = ? AND code = ? AND path = ?", saltId, code, path))
+        return false;
+    store.Exec("INSERT INTO used_codes (salt_id, code, path) VALUES (?, ?, ?)", saltId, code, path);
+    return true;
+}
+
+}  // namespace Ornavel::Server

@@ -1,0 +1,199 @@
+#include "server/core/Router.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "server/core/Crypto.h"
+#include "server/core/Keys.h"
+#include "server/core/Refusal.h"
+#include "server/core/ServerLog.h"
+
+namespace Ornavel::Server {
+namespace {
+
+constexpr std::string_view kApiPrefix = "/api/";
+// How far back a request without its key (social/user) looks for the salt that signed it.
+constexpr std::int64_t kKeylessSaltSeconds = 3600;
+constexpr int kKeylessSaltLimit = 2000;
+
+std::int64_t Seconds(Clock::TimePoint at) {
+    return std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
+}
+
+HttpReply Plain(int status, std::string text) {
+    HttpReply reply;
+    reply.status = status;
+    reply.contentType = "text/plain";
+    reply.body = std::move(text);
+    return reply;
+}
+
+std::string Envelope(int code, const std::string& message, const std::string& salt, const nlohmann::json& data) {
+    nlohmann::ordered_json envelope;
+    envelope["code"] = code;
+    envelope["message"] = message;
+    envelope["salt2"] = salt;
+    if (!data.is_null())
+        envelope["data"] = data;
+    // Texts from the store or a request may hold bytes that are not UTF-8; they are replaced
+    // rather than failing the reply.
+    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string Header(const HttpRequest& request, const std::string& name) {
+    auto found = request.headers.find(name);
+    return found == request.headers.end() ? std::string() : found->second;
+}
+
+int HeaderInt(const HttpRequest& request, const std::string& name) {
+    const std::string text = Header(request, name);
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        return used == text.size() ? value : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+Router::Router(Store& store, const World& world, const Clock& clock, Options options)
+    : store_(store), world_(world), clock_(clock), options_(std::move(options)) {
+    Keys::Migrate(store_);
+}
+
+void Router::Add(Route route) {
+    if (!route.handler)
+        throw std::logic_error("route " + route.path + " has no handler");
+    const std::string path = route.path;
+    if (!routes_.emplace(path, std::move(route)).second)
+        throw std::logic_error("route " + path + " is registered twice");
+}
+
+const Route* Router::Find(std::string_view path) const {
+    auto found = routes_.find(path);
+    return found == routes_.end() ? nullptr : &found->second;
+}
+
+std::string Router::ThirdSalt(const Route& route, const Params& params) {
+    std::string third;
+    for (const std::string& name : route.signedFields)
+        if (auto value = params.Find(name))
+            third += name + *value;
+    return third;
+}
+
+HttpReply Router::Dispatch(const HttpRequest& request) {
+    const std::string_view path(request.path);
+    HttpReply reply;
+    std::string logged;
+    if (!path.starts_with(kApiPrefix)) {
+        reply = Plain(404, "not found");
+        logged = "HTTP 404";
+    } else if (request.body.size() > options_.bodyCap) {
+        reply = Plain(413, "request body too large");
+        logged = "HTTP 413";
+    } else if (const Route* route = Find(path.substr(kApiPrefix.size())); route == nullptr) {
+        reply = Plain(404, "not found");
+        logged = "HTTP 404";
+    } else if ((route->method == Method::Get) != (request.method == "GET") ||
+               (route->method == Method::Post) != (request.method == "POST")) {
+        reply = Plain(405, "method not allowed");
+        reply.headers["Allow"] = route->method == Method::Get ? "GET" : "POST";
+        logged = "HTTP 405";
+    } else {
+        reply = Answer(*route, request, logged);
+    }
+    reply.headers["Date"] = Clock::HttpDate(clock_.Now());
+    if (options_.log) {
+        // The path alone: the query carries the key and the signature.
+        std::string shown(path.substr(0, std::min<std::size_t>(path.size(), 120)));
+        ServerLog::Line(request.method.substr(0, 8) + " " + shown + " -> " + logged);
+    }
+    return reply;
+}
+
+HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::string& logged) {
+    const bool post = route.method == Method::Post;
+    const Params params = Params::Decode(post ? std::string_view(request.body) : std::string_view(request.query), true);
+    HttpReply reply;
+    int code = 200;
+    std::string message = "OK";
+    std::string salt;
+    nlohmann::json data;
+    try {
+        Store::Transaction transaction(store_);
+        Call call{.params = params,
+                  .store = store_,
+                  .world = world_,
+                  .clock = clock_,
+                  .userId = 0,
+                  .ukey = {},
+                  .appVersion = Header(request, "app-version"),
+                  .bundleVersion = HeaderInt(request, "bundle-version"),
+                  .osType = Header(request, "os-type")};
+        const std::int64_t now = Seconds(clock_.Now());
+
+        Form form = route.form;
+        if (form == Form::KeyOptional)
+            form = params.Has("ukey") ? Form::Signed : Form::NoQuery;
+        const bool keyed = form == Form::Signed || form == Form::CodeFirst || form == Form::UkeyOnly ||
+                           form == Form::Unsigned;
+        if (keyed) {
+            call.ukey = params.Find("ukey").value_or("");
+            auto user = Keys::UserOf(store_, call.ukey);
+            if (!user)
+                throw Refused(Code::ABSENCE_KEY, "unknown user key");
+            call.userId = *user;
+        }
+        const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
+        if (signedForm) {
+            const std::string given = params.Find("code").value_or("");
+            const std::string third = ThirdSalt(route, params);
+            std::optional<std::int64_t> matched;
+            if (form == Form::NoUkey) {
+                for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
+                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
+                        matched = candidate.id;
+                        break;
+                    }
+            } else {
+                for (const auto& candidate : Keys::RecentSalts(store_, call.ukey))
+                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
+                        matched = candidate.id;
+                        break;
+                    }
+            }
+            if (!matched)
+                throw Refused(Code::INVALID_CODE, "invalid request signature");
+            if (post && route.takesSalt && !Keys::UseOnce(store_, *matched, given, route.path))
+                throw Refused(Code::INVALID_CODE, "request already handled");
+        }
+        if (route.needsUser && keyed && call.userId == 0)
+            throw Refused(Code::ABSENCE_USER, "the key has no account yet");
+        if (gate_)
+            gate_(route, call);
+        data = route.handler(call);
+        if (route.takesSalt && !call.ukey.empty())
+            salt = Keys::IssueSalt(store_, call.ukey, now);
+        transaction.Commit();
+    } catch (const Refused& refused) {
+        code = refused.code == 200 ? static_cast<int>(Code::SERVER_ERROR) : refused.code;
+        message = refused.message;
+        salt.clear();
+        data = nullptr;
+    } catch (const std::exception& error) {
+        code = static_cast<int>(Code::SERVER_ERROR);
+        message = "server error";
+        salt.clear();
+        data = nullptr;
+        if (options_.log)
+            ServerLog::Line(route.path + ": handler failed: " + error.what());
+    }
+    logged = std::to_string(code);
+    reply.body = Envelope(code, message, salt, data);
+    return reply;
+}
+
+}  // namespace Ornavel::Server
