@@ -122,7 +122,7 @@ nlohmann::json BattleSeasonFinish(Call& call) {
     return nlohmann::json{{"battle_season_finish", json}};
 }
 
-struct Offer {
+struct PassOffer {
     Pass pass;
     Period period;
     std::vector<Response::BattleSeasonReward> steps;
@@ -130,7 +130,7 @@ struct Offer {
 
 // The last-chance offer of the latest ended pass: its premium steps the player reached without the
 // premium pass, for `last_chance.hours` after the pass's end.
-Offer LastChanceOffer(Call& call, std::int64_t userId) {
+PassOffer OpenLastChance(Call& call, std::int64_t userId) {
     const auto& world = WorldOf(call);
     auto pass = EndedOpenPass(call, userId, false);
     if (!pass) Refuse(Code::ABSENCE_BATTLE_SEASON, "no ended battle season");
@@ -142,11 +142,11 @@ Offer LastChanceOffer(Call& call, std::int64_t userId) {
     if (steps.empty()) Refuse(Code::REWARD_IS_NOT_AVAILABLE, "the ended pass holds nothing more for the player");
     Period offer = period;
     offer.end = offerEnd;
-    return Offer{*pass, offer, std::move(steps)};
+    return PassOffer{*pass, offer, std::move(steps)};
 }
 
 nlohmann::json BattleSeasonLastChance(Call& call) {
-    const auto offer = LastChanceOffer(call, UserOf(call));
+    const auto offer = OpenLastChance(call, UserOf(call));
     Response::BattleSeasonLastChanceData data;
     data.battle_season_last_chance.battle_season_id = offer.pass.seasonId;
     data.battle_season_last_chance.rewards = offer.steps;
@@ -158,7 +158,7 @@ nlohmann::json BattleSeasonLastChance(Call& call) {
 }  // namespace
 
 nlohmann::json GrantBattleSeasonLastChance(Call& call, std::int64_t userId) {
-    auto offer = LastChanceOffer(call, userId);
+    auto offer = OpenLastChance(call, userId);
     std::vector<Response::ReceivedItem> items;
     for (const auto& step : offer.steps) {
         items.insert(items.end(), step.received_items.begin(), step.received_items.end());

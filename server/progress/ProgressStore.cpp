@@ -3,10 +3,7 @@
 
 #include "server/progress/Internal.h"
 
-#if __has_include("server/inventory/Grant.h")
 #include "server/inventory/Grant.h"
-#define ORNAVEL_PROGRESS_HAS_GRANT 1
-#endif
 
 namespace Ornavel::Server::Progress {
 
@@ -105,12 +102,7 @@ const ProgressWorld& WorldOf(const Call& call) {
 }
 
 nlohmann::json GrantItems(Call& call, const std::vector<Response::ReceivedItem>& items) {
-#ifdef ORNAVEL_PROGRESS_HAS_GRANT
     return Grant(call, items);
-#else
-    (void)call;
-    return ToJson(items);
-#endif
 }
 
 std::vector<int> ReadIds(const std::string& text) {

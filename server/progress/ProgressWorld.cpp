@@ -1,12 +1,9 @@
 #include "server/progress/ProgressWorld.h"
 
+#include "server/core/Clock.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <stdexcept>
 
 namespace Ornavel::Server::Progress {
 
@@ -377,14 +374,7 @@ std::vector<NamedItems> RewardLists(const ProgressWorld& world) {
 }
 
 std::string FormatDate(TimePoint time) {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-    const std::time_t t = std::chrono::system_clock::to_time_t(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return text;
+    return Clock::Text(time);
 }
 
 int DayNumber(TimePoint time) {
