@@ -298,6 +298,7 @@ nlohmann::json BattleEventUserPlaces(Call& call) {
 }  // namespace
 
 nlohmann::json UseBattleEventAttack(Call& call, std::int64_t userId, int battleEventId, int botId) {
+    if (call.world.Find<ProgressWorld>() == nullptr) Refuse(Code::ABSENCE_BATTLE_EVENT, "no battle events");
     const auto& world = WorldOf(call);
     const auto period = world.battleEventTimeline.ById(battleEventId);
     const auto now = call.clock.Now();
@@ -322,6 +323,7 @@ nlohmann::json UseBattleEventAttack(Call& call, std::int64_t userId, int battleE
 }
 
 void AddBattleEventPoints(Call& call, std::int64_t userId, int count) {
+    if (call.world.Find<ProgressWorld>() == nullptr) return;
     const auto period = WorldOf(call).battleEventTimeline.At(call.clock.Now());
     if (!period || count == 0) return;
     auto member = MemberOf(call, userId, period->id);

@@ -158,6 +158,7 @@ nlohmann::json BattleSeasonLastChance(Call& call) {
 }  // namespace
 
 nlohmann::json GrantBattleSeasonLastChance(Call& call, std::int64_t userId) {
+    if (call.world.Find<ProgressWorld>() == nullptr) Refuse(Code::ABSENCE_BATTLE_SEASON, "no battle seasons");
     auto offer = OpenLastChance(call, userId);
     std::vector<Response::ReceivedItem> items;
     for (const auto& step : offer.steps) {

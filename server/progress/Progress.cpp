@@ -13,6 +13,11 @@ namespace Progress {
 
 namespace {
 
+// Other modules' tests run worlds without this module's section: its hooks then count nothing.
+bool Active(const Call& call) {
+    return call.world.Find<ProgressWorld>() != nullptr;
+}
+
 bool Counted(int matchType) {
     return matchType == 1 || matchType == 2;
 }
@@ -30,7 +35,7 @@ const Response::BattleEventBotSetting* EventBot(const ProgressWorld& world, int 
 
 nlohmann::json OnMatchEnded(Call& call, const MatchOutcome& outcome) {
     nlohmann::json granted = nlohmann::json::array();
-    if (!Counted(outcome.matchType) || outcome.userId == 0) return granted;
+    if (!Active(call) || !Counted(outcome.matchType) || outcome.userId == 0) return granted;
     const auto userId = outcome.userId;
 
     // The streak before this match counts for the achievement, so read it before the season moves.
@@ -66,32 +71,39 @@ nlohmann::json OnMatchEnded(Call& call, const MatchOutcome& outcome) {
 }
 
 void OnExtraRewardsCollected(Call& call, std::int64_t userId, bool won) {
+    if (!Active(call)) return;
     AdvanceQuests(call, userId, {{25, 1, false}});
     if (won) AdvanceAchievements(call, userId, {{7, 1, false}});
 }
 
 void OnChestOpened(Call& call, std::int64_t userId) {
+    if (!Active(call)) return;
     AdvanceQuests(call, userId, {{24, 1, false}});
 }
 
 void OnShipCreated(Call& call, std::int64_t userId, int shipTypeId) {
+    if (!Active(call)) return;
     AdvanceAchievements(call, userId, {{4, shipTypeId, true}});
 }
 
 void OnShipUpgraded(Call& call, std::int64_t userId) {
+    if (!Active(call)) return;
     AdvanceAchievements(call, userId, {{5, 1, false}});
 }
 
 void OnSkinSold(Call& call, std::int64_t userId) {
+    if (!Active(call)) return;
     AdvanceAchievements(call, userId, {{15, 1, false}});
 }
 
 void OnLevelReached(Call& call, std::int64_t userId, int level) {
+    if (!Active(call)) return;
     AdvanceAchievements(call, userId, {{6, level, true}});
 }
 
 Network::Response::Season SeasonStanding(Call& call, std::int64_t userId) {
     Network::Response::Season season;
+    if (!Active(call)) return season;
     if (const auto standing = CurrentStanding(call, userId)) {
         season.id = standing->seasonId;
         season.rank_points = standing->rankPoints;
@@ -102,10 +114,12 @@ Network::Response::Season SeasonStanding(Call& call, std::int64_t userId) {
 }
 
 void AddRankPoints(Call& call, std::int64_t userId, int count) {
+    if (!Active(call)) return;
     ChangeRankPoints(call, userId, count);
 }
 
 void ActivateBattlePass(Call& call, std::int64_t userId) {
+    if (!Active(call)) return;
     auto pass = CurrentPass(call, userId);
     if (!pass || pass->premium) return;
     pass->premium = true;
@@ -113,6 +127,7 @@ void ActivateBattlePass(Call& call, std::int64_t userId) {
 }
 
 void AddBattlePoints(Call& call, std::int64_t userId, int count) {
+    if (!Active(call)) return;
     auto pass = CurrentPass(call, userId);
     if (!pass || count == 0) return;
     pass->points = static_cast<int>(std::clamp<long long>(static_cast<long long>(pass->points) + count, 0, 1000000000));
@@ -120,6 +135,7 @@ void AddBattlePoints(Call& call, std::int64_t userId, int count) {
 }
 
 void AddBattleSeasonLevels(Call& call, std::int64_t userId, int count) {
+    if (!Active(call)) return;
     auto pass = CurrentPass(call, userId);
     if (!pass || count <= 0) return;
     pass->points = PointsAfterLevels(WorldOf(call).battleSeasons.rewards, pass->points, count);
