@@ -139,11 +139,11 @@ TEST_F(ClientMenuAgainstServer, TheFirstMenuVisitFindsSeasonPassQuestsAndEvent) 
     ASSERT_NE(data->BattleSeason(), nullptr);
     EXPECT_EQ(data->BattleSeason()->Id, 1);
     ASSERT_NE(data->BattleSeasonInfo(), nullptr);
-    EXPECT_EQ(data->DailyQuests().size(), world.dailyQuests.groups.size());
+    EXPECT_EQ(data->DailyQuests().Count(), world.dailyQuests.groups.size());
     ASSERT_NE(data->BattleEvent(), nullptr);
     EXPECT_FALSE(data->BattleEvent()->IsMember);
     EXPECT_NE(data->BattleEventType(), nullptr);
-    EXPECT_EQ(data->Achievements().size(), world.achievements.types.size());
+    EXPECT_EQ(data->Achievements().Count(), world.achievements.types.size());
     ASSERT_NE(data->HolidayEvent(), nullptr);
     // The menu claims the holiday gift as it comes in.
     ASSERT_TRUE(RunUntil([&] {
