@@ -1,0 +1,23 @@
+#pragma once
+// The prices of building and upgrading a ship, as the client shows them.
+#include <optional>
+#include <vector>
+
+#include "server/shop/ShopWorld.h"
+
+namespace Ornavel::Server::Shop {
+
+// Upgrades below this level take a draft as their extra line, from it on a folio.
+inline constexpr int kFolioExtraFromLevel = 15;
+
+// Every build line plus the build extra (the price_extra line of create_extra_id).
+std::vector<Response::Stuff> CreatePrice(const Response::ShipType& type);
+// The upgrade from `level`: each build line at floor(count x level x 0.1), taken in single
+// precision as the client computes it; lines that come to 0 are left out.
+std::vector<Response::Stuff> UpgradePrice(const Response::ShipType& type, int level);
+// The extra line of kind `extraId` that an upgrade from `level` may take: a draft line below
+// level 15, a folio line from it; none when the kind is not such a line of the ship.
+std::optional<Response::Stuff> ExtraLine(const ShopWorld& world, const Response::ShipType& type, int level,
+                                         int extraId);
+
+}  // namespace Ornavel::Server::Shop
