@@ -2,7 +2,7 @@
 
 #include "network/response/UserGalleryBody.h"
 #include "server/inventory/Inventory.h"
-#include "server/shop/Reply.h"
+#include "server/core/Json.h"
 
 namespace Ornavel::Server {
 namespace {
@@ -31,7 +31,7 @@ nlohmann::json GalleryOf(Call& call) {
     gallery.curr_emotion_id = current.emotion;
     gallery.curr_shell_id = current.shell;
     gallery.curr_location_id = current.location;
-    return Shop::ToJson(gallery);
+    return ToJson(gallery);
 }
 
 void Inventory::SetUpNewAccount(Call& call) {

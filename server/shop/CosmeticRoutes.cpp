@@ -1,6 +1,6 @@
 #include "server/core/Refusal.h"
 #include "server/inventory/Inventory.h"
-#include "server/shop/Reply.h"
+#include "server/core/Json.h"
 #include "server/shop/Routes.h"
 
 namespace Ornavel::Server::Shop {

@@ -4,7 +4,7 @@
 #include "server/core/Refusal.h"
 #include "server/inventory/Inventory.h"
 #include "server/inventory/Random.h"
-#include "server/shop/Reply.h"
+#include "server/core/Json.h"
 #include "server/shop/Routes.h"
 #include "server/shop/ShipRules.h"
 

@@ -7,7 +7,7 @@
 #include "server/inventory/Inventory.h"
 #include "server/shop/PiggyBanks.h"
 #include "server/shop/Receipt.h"
-#include "server/shop/Reply.h"
+#include "server/core/Json.h"
 #include "server/shop/Routes.h"
 #include "server/shop/Purchases.h"
 

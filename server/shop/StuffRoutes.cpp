@@ -3,7 +3,7 @@
 #include "server/core/Refusal.h"
 #include "server/inventory/Grant.h"
 #include "server/inventory/Inventory.h"
-#include "server/shop/Reply.h"
+#include "server/core/Json.h"
 #include "server/shop/Routes.h"
 
 namespace Ornavel::Server::Shop {

@@ -66,7 +66,7 @@ TEST_F(ShopTest, SettingUpAnAccountTwiceGivesNothingMore) {
     const UserGalleryData gallery = Gallery(*shop, player);
     EXPECT_EQ(gallery.ships.size(), 1u);
     EXPECT_EQ(gallery.skins.size(), 1u);
-    EXPECT_EQ(shop->Count(player, kGold), shop->Catalogue().newAccount.stuffs[0].count);
+    EXPECT_EQ(shop->Count(player, kGold), 1000);
 }
 
 TEST_F(ShopTest, GrantAddsEachKindAndAnswersWhatTheClientBooks) {

@@ -57,6 +57,9 @@ public:
         Params none;
         Call call{none, *store_, world_, clock_, user};
         Inventory::SetUpNewAccount(call);
+        // The starting currencies, which user/create grants from the account settings.
+        Accounts::Credit(*store_, user, kGold, 1000);
+        Accounts::Credit(*store_, user, kHardCurrency, 50);
         transaction.Commit();
         return user;
     }
