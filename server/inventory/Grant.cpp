@@ -6,7 +6,9 @@
 
 #include "platform/JsonRecord.h"
 #include "server/core/Refusal.h"
+#include "server/core/Accounts.h"
 #include "server/inventory/Inventory.h"
+#include "server/progress/Progress.h"
 #include "server/shop/PiggyBanks.h"
 
 namespace Ornavel::Server {
@@ -44,6 +46,44 @@ void GrantShip(Call& call, Response::ReceivedItem& item) {
     auto [ship, skin] = Inventory::BuildShip(call, item.type_id, count);
     item.ship = ship;
     item.skin = skin;
+}
+
+// The kinds the progress module keeps, and experience, which the account keeps.
+void GrantProgress(Call& call, Response::ReceivedItem& item, std::vector<Response::ReceivedItem>& granted) {
+    const std::int64_t user = call.userId;
+    switch (static_cast<ItemKind>(item.type)) {
+    case ItemKind::Exp:
+        if (item.count > 0)
+            Accounts::Add(call.store, user, "exp", item.count);
+        break;
+    case ItemKind::RankPoints:
+        Progress::AddRankPoints(call, user, item.count);
+        break;
+    case ItemKind::BattleSeasonPass:
+        Progress::ActivateBattlePass(call, user);
+        break;
+    case ItemKind::BattlePoints:
+        Progress::AddBattlePoints(call, user, item.count);
+        break;
+    case ItemKind::BattleEventPoints:
+        Progress::AddBattleEventPoints(call, user, item.count);
+        break;
+    case ItemKind::BattleSeasonAddLevel:
+        Progress::AddBattleSeasonLevels(call, user, item.count);
+        break;
+    case ItemKind::BattleSeasonLastChance: {
+        granted.push_back(item);
+        // The offer's rewards follow the item that bought them.
+        std::vector<Response::ReceivedItem> rewards;
+        if (!Platform::Json::ReadValue(Progress::GrantBattleSeasonLastChance(call, user), rewards))
+            granted.insert(granted.end(), rewards.begin(), rewards.end());
+        return;
+    }
+    default:
+        // Pirate and kinds this server does not know: answered as they came, nothing kept.
+        break;
+    }
+    granted.push_back(item);
 }
 
 }  // namespace
@@ -102,9 +142,12 @@ std::vector<Response::ReceivedItem> GrantItems(Call& call, const std::vector<Res
             granted.push_back(item);
             break;
         default:
-            if (GrantHandler handler = HandlerOf(kind))
+            if (GrantHandler handler = HandlerOf(kind)) {
                 handler(call, item);
-            granted.push_back(item);
+                granted.push_back(item);
+                break;
+            }
+            GrantProgress(call, item, granted);
             break;
         }
     }

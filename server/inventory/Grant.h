@@ -6,9 +6,10 @@
 // skin as they stand after it.
 //
 // The inventory kinds (stuff and currencies, chests, skins, cosmetics, ships, piggy-bank progress)
-// are handled here. The kinds of other modules (experience, rank points, pass, battle points,
-// battle-event points, pass levels) go to the handler that module registers for its kind at start;
-// a kind without a handler is answered as it came and changes nothing on the server.
+// are handled here; experience goes to the account's `exp`, and rank points, the pass, battle
+// points, battle-event points, pass levels and the pass's last chance to the progress module
+// (server/progress/Progress.h). A module may take over a kind that is not the inventory's with
+// SetGrantHandler. Pirate and unknown kinds are answered as they came and change nothing.
 #include <functional>
 #include <vector>
 
@@ -28,9 +29,9 @@ std::vector<Response::ReceivedItem> GrantItems(Call& call, const std::vector<Res
 
 // A module's grant of its own kind; it may change the item it answers (e.g. fill in a count).
 using GrantHandler = std::function<void(Call&, Response::ReceivedItem&)>;
-// Registers the handler of a kind that the inventory does not keep (Exp, RankPoints,
-// BattleSeasonPass, BattlePoints, BattleEventPoints, BattleSeasonAddLevel, ...). Called while the
-// routes are registered, before the server serves; a later call replaces the handler.
+// Registers the handler of a kind that the inventory does not keep (e.g. Exp, to raise the level
+// with it). Called while the routes are registered, before the server serves; a later call
+// replaces the handler, an empty one restores the default.
 void SetGrantHandler(ItemKind kind, GrantHandler handler);
 
 }  // namespace Ornavel::Server

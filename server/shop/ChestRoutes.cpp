@@ -1,6 +1,7 @@
 #include "server/core/Refusal.h"
 #include "server/inventory/Grant.h"
 #include "server/inventory/Inventory.h"
+#include "server/progress/Progress.h"
 #include "server/shop/ChestRules.h"
 #include "server/core/Json.h"
 #include "server/shop/Routes.h"
@@ -31,7 +32,9 @@ nlohmann::json Open(Call& call) {
         throw Refused(Code::ABSENCE_CHEST, "the player holds no chest of type " + std::to_string(typeId));
     Inventory::Pay(call, chest->type.keys);
     Inventory::AddChests(call, typeId, -1);
-    return {{"received_items", Grant(call, DrawChest(*chest))}};
+    nlohmann::json items = Grant(call, DrawChest(*chest));
+    Progress::OnChestOpened(call, call.userId);
+    return {{"received_items", std::move(items)}};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "server/inventory/Random.h"
 #include "server/core/Json.h"
 #include "server/shop/Routes.h"
+#include "server/progress/Progress.h"
 #include "server/shop/ShipRules.h"
 
 namespace Ornavel::Server::Shop {
@@ -27,6 +28,7 @@ nlohmann::json CreateShip(Call& call) {
         throw Refused(Code::USER_LEVEL_TOO_LOW, "the ship needs level " + std::to_string(type->min_user_level));
     Inventory::Pay(call, CreatePrice(*type));
     auto [ship, skin] = Inventory::BuildShip(call, typeId, 1);
+    Progress::OnShipCreated(call, call.userId, typeId);
     return {{"ship", ToJson(ship)}, {"skin", ToJson(skin)}};
 }
 
@@ -62,6 +64,8 @@ nlohmann::json Upgrade(Call& call) {
     const bool success = Random::Unit() < world.UpgradeChanceAt(ship.level);
     const int after = success ? ship.level + 1 : ship.level;
     Inventory::SetShipLevel(call, ship.id, after);
+    if (success)
+        Progress::OnShipUpgraded(call, call.userId);
     return {{"before_ship_level", ship.level}, {"after_ship_level", after}};
 }
 
@@ -103,6 +107,7 @@ nlohmann::json SellSkin(Call& call) {
         throw Refused(Code::TYPE_SKIN_IS_NOT_SELL, "skins of this type are not bought back");
     call.store.Exec("DELETE FROM inv_skins WHERE user_id = ? AND id = ?", call.userId, skin->id);
     Inventory::Credit(call, kind->type.price_sell);
+    Progress::OnSkinSold(call, call.userId);
     return nullptr;
 }
 
