@@ -36,4 +36,24 @@ std::optional<Response::Stuff> ExtraLine(const ShopWorld& world, const Response:
     return std::nullopt;
 }
 
+float ShipStat(float base, int level) {
+    if (level < 2)
+        return base;
+    const float l = static_cast<float>(level);
+    float t = l * 0.001f;
+    t = t + 0.002f;
+    t = t * base;
+    t = t * l;
+    return t + base;
+}
+
+int ShipHp(const Response::ShipType& type, int level) {
+    return static_cast<int>(std::lround(ShipStat(static_cast<float>(type.hp), level)));
+}
+
+int ShipSeats(const Response::ShipType& type, int level) {
+    const int band = level >= 30 ? 6 : level < 5 ? 0 : level / 5;
+    return type.seats + 25 * band;
+}
+
 }  // namespace Ornavel::Server::Shop

@@ -20,4 +20,11 @@ std::vector<Response::Stuff> UpgradePrice(const Response::ShipType& type, int le
 std::optional<Response::Stuff> ExtraLine(const ShopWorld& world, const Response::ShipType& type, int level,
                                          int extraId);
 
+// A ship's level-dependent values, computed as the client computes them: the growth law of the
+// float stats (b + (0.001 L + 0.002) b L in single precision, b below level 2), hit points by that
+// law rounded half away from zero, and seats by level band.
+float ShipStat(float base, int level);
+int ShipHp(const Response::ShipType& type, int level);
+int ShipSeats(const Response::ShipType& type, int level);
+
 }  // namespace Ornavel::Server::Shop

@@ -50,6 +50,26 @@ TEST_F(ShipShopTest, UpgradePriceFollowsTheBuildPriceAndLevel) {
     }
 }
 
+TEST_F(ShipShopTest, LevelValuesFollowTheClientsLaws) {
+    using Ornavel::Server::Shop::ShipHp;
+    using Ornavel::Server::Shop::ShipSeats;
+    Ornavel::Network::Response::ShipType type;
+    type.seats = 10;
+    struct Case {
+        int hp;
+        int level;
+        int expected;
+    } hps[] = {{1000, 1, 1000}, {1000, 2, 1008}, {1000, 10, 1120}, {1000, 30, 1960}, {1000, 0, 1000},
+               {500, 3, 508}, {500, 29, 950}, {300, 3, 305}};
+    for (const Case& c : hps) {
+        type.hp = c.hp;
+        EXPECT_EQ(ShipHp(type, c.level), c.expected) << c.hp << " at level " << c.level;
+    }
+    const std::pair<int, int> seats[] = {{1, 10}, {4, 10}, {5, 35}, {14, 60}, {29, 135}, {30, 160}, {31, 160}};
+    for (const auto& [level, expected] : seats)
+        EXPECT_EQ(ShipSeats(type, level), expected) << "level " << level;
+}
+
 TEST_F(ShipShopTest, UpgradePaysThePriceAndTheChosenExtraAndRaisesTheLevel) {
     const auto ship = CurrentShip();
     const auto& type = *shop->Catalogue().Ship(ship.type_id);
