@@ -21,6 +21,11 @@ void Migrate(Store& store);
 
 const ShopWorld& Catalogue(const Call& call);
 
+// An amount as the protocol's 32-bit count carries it (larger amounts read as the largest).
+inline int ClampedCount(std::int64_t amount) {
+    return amount > 2147483647 ? 2147483647 : amount < 0 ? 0 : static_cast<int>(amount);
+}
+
 // ---- stuff and currencies ----
 // The owned amount of any stuff kind, currencies included.
 std::int64_t StuffCount(Call& call, int stuffTypeId);

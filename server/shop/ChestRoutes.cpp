@@ -19,7 +19,7 @@ nlohmann::json ChestTypes(Call& call) {
 nlohmann::json UserChests(Call& call) {
     std::vector<Response::Chest> chests;
     for (const ChestKind& kind : Inventory::Catalogue(call).chestTypes)
-        chests.push_back({.type_id = kind.type.id, .count = static_cast<int>(Inventory::ChestCount(call, kind.type.id))});
+        chests.push_back({.type_id = kind.type.id, .count = Inventory::ClampedCount(Inventory::ChestCount(call, kind.type.id))});
     return {{"chests", ToJson(chests)}};
 }
 

@@ -44,7 +44,7 @@ nlohmann::json UserStuffs(Call& call) {
     // Every kind of the catalogue, held or not: the client keeps one count per kind.
     Response::StuffsData data;
     for (const auto& type : Inventory::Catalogue(call).stuffTypes)
-        data.stuffs.push_back({.id = type.id, .count = static_cast<int>(Inventory::StuffCount(call, type.id))});
+        data.stuffs.push_back({.id = type.id, .count = Inventory::ClampedCount(Inventory::StuffCount(call, type.id))});
     data.used_stuffs = Inventory::UsedStuffs(call);
     return ToJson(data);
 }
