@@ -463,6 +463,7 @@ private:
         case ItemKind::BattlePoints:
         case ItemKind::BattleEventPoints:
         case ItemKind::BattleSeasonAddLevel:
+        case ItemKind::BattleSeasonLastChance:
             break;
         default:
             Fail(where + " grants item kind " + std::to_string(item.type) + ", which the server cannot grant");
