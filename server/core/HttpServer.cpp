@@ -1,7 +1,11 @@
 #include "server/core/HttpServer.h"
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <httplib.h>
 
@@ -68,7 +72,15 @@ int HttpServer::Listen(int port) {
         port_ = server.bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    thread_ = std::thread([this] { state_->server.listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        state_->server.listen_after_bind();
+        ended->store(true);
+    });
+    // A stop before the listener runs would be lost (the listener would then serve forever and
+    // Stop would wait for it), so the server counts as started only once it listens.
+    while (!server.is_running() && !ended->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
