@@ -270,6 +270,10 @@ TEST_F(ShopEndToEnd, AStorePurchaseIsGrantedOnceWhenTheClientWentDownBeforeTheSe
         TestSupport::SettleTransfers(*runner_);
         EXPECT_EQ(ServerBalance(user, kHard), hard + 80);
         EXPECT_EQ(Booked(), booked + 1);
+        // The client shows what the server holds: the items once, whichever send booked them.
+        const auto* stuff = DataManager::Instance()->Stuffs().Get(static_cast<Ornavel::E_StuffTypeId>(kHard));
+        ASSERT_TRUE(stuff && *stuff);
+        EXPECT_EQ((*stuff)->Count, ServerBalance(user, kHard));
         StopClient();
         // The next install is a new account.
         std::filesystem::remove_all(clientData_.Path());
