@@ -26,6 +26,7 @@ void WarnMissingType(E_StuffTypeId stuffTypeId) {
 
 void StuffTopic::SetStuffs(StuffMap values) {
     stuffs_ = std::move(values);
+    stuffsSetAt_ = Base::DateTime::UtcNow();
     for (const auto& [kind, type] : stuffTypes_) {
         if (!stuffs_.Contains(kind)) {
             stuffs_.Set(kind, std::make_shared<Stuff>(kind, 0));

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "data/stuff/E_PotionType.h"
 #include "data/stuff/E_StuffTypeId.h"
 #include "data/stuff/Stuff.h"
@@ -34,6 +35,8 @@ public:
     const StuffMap& Stuffs() const { return stuffs_; }
     const UsedStuffMap& UsedStuffs() const { return usedStuffs_; }
     const StuffTypeMap& StuffTypes() const { return stuffTypes_; }
+    // When the owned counts were last set from the server (UTC); the minimum before that.
+    Base::DateTime StuffsSetAt() const { return stuffsSetAt_; }
 
     // Every catalogue kind the list leaves out gets an entry with count 0, so a later reward of
     // a kind the player never held has a count to change. Set the catalogue first.
@@ -92,6 +95,7 @@ protected:
     ~StuffTopic() = default;
 
     StuffMap stuffs_;
+    Base::DateTime stuffsSetAt_;
     UsedStuffMap usedStuffs_;
     StuffTypeMap stuffTypes_;
 

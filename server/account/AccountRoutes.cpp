@@ -37,6 +37,7 @@ std::int64_t CreateAccount(Call& call) {
                     call.userId);
     Keys::Bind(call.store, call.ukey, call.userId);
     Grant(call, SettingsOf(call).accounts.starting_items);
+    Inventory::SetUpNewAccount(call);
     return call.userId;
 }
 

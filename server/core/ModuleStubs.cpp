@@ -46,3 +46,17 @@ __attribute__((weak)) Network::Response::Season Progress::SeasonStanding(Call&, 
 }
 
 }  // namespace Ornavel::Server
+
+// Until the progress module lands: the reward path's progress kinds change nothing.
+namespace Ornavel::Server::Progress {
+__attribute__((weak)) void AddRankPoints(Call&, std::int64_t, int) {}
+__attribute__((weak)) void ActivateBattlePass(Call&, std::int64_t) {}
+__attribute__((weak)) void AddBattlePoints(Call&, std::int64_t, int) {}
+__attribute__((weak)) void AddBattleSeasonLevels(Call&, std::int64_t, int) {}
+__attribute__((weak)) void AddBattleEventPoints(Call&, std::int64_t, int) {}
+__attribute__((weak)) void OnChestOpened(Call&, std::int64_t) {}
+__attribute__((weak)) void OnShipCreated(Call&, std::int64_t, int) {}
+__attribute__((weak)) void OnShipUpgraded(Call&, std::int64_t) {}
+__attribute__((weak)) void OnSkinSold(Call&, std::int64_t) {}
+__attribute__((weak)) nlohmann::json GrantBattleSeasonLastChance(Call&, std::int64_t) { return nlohmann::json::array(); }
+}  // namespace Ornavel::Server::Progress

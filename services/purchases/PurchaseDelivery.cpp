@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "core/SystemExtensions.h"
 #include "data/DataExtensions.h"
 #include "data/DataManager.h"
 #include "engine/loop/Waits.h"
@@ -112,11 +113,14 @@ Engine::Routine PurchaseDelivery::Send(Entry entry) {
         const int code = request->ResponseCode();
         if (code == ProductPurchaseHandler::TRANSACTION_ALREADY_EXIST) {
             // Booked on the server by an earlier send whose reply never arrived; never here, or
-            // the store would not hold it any more.
+            // the store would not hold it any more. When the player's counts were loaded after
+            // the purchase (a later start), they hold its items already: it is booked without them.
             PurchaseHandler::Instance()->ConfirmPendingPurchase(purchase);
             const std::shared_ptr<Product>* product = DataManager::Instance()->Products().Get(productId);
-            Book(entry.purchase, product && *product ? (*product)->ReceivedItems
-                                                     : std::vector<std::shared_ptr<ReceivedItem>>{});
+            const auto order = Core::SystemExtensions::JsonToReceiptData(purchase.Product.Receipt.Reveal());
+            const bool loadedSince = order && order->OrderDate < DataManager::Instance()->StuffsSetAt();
+            Book(entry.purchase, product && *product && !loadedSince ? (*product)->ReceivedItems
+                                                                     : std::vector<std::shared_ptr<ReceivedItem>>{});
             co_return;
         }
         if (ProductPurchaseHandler::IsStopCode(code)) {

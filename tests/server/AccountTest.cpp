@@ -49,7 +49,8 @@ TEST_F(AccountTest, TheWalletNeverGoesBelowNothing) {
     EXPECT_EQ(Accounts::Balance(Store(), user, Accounts::kGold), 300);
     EXPECT_EQ(Accounts::Get(Store(), user, "spent_gold"), 200);
     EXPECT_THROW(Accounts::Debit(Store(), user, Accounts::kGold, 301), Ornavel::Server::Refused);
-    EXPECT_THROW(Accounts::Debit(Store(), user, Accounts::kWood, 1), Ornavel::Server::Refused);
+    const std::int64_t wood = Accounts::Balance(Store(), user, Accounts::kWood);
+    EXPECT_THROW(Accounts::Debit(Store(), user, Accounts::kWood, wood + 1), Ornavel::Server::Refused);
     EXPECT_THROW(Accounts::Credit(Store(), user, Accounts::kGold, -5), std::invalid_argument);
     EXPECT_EQ(Accounts::Balance(Store(), user, Accounts::kGold), 300);
     EXPECT_THROW(Accounts::Add(Store(), user, "level; DROP TABLE accounts", 1), std::invalid_argument);

@@ -1,0 +1,284 @@
+// The real client, headless, against the game server in-process: its boot fills the player's data
+// from the shop's catalogues and inventory, it upgrades its ship and opens its chest, and a store
+// purchase is granted exactly once however the client goes down between the store and the
+// server's answer.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/RegisterScenes.h"
+#include "core/boot/AppConfig.h"
+#include "core/boot/DeploymentConfig.h"
+#include "core/boot/Preferences.h"
+#include "core/boot/ServerConfig.h"
+#include "core/bundles/BundleBuilder.h"
+#include "core/scenes/E_SceneBuildIndex.h"
+#include "data/DataManager.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/widgets/Button.h"
+#include "network/NetworkController.h"
+#include "network/response/CreateShipBody.h"
+#include "platform/sdks/DesktopStore.h"
+#include "server/core/Accounts.h"
+#include "server/core/Clock.h"
+#include "server/core/Crypto.h"
+#include "server/core/GameServer.h"
+#include "server/core/Keys.h"
+#include "server/core/Router.h"
+#include "server/core/Store.h"
+#include "services/purchases/PurchaseHandler.h"
+#include "start/StartController.h"
+#include "support/FakeBundleServer.h"
+#include "support/RunUntilTransferred.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificates.h"
+#include "ui/scenes/SceneController.h"
+#include "windows/account/AccountWindows.h"
+
+namespace {
+
+using Ornavel::DataManager;
+using Ornavel::Core::E_SceneBuildIndex;
+using Platform::DesktopStore;
+
+constexpr const char* kFirstSalt = "development-first-salt-not-for-deployment";
+constexpr int kHardPack = 11;  // real money, 80 hard currency
+constexpr int kHard = 71;
+
+class ShopEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock_.Set(std::chrono::system_clock::now());
+        Ornavel::Server::GameServerOptions options;
+        options.dataFolder = serverData_.Path();
+        options.firstSalt = kFirstSalt;
+        options.log = getenv("ORNAVEL_E2E_LOG") != nullptr;
+        server_ = std::make_unique<Ornavel::Server::GameServer>(options, clock_);
+        server_->Start();
+        // The boot walks the account and progress modules' routes too; until every one of them
+        // has landed in this build the client cannot get past them.
+        for (const char* path : {"settings/info", "user/generate_key", "user/create", "user/generate_salt",
+                                 "user/set_info", "user/info", "achievements/type_list", "daily_wons/type_list",
+                                 "match/finish", "season/current", "user/daily_quests", "user/gifts"})
+            if (server_->GetRouter().Find(path) == nullptr)
+                GTEST_SKIP() << "the server has no route " << path << " yet";
+
+        Ornavel::Core::BundleBuilder builder;
+        const auto text = [](std::string value) { return std::vector<std::uint8_t>(value.begin(), value.end()); };
+        using Ornavel::Core::AssetKind;
+        ASSERT_EQ(builder.AddBundle("localization/en", {{"Voice", AssetKind::Data, text(R"({"length":1})")}}),
+                  std::nullopt);
+        ASSERT_EQ(builder.AddBundle("localization/texts", {{"EN", AssetKind::Text, text("greeting ~ Ahoy\n")}}),
+                  std::nullopt);
+        auto built = builder.Build();
+        ASSERT_TRUE(built.output) << built.error;
+        bundles_.Serve(built.output->platform, built.output->manifest);
+        for (const auto& bundle : built.output->bundles)
+            bundles_.Serve(bundle.name, bundle.bytes);
+        const nlohmann::json config = {{"apiUrl", server_->ApiUrl()},
+                                       {"apiFirstSalt", kFirstSalt},
+                                       {"bundleUrl", bundles_.BundleUrl()},
+                                       {"caFile", TestSupport::TestCertificates::Shared().CaFile()}};
+        std::ofstream(configFolder_.Path() / "deploy.json") << config.dump();
+    }
+    void TearDown() override {
+        StopClient();
+        server_.reset();
+    }
+
+    // As the executable starts, with the scenes after the boot left empty.
+    void StartClient() {
+        runner_ = std::make_unique<Engine::HeadlessRunner>();
+        Engine::Application::SetPersistentDataPath(clientData_.Path().string());
+        Engine::Application::SetVersion("1.4.2");
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+        ASSERT_TRUE(Ornavel::Core::Preferences::Open(clientData_.Path()));
+        std::string error;
+        ASSERT_TRUE(Ornavel::Core::DeploymentConfig::LoadFile(configFolder_.Path() / "deploy.json", error)) << error;
+        Ornavel::Core::ServerConfig::Unload();
+        Ornavel::Core::AppConfig::Reload();
+        Ornavel::Core::RegisterScenes();
+        for (const auto& [index, name] : {std::pair{E_SceneBuildIndex::Game, "Game"}, {E_SceneBuildIndex::Menu, "Menu"}})
+            Engine::SceneManager::RegisterScene(static_cast<int>(index), name, [](Engine::Scene&) {});
+        steps_ = Ornavel::Start::StartController::onTechnicalStepCompleted.Subscribe(
+            [this](std::string step, bool ok, std::string) { events_.push_back(step + (ok ? "" : " failed")); });
+        Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
+    }
+    // The process goes: nothing of it is left but its data folder.
+    void StopClient() {
+        if (!runner_)
+            return;
+        Ornavel::Start::StartController::onTechnicalStepCompleted.Unsubscribe(steps_);
+        runner_.reset();
+        Ornavel::Core::Preferences::SetStore(nullptr);
+        Ornavel::Core::DeploymentConfig::Clear();
+        Ornavel::Core::ServerConfig::Unload();
+    }
+    bool RunUntil(const std::function<bool()>& condition) {
+        return TestSupport::RunUntilTransferred(*runner_, condition, std::chrono::seconds(30));
+    }
+    // A fresh install up to the tutorial match (the scene Game, empty here).
+    void FirstStart() {
+        StartClient();
+        Ornavel::UI::Window::PrivacyPolicyWindow* policy = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            policy = Engine::GameObject::FindObjectOfType<Ornavel::UI::Window::PrivacyPolicyWindow>();
+            return policy != nullptr && policy->OkButton() != nullptr && policy->OkButton()->IsInteractable();
+        }));
+        TestSupport::SettleTransfers(*runner_);
+        policy->OkButton()->Click();
+        ASSERT_TRUE(RunUntilInGame()) << ::testing::PrintToString(events_);
+    }
+    bool RunUntilInGame() {
+        return RunUntil([] {
+            const auto* scenes = Ornavel::Core::SceneController::Existing();
+            return scenes != nullptr && scenes->CurrSceneBuildIndex() == E_SceneBuildIndex::Game &&
+                   Engine::SceneManager::GetSceneByBuildIndex(static_cast<int>(E_SceneBuildIndex::Start)) == nullptr;
+        });
+    }
+
+    std::string ClientKey() { return Ornavel::Network::NetworkController::Instance()->UserKey().Reveal(); }
+    std::int64_t UserOf(const std::string& key) {
+        return Ornavel::Server::Keys::UserOf(server_->GetStore(), key).value_or(0);
+    }
+    std::int64_t ServerBalance(std::int64_t user, int currency) {
+        return Ornavel::Server::Accounts::Balance(server_->GetStore(), user, currency);
+    }
+    std::int64_t Booked() {
+        return server_->GetStore().QueryInt("SELECT COUNT(*) FROM shop_transactions").value_or(0);
+    }
+
+    // A purchase completed in the store while no game listened, as when the client went down
+    // right after the store's answer: it is left unconfirmed in the client's data folder.
+    std::string PurchaseLeftWithTheStore(int productId, const std::string& storeProductId) {
+        Engine::HeadlessRunner runner;
+        DesktopStore store(clientData_.Path());
+        std::optional<std::string> receipt;
+        DesktopStore::Listener listener;
+        listener.processPurchase = [&](const DesktopStore::Product& product) { receipt = product.receipt.Reveal(); };
+        store.Initialize({{std::to_string(productId), DesktopStore::ProductType::Consumable, storeProductId, ""}},
+                         std::move(listener));
+        runner.RunFrames(2);
+        store.InitiatePurchase(std::to_string(productId));
+        EXPECT_TRUE(runner.RunUntil([&] { return receipt.has_value(); }, 30));
+        EXPECT_EQ(store.Unconfirmed().size(), 1u);
+        return receipt.value_or("");
+    }
+
+    // The purchase sent with the client's key, as its send before the crash did, by the same
+    // protocol: a fresh salt for the key, then the signed form.
+    int SendAsTheClient(const std::string& key, int productId, const std::string& receipt) {
+        auto& router = server_->GetRouter();
+        Ornavel::Server::HttpRequest saltRequest{"GET", "/api/user/generate_salt", "ukey=" + key, ""};
+        const auto saltReply = nlohmann::json::parse(router.Dispatch(saltRequest).body);
+        const std::string salt = saltReply.at("salt2");
+        const std::vector<std::pair<std::string, std::string>> fields = {
+            {"store_type", "2"}, {"product_id", std::to_string(productId)}, {"count", "1"}, {"recipe", receipt}};
+        std::string third;
+        for (const auto& [name, value] : fields)
+            third += name + value;
+        std::string body = "ukey=" + key + "&code=" + Ornavel::Server::Crypto::SignatureCode(kFirstSalt, salt, third);
+        for (const auto& [name, value] : fields) {
+            body += "&" + name + "=";
+            for (unsigned char c : value) {
+                static const char* kHex = "0123456789ABCDEF";
+                if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+                    body += static_cast<char>(c);
+                else
+                    body += std::string("%") + kHex[c >> 4] + kHex[c & 15];
+            }
+        }
+        Ornavel::Server::HttpRequest buy{"POST", "/api/product/buy", "", body,
+                                         {{"content-type", "application/x-www-form-urlencoded"}}};
+        return nlohmann::json::parse(router.Dispatch(buy).body).at("code").get<int>();
+    }
+
+    Ornavel::Server::Clock clock_;
+    TestSupport::TempFolder serverData_{"ornavel-e2e-server"};
+    TestSupport::TempFolder clientData_{"ornavel-e2e-client"};
+    TestSupport::TempFolder configFolder_{"ornavel-e2e-config"};
+    std::unique_ptr<Ornavel::Server::GameServer> server_;
+    TestSupport::FakeBundleServer bundles_;
+    std::unique_ptr<Engine::HeadlessRunner> runner_;
+    Engine::EventToken steps_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(ShopEndToEnd, TheBootFillsThePlayersItemsAndTheClientUpgradesItsShipAndOpensItsChest) {
+    FirstStart();
+    auto* data = DataManager::Instance();
+    EXPECT_EQ(data->ShipTypes().Count(), 6u);
+    ASSERT_NE(data->CurrShip(), nullptr);
+    const int shipId = data->CurrShip()->Id();
+    EXPECT_EQ(data->CurrShip()->Level(), 1);
+    const std::int64_t user = UserOf(ClientKey());
+    ASSERT_NE(user, 0);
+
+    auto* network = Ornavel::Network::NetworkController::Instance();
+    const auto upgrade = network->UpgradeShip(shipId, static_cast<Ornavel::E_StuffTypeId>(9));
+    ASSERT_TRUE(RunUntil([&] { return upgrade->IsDone(); }));
+    ASSERT_FALSE(upgrade->IsError()) << upgrade->ResponseCode() << " " << upgrade->ResponseMessage();
+    const auto upgraded = upgrade->GetResponse<Ornavel::Network::Response::UpgradeShipBody>();
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->data.before_ship_level, 1);
+    EXPECT_EQ(upgraded->data.after_ship_level, 2);
+
+    const auto open = network->OpenUserChest(1);
+    ASSERT_TRUE(RunUntil([&] { return open->IsDone(); }));
+    ASSERT_FALSE(open->IsError()) << open->ResponseCode() << " " << open->ResponseMessage();
+    const auto contents = open->GetResponse<Ornavel::Network::Response::ReceivedItemsBody>();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_FALSE(contents->data.received_items.empty());
+    // The second open finds no chest left.
+    const auto again = network->OpenUserChest(1);
+    ASSERT_TRUE(RunUntil([&] { return again->IsDone(); }));
+    EXPECT_EQ(again->ResponseCode(), 309);
+}
+
+TEST_F(ShopEndToEnd, AStorePurchaseIsGrantedOnceWhenTheClientWentDownBeforeTheServersAnswer) {
+    const std::string storeId = "ornavel.hard.1";
+    for (const bool serverHadIt : {false, true}) {
+        SCOPED_TRACE(serverHadIt ? "the server had booked it" : "the server never saw it");
+        FirstStart();
+        const std::string key = ClientKey();
+        const std::int64_t user = UserOf(key);
+        const std::int64_t hard = ServerBalance(user, kHard);
+        const std::int64_t booked = Booked();
+        StopClient();
+
+        const std::string receipt = PurchaseLeftWithTheStore(kHardPack, storeId);
+        if (serverHadIt) {
+            EXPECT_EQ(SendAsTheClient(key, kHardPack, receipt), 200);
+        }
+
+        // The next start: the store offers the unconfirmed purchase again and the client sends it.
+        StartClient();
+        ASSERT_TRUE(RunUntilInGame());
+        auto& store = Ornavel::Services::PurchaseHandler::Instance()->Store();
+        ASSERT_TRUE(RunUntil([&] { return store.Unconfirmed().empty(); })) << "the purchase is confirmed";
+        TestSupport::SettleTransfers(*runner_);
+        EXPECT_EQ(ServerBalance(user, kHard), hard + 80);
+        EXPECT_EQ(Booked(), booked + 1);
+        // The client shows what the server holds: the items once, whichever send booked them.
+        const auto* stuff = DataManager::Instance()->Stuffs().Get(static_cast<Ornavel::E_StuffTypeId>(kHard));
+        ASSERT_TRUE(stuff && *stuff);
+        EXPECT_EQ((*stuff)->Count, ServerBalance(user, kHard));
+        StopClient();
+        // The next install is a new account.
+        std::filesystem::remove_all(clientData_.Path());
+        std::filesystem::create_directories(clientData_.Path());
+    }
+}
+
+}  // namespace
