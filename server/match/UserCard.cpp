@@ -1,7 +1,12 @@
-// The player's own card, put together from the account, the inventory and the rank season.
+// The player's own card, put together from the account, the collection and the rank season.
+#include <algorithm>
+
+#include "network/response/UserGalleryBody.h"
+#include "platform/JsonRecord.h"
 #include "server/core/Accounts.h"
 #include "server/core/Router.h"
-#include "server/inventory/Inventory.h"
+#include "server/core/World.h"
+#include "server/inventory/Gallery.h"
 #include "server/match/Cards.h"
 #include "server/match/ShipLaw.h"
 #include "server/progress/Progress.h"
@@ -9,6 +14,17 @@
 namespace Ornavel::Server::Match {
 
 using Network::Response::PlayerInfo;
+
+namespace {
+
+template <class Item>
+int TypeOf(const std::vector<Item>& items, int id) {
+    for (const auto& item : items)
+        if (item.id == id) return item.type_id;
+    return 0;
+}
+
+}  // namespace
 
 Network::Response::PlayerInfo UserCard(Call& call, std::int64_t userId) {
     Call player{call.params, call.store, call.world, call.clock, userId};
@@ -24,20 +40,23 @@ Network::Response::PlayerInfo UserCard(Call& call, std::int64_t userId) {
     card.statistics.total_draw = info.total_draw;
     card.statistics.attack_max = info.attack_max;
     card.statistics.defense_max = info.defense_max;
-    if (auto ship = Inventory::CurrentShip(player)) {
-        card.ship = *ship;
-        if (auto skin = Inventory::SkinById(player, ship->skin_id)) card.skin = *skin;
-    }
+
+    Network::Response::UserGalleryData gallery;
+    if (auto error = Platform::Json::ReadValue(GalleryOf(player), gallery))
+        throw StoreError("the player's collection does not read: " + *error);
+    for (const auto& ship : gallery.ships)
+        if (ship.id == gallery.curr_ship_id) card.ship = ship;
+    for (const auto& skin : gallery.skins)
+        if (skin.id == card.ship.skin_id) card.skin = skin;
+    card.ship.level = std::max(1, card.ship.level);
     int baseHp = 100;
-    if (const auto* type = Inventory::Catalogue(player).Ship(card.ship.type_id)) baseHp = type->hp;
-    card.max_hp = ShipHp(baseHp, std::max(1, card.ship.level)) + card.level;
+    if (const ShipClass* type = call.world.Get<MatchWorld>().Ship(card.ship.type_id)) baseHp = type->hp;
+    card.max_hp = ShipHp(baseHp, card.ship.level) + card.level;
     card.season = Progress::SeasonStanding(player, userId);
-    const Inventory::Current current = Inventory::Currents(player);
-    card.frame_type_id = Inventory::CosmeticType(player, ItemKind::Frame, current.frame).value_or(0);
-    card.emotion_type_id = Inventory::CosmeticType(player, ItemKind::Emotion, current.emotion).value_or(0);
-    card.shell_type_id = Inventory::CosmeticType(player, ItemKind::Shell, current.shell).value_or(0);
-    card.location_type_id =
-        Inventory::CosmeticType(player, ItemKind::Location, current.location).value_or(0);
+    card.frame_type_id = TypeOf(gallery.frames, gallery.curr_frame_id);
+    card.emotion_type_id = TypeOf(gallery.emotions, gallery.curr_emotion_id);
+    card.shell_type_id = TypeOf(gallery.shells, gallery.curr_shell_id);
+    card.location_type_id = TypeOf(gallery.locations, gallery.curr_location_id);
     return card;
 }
 
