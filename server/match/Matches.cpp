@@ -15,6 +15,7 @@
 #include "server/core/Store.h"
 #include "server/core/World.h"
 #include "server/inventory/Grant.h"
+#include "server/inventory/Inventory.h"
 #include "server/match/Bot.h"
 #include "server/match/Captcha.h"
 #include "server/match/Cards.h"
@@ -263,6 +264,8 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
         const auto& items = status == PlayerStatus::Win ? table.win
                             : status == PlayerStatus::Draw ? table.draw : table.loss;
         nlohmann::json granted = items.empty() ? nlohmann::json::array() : Grant(player, items);
+        // Every active potion has one match less to run.
+        Inventory::SpendUsedStuffs(player);
 
         int rankDelta = 0;
         if (!event) {

@@ -336,6 +336,46 @@ TEST_F(MatchServer, TheCaptchaGuardsNewMatchesWhenTheSettingAsks) {
     NewPvp(*p);
 }
 
+TEST_F(MatchServer, ABattleEventMatchIsPlayedAgainstTheEventsBotAndEarnsItsPoints) {
+    auto p = NewPlayer();
+    const auto current = p->Get("user/battle_event/current", {});
+    MatchPlayer::Expect(current, 200);
+    const std::string eventId = std::to_string(current["data"]["battle_event"]["id"].get<int>());
+    MatchPlayer::Expect(p->Post("user/battle_event/registration", {{"battle_event_id", eventId}}), 200);
+    const auto member = p->Get("user/battle_event/current", {})["data"]["battle_event"];
+    const int botId = member["recommended_bot_id"].get<int>();
+    ASSERT_GT(botId, 0);
+    const std::string params = R"({"bot_id":)" + std::to_string(botId) + "}";
+
+    EXPECT_EQ(MatchPlayer::CodeOf(p->Get("match/new", {{"type", "2"}, {"params", R"({"bot_id":9999})"}})), 404);
+    EXPECT_EQ(MatchPlayer::CodeOf(p->Get("match/new", {{"type", "2"}, {"params", "[]"}})), 400);
+    const auto created = p->Get("match/new", {{"type", "2"}, {"params", params}});
+    MatchPlayer::Expect(created, 200);
+    const int id = created["data"]["match_id"].get<int>();
+    // The event's bot is there at once.
+    const auto pairing = Opponent(*p, id);
+    MatchPlayer::Expect(pairing, 200);
+    EXPECT_TRUE(pairing["data"]["opponent"]["is_bot"].get<bool>());
+    EXPECT_GT(pairing["data"]["opponent"]["max_hp"].get<int>(), 0);
+    EXPECT_TRUE(pairing["data"]["extra_rewards"].empty());
+
+    nlohmann::json last;
+    for (int round = 1; round <= 3; ++round) {
+        MatchPlayer::Expect(p->Post("match/round", Round(id, round, 500, 300), true), 200);
+        last = Result(*p, id, round);
+        MatchPlayer::Expect(last, 200);
+        if (last["data"]["match_status"] != 2) break;
+    }
+    EXPECT_EQ(last["data"]["user"]["status"], 1);
+    int eventPoints = 0;
+    for (const auto& item : last["data"]["received_items"])
+        if (item["type"] == 15) eventPoints += item["count"].get<int>();
+    EXPECT_GT(eventPoints, 0);
+    const auto after = p->Get("user/battle_event/current", {})["data"]["battle_event"];
+    EXPECT_EQ(after["points"].get<int>() - member["points"].get<int>(), eventPoints);
+    EXPECT_EQ(after["available_attack_free"].get<int>(), member["available_attack_free"].get<int>() - 1);
+}
+
 TEST(MatchCaptcha, ThePictureIsAPngAndServedByItsAddress) {
     const std::string png = Ornavel::Server::Match::CaptchaPng(90, 64);
     ASSERT_GT(png.size(), 40u);
