@@ -56,7 +56,7 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
         throw StoreError("cannot open the database " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
     ExecScript("CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)");
 }
 
