@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "server/core/Accounts.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
 #include "server/core/Store.h"
@@ -99,19 +100,7 @@ CREATE TABLE captchas(
   created_ms INTEGER NOT NULL,
   used INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE captcha_counts(
-  user_id INTEGER PRIMARY KEY,
-  demanded INTEGER NOT NULL DEFAULT 0,
-  passed INTEGER NOT NULL DEFAULT 0
-);
 )SQL");
-}
-
-void NoteCaptchaDemanded(Call& call) {
-    call.store.Exec(
-        "INSERT INTO captcha_counts(user_id, demanded) VALUES(?, 1) "
-        "ON CONFLICT(user_id) DO UPDATE SET demanded = demanded + 1",
-        call.userId);
 }
 
 std::optional<int> CaptchaAnswer(Store& store, std::int64_t captchaId) {
@@ -183,6 +172,8 @@ nlohmann::json CreateCaptcha(Call& call) {
     call.store.Exec("INSERT INTO captchas(user_id, answer, created_ms) VALUES(?, ?, ?)", call.userId, answer,
                     NowMs(call));
     const std::int64_t id = call.store.LastInsertId();
+    Accounts::Add(call.store, call.userId, "showed_captcha", 1);
+    Accounts::Add(call.store, call.userId, "showed_captcha_today", 1);
     // A new captcha spends the player's older ones, so a picture is not guessed at over and over.
     call.store.Exec("UPDATE captchas SET used = 1 WHERE user_id = ? AND id <> ?", call.userId, id);
     return {{"id", id}, {"url", CaptchaPictureUrl(id)}};
@@ -200,9 +191,8 @@ nlohmann::json AnswerCaptcha(Call& call) {
     if (((answer % 360) + 360) % 360 != row->Int(0)) throw Refused(Code::INCORRECT_CAPTCHA, "wrong answer");
     call.store.Exec("UPDATE captchas SET used = 1 WHERE id = ?", id);
     call.store.Exec("UPDATE match_players SET matches_since_captcha = 0 WHERE user_id = ?", call.userId);
-    call.store.Exec(
-        "INSERT INTO captcha_counts(user_id, passed) VALUES(?, 1) ON CONFLICT(user_id) DO UPDATE SET passed = passed + 1",
-        call.userId);
+    Accounts::Add(call.store, call.userId, "done_captcha", 1);
+    Accounts::Add(call.store, call.userId, "done_captcha_today", 1);
     return nullptr;
 }
 

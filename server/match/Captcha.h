@@ -16,8 +16,6 @@ struct HttpReply;
 namespace Ornavel::Server::Match {
 
 void MigrateCaptchas(Store& store);
-// `match/new` asked for a captcha (counted for the player's record).
-void NoteCaptchaDemanded(Call& call);
 
 // A PNG of `size` × `size` pixels: an arrow that points up once turned by `answer` degrees
 // counter-clockwise.

@@ -10,6 +10,7 @@
 
 #include "network/response/MatchRoundResult.h"
 #include "platform/JsonRecord.h"
+#include "server/core/Accounts.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
 #include "server/core/Store.h"
@@ -275,6 +276,12 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             rankDelta = std::max(0, before + wanted) - before;
         }
 
+        // The player's record: the outcome, the best round totals, the matches since the rate-app answer.
+        Accounts::Add(call.store, seat.userId,
+                      status == PlayerStatus::Win ? "total_won" : status == PlayerStatus::Draw ? "total_draw" : "total_lost",
+                      1);
+        Accounts::Add(call.store, seat.userId, "rate_app_matches", 1);
+
         Progress::MatchOutcome outcome;
         outcome.userId = seat.userId;
         outcome.matchType = match.type;
@@ -288,6 +295,8 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             auto verdict = Verdict(call.store, match.id, round);
             if (!figures || !verdict) continue;
             outcome.rounds.push_back(ProgressFigures(*figures, seat.seat == 0 ? *verdict : Mirror(*verdict)));
+            Accounts::Raise(call.store, seat.userId, "attack_max", figures->value("attack", 0));
+            Accounts::Raise(call.store, seat.userId, "defense_max", figures->value("defense", 0));
         }
         if (event) {
             outcome.battleEventId = match.eventId;
@@ -463,10 +472,7 @@ nlohmann::json NewMatch(Call& call) {
     if (rules.captchaEveryMatches > 0) {
         const auto since = call.store.QueryInt("SELECT matches_since_captcha FROM match_players WHERE user_id = ?",
                                                call.userId).value_or(0);
-        if (since >= rules.captchaEveryMatches) {
-            NoteCaptchaDemanded(call);
-            throw Refused(Code::NEED_ENTER_CAPTCHA, "enter the captcha first");
-        }
+        if (since >= rules.captchaEveryMatches) throw Refused(Code::NEED_ENTER_CAPTCHA, "enter the captcha first");
     }
 
     Abandon(call, 0);

@@ -32,7 +32,10 @@ inline std::string Encode(const std::string& text) {
 class MatchPlayer {
 public:
     MatchPlayer(Ornavel::Server::Router& router, std::string firstSalt)
-        : router_(router), firstSalt_(std::move(firstSalt)) {}
+        : router_(&router), firstSalt_(std::move(firstSalt)) {}
+
+    // The same player talking to a restarted server.
+    void Reconnect(Ornavel::Server::Router& router) { router_ = &router; }
 
     // user/generate_key and user/create: a fresh guest account.
     void Join() {
@@ -78,7 +81,7 @@ private:
         request.query = query;
         request.body = body;
         if (method == "POST") request.headers["content-type"] = "application/x-www-form-urlencoded";
-        const auto reply = router_.Dispatch(request);
+        const auto reply = router_->Dispatch(request);
         if (reply.status != 200) return {{"code", reply.status}, {"message", reply.body}};
         auto envelope = nlohmann::json::parse(reply.body, nullptr, false);
         if (envelope.is_discarded()) throw std::runtime_error("the reply is no JSON: " + reply.body);
@@ -88,7 +91,7 @@ private:
         return envelope;
     }
 
-    Ornavel::Server::Router& router_;
+    Ornavel::Server::Router* router_;
     std::string firstSalt_;
     std::string ukey_;
     std::string salt_;

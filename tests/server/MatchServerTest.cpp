@@ -30,6 +30,23 @@ using Ornavel::Server::Match::MatchWorld;
 
 constexpr const char* kFirstSalt = "match-test-first-salt";
 
+// The 28 fields of a round with these totals.
+Fields RoundForm(int matchId, int round, int attack, int defense, bool heart = false) {
+    Fields f;
+    for (const auto& name : Ornavel::Server::Match::RoundFields()) f.emplace_back(name, "0");
+    auto set = [&](const std::string& name, int value) {
+        for (auto& [n, v] : f)
+            if (n == name) v = std::to_string(value);
+    };
+    set("match_id", matchId);
+    set("round_number", round);
+    set("attack", attack);
+    set("defense", defense);
+    set("buff_heart", heart ? 1 : 0);
+    set("chip_cannon", attack / 3);
+    return f;
+}
+
 // A server over a fresh data folder and the source tree's world, on a clock the test moves.
 class MatchServer : public ::testing::Test {
 protected:
@@ -73,19 +90,7 @@ protected:
     }
 
     static Fields Round(int matchId, int round, int attack, int defense, bool heart = false) {
-        Fields f;
-        for (const auto& name : Ornavel::Server::Match::RoundFields()) f.emplace_back(name, "0");
-        auto set = [&](const std::string& name, int value) {
-            for (auto& [n, v] : f)
-                if (n == name) v = std::to_string(value);
-        };
-        set("match_id", matchId);
-        set("round_number", round);
-        set("attack", attack);
-        set("defense", defense);
-        set("buff_heart", heart ? 1 : 0);
-        set("chip_cannon", attack / 3);
-        return f;
+        return RoundForm(matchId, round, attack, defense, heart);
     }
 
     static nlohmann::json Result(MatchPlayer& p, int matchId, int round) {
@@ -226,6 +231,7 @@ TEST_F(MatchServer, ARestartedServerCarriesOnItsMatches) {
     MatchPlayer::Expect(first, 200);
     // A restarted server knows the match and its verdicts.
     Start();
+    p->Reconnect(*router_);
     EXPECT_EQ(Result(*p, id, 1)["data"], first["data"]);
     MatchPlayer::Expect(p->Post("match/round", Round(id, 2, 10, 10), true), 200);
     MatchPlayer::Expect(Result(*p, id, 2), 200);
@@ -276,11 +282,13 @@ TEST_F(MatchServer, AnOpponentWhoStopsSendingLosesTheMatch) {
     MatchPlayer::Expect(verdict, 200);
     EXPECT_EQ(verdict["data"]["match_status"], 4);
     EXPECT_EQ(verdict["data"]["user"]["status"], 1);
-    // The one who left sees the loss.
+    // The one who left sees the loss, and a round sent late changes nothing.
     const auto late = Result(*b, id, 1);
-    EXPECT_EQ(MatchPlayer::CodeOf(late), 617);
-    MatchPlayer::Expect(b->Post("match/round", Round(id, 1, 10, 10), true), 200);
-    EXPECT_EQ(Result(*b, id, 1)["data"]["user"]["status"], 2);
+    MatchPlayer::Expect(late, 200);
+    EXPECT_EQ(late["data"]["match_status"], 4);
+    EXPECT_EQ(late["data"]["user"]["status"], 2);
+    MatchPlayer::Expect(b->Post("match/round", Round(id, 1, 900, 900), true), 200);
+    EXPECT_EQ(Result(*b, id, 1)["data"], late["data"]);
 }
 
 TEST_F(MatchServer, FinishingAtStartUpGivesAStartedMatchAway) {
@@ -336,8 +344,40 @@ TEST_F(MatchServer, TheCaptchaGuardsNewMatchesWhenTheSettingAsks) {
     NewPvp(*p);
 }
 
+// Plays a match against the bot to its end with these totals every round; its last verdict.
+nlohmann::json PlayOut(MatchPlayer& p, int id, int attack, int defense) {
+    nlohmann::json last;
+    for (int round = 1; round <= 3; ++round) {
+        MatchPlayer::Expect(p.Post("match/round", RoundForm(id, round, attack, defense), true), 200);
+        last = p.Get("match/round/result", {{"match_id", std::to_string(id)}, {"round_number", std::to_string(round)}});
+        MatchPlayer::Expect(last, 200);
+        if (last["data"]["match_status"] != 2) break;
+    }
+    return last;
+}
+
+TEST_F(MatchServer, EveryEndedMatchCountsInThePlayersRecord) {
+    auto p = NewPlayer();
+    EXPECT_EQ(PlayOut(*p, MatchAgainstBot(*p), 500, 200)["data"]["user"]["status"], 1);
+    EXPECT_EQ(PlayOut(*p, MatchAgainstBot(*p), 0, 0)["data"]["user"]["status"], 2);
+    const auto info = p->Get("user/info", {})["data"]["info"];
+    EXPECT_EQ(info["total_won"], 1);
+    EXPECT_EQ(info["total_lost"], 1);
+    EXPECT_EQ(info["total_draw"], 0);
+    EXPECT_EQ(info["attack_max"], 500);
+    EXPECT_EQ(info["defense_max"], 200);
+    // The cards of later matches carry it.
+    const int id = NewPvp(*p);
+    clock_.Advance(3s);
+    const auto card = Opponent(*p, id)["data"]["user"]["statistics"];
+    EXPECT_EQ(card["total_won"], 1);
+    EXPECT_EQ(card["attack_max"], 500);
+}
+
 TEST_F(MatchServer, ABattleEventMatchIsPlayedAgainstTheEventsBotAndEarnsItsPoints) {
     auto p = NewPlayer();
+    // The events open to players with a few matches behind them.
+    for (int i = 0; i < 3; ++i) PlayOut(*p, MatchAgainstBot(*p), 500, 200);
     const auto current = p->Get("user/battle_event/current", {});
     MatchPlayer::Expect(current, 200);
     const std::string eventId = std::to_string(current["data"]["battle_event"]["id"].get<int>());
@@ -359,13 +399,7 @@ TEST_F(MatchServer, ABattleEventMatchIsPlayedAgainstTheEventsBotAndEarnsItsPoint
     EXPECT_GT(pairing["data"]["opponent"]["max_hp"].get<int>(), 0);
     EXPECT_TRUE(pairing["data"]["extra_rewards"].empty());
 
-    nlohmann::json last;
-    for (int round = 1; round <= 3; ++round) {
-        MatchPlayer::Expect(p->Post("match/round", Round(id, round, 500, 300), true), 200);
-        last = Result(*p, id, round);
-        MatchPlayer::Expect(last, 200);
-        if (last["data"]["match_status"] != 2) break;
-    }
+    const auto last = PlayOut(*p, id, 500, 300);
     EXPECT_EQ(last["data"]["user"]["status"], 1);
     int eventPoints = 0;
     for (const auto& item : last["data"]["received_items"])
