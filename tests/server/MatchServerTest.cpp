@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "server/core/Clock.h"
+#include "server/core/GameServer.h"
 #include "server/core/Modules.h"
 #include "server/core/Router.h"
 #include "server/core/Store.h"
@@ -410,11 +413,43 @@ TEST_F(MatchServer, ABattleEventMatchIsPlayedAgainstTheEventsBotAndEarnsItsPoint
     EXPECT_EQ(after["available_attack_free"].get<int>(), member["available_attack_free"].get<int>() - 1);
 }
 
-TEST(MatchCaptcha, ThePictureIsAPngAndServedByItsAddress) {
+TEST(MatchCaptcha, ThePictureIsAPngServedAtTheAddressTheCaptchaGives) {
     const std::string png = Ornavel::Server::Match::CaptchaPng(90, 64);
     ASSERT_GT(png.size(), 40u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_NE(png, Ornavel::Server::Match::CaptchaPng(120, 64));
+
+    TestSupport::TempFolder folder;
+    Clock clock;
+    Ornavel::Server::GameServerOptions options;
+    options.dataFolder = folder.Path();
+    options.firstSalt = kFirstSalt;
+    options.log = false;
+    Ornavel::Server::GameServer server(options, clock);
+    server.Start();
+    MatchPlayer p(server.GetRouter(), kFirstSalt);
+    p.Join();
+    const auto captcha = p.Post("user/captcha/create", {{"action", "1"}});
+    MatchPlayer::Expect(captcha, 200);
+    const std::string url = captcha["data"]["url"].get<std::string>();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.ApiPort());
+    ASSERT_EQ(url.rfind(origin, 0), 0u) << url;
+
+    httplib::Client http("127.0.0.1", server.ApiPort());
+    const auto picture = http.Get(url.substr(origin.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+    const int answer = *Ornavel::Server::Match::CaptchaAnswer(server.GetStore(), captcha["data"]["id"].get<int>());
+    EXPECT_EQ(picture->body, Ornavel::Server::Match::CaptchaPng(answer));
+    for (const char* path : {"/captcha/999.png", "/captcha/x.png", "/captcha/1", "/captcha/99999999999999999999.png"}) {
+        const auto missing = http.Get(path);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404) << path;
+    }
+    const auto posted = http.Post(url.substr(origin.size()), "", "text/plain");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 405);
 }
 
 }  // namespace
