@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "server/match/ShipLaw.h"
+#include "server/core/World.h"
+#include "server/shop/ShipRules.h"
+#include "server/shop/ShopWorld.h"
 
 namespace Ornavel::Server::Match {
 
@@ -16,13 +18,13 @@ float HeartHpPercent(const std::vector<int>& skinProperties) {
     return 0.2f;
 }
 
-Side SideOf(const MatchWorld& world, const PlayerInfo& card) {
+Side SideOf(const World& world, const PlayerInfo& card) {
     Side side;
     side.isBot = card.is_bot;
     side.maxHp = std::max(1, card.max_hp);
-    if (const ShipClass* ship = world.Ship(card.ship.type_id)) {
-        side.attackModifier = ShipStat(ship->attack, card.ship.level);
-        side.defenseModifier = ShipStat(ship->defense, card.ship.level);
+    if (const auto* ship = world.Get<ShopWorld>().Ship(card.ship.type_id)) {
+        side.attackModifier = Shop::ShipStat(ship->attack, card.ship.level);
+        side.defenseModifier = Shop::ShipStat(ship->defense, card.ship.level);
     }
     side.heartHpPercent = HeartHpPercent(card.skin.properties);
     return side;
@@ -40,7 +42,7 @@ BotStrength StrengthAt(const BotRules& rules, int level, float buffChance) {
     return s;
 }
 
-void BotShip(const MatchWorld& world, PlayerInfo& card, int shipTypeId, int skinTypeId, int shipLevel) {
+void BotShip(const World& world, PlayerInfo& card, int shipTypeId, int skinTypeId, int shipLevel) {
     card.ship.id = 0;
     card.ship.type_id = shipTypeId;
     card.ship.level = std::max(1, shipLevel);
@@ -48,17 +50,17 @@ void BotShip(const MatchWorld& world, PlayerInfo& card, int shipTypeId, int skin
     card.ship.type_skin_id = skinTypeId;
     card.skin.id = 0;
     card.skin.type_id = skinTypeId;
-    const ShipClass* ship = world.Ship(shipTypeId);
-    const int base = ship ? ShipHp(ship->hp, card.ship.level) : 100;
+    const auto* ship = world.Get<ShopWorld>().Ship(shipTypeId);
+    const int base = ship ? Shop::ShipHp(*ship, card.ship.level) : 100;
     if (card.max_hp <= 0) card.max_hp = base + card.level;
     card.bot_settings.hp = card.max_hp;
 }
 
 }  // namespace
 
-SeatedBot PvpBot(const MatchWorld& world, const PlayerInfo& player, std::uint64_t seed) {
+SeatedBot PvpBot(const World& world, const PlayerInfo& player, std::uint64_t seed) {
     SeededRandom random(seed ^ 0x5EA7ED0B07ull);
-    const BotRules& rules = world.bot;
+    const BotRules& rules = world.Get<MatchWorld>().bot;
     SeatedBot bot;
     PlayerInfo& card = bot.card;
     card.is_bot = true;
@@ -68,15 +70,15 @@ SeatedBot PvpBot(const MatchWorld& world, const PlayerInfo& player, std::uint64_
     card.alias = "";
     card.premium_available = false;
     // A ship the bot's level allows, else the player's own class.
-    std::vector<const ShipClass*> allowed;
-    for (const auto& [id, ship] : world.ships)
-        if (ship.minUserLevel <= card.level) allowed.push_back(&ship);
+    std::vector<const Response::ShipType*> allowed;
+    for (const auto& ship : world.Get<ShopWorld>().shipTypes)
+        if (ship.min_user_level <= card.level) allowed.push_back(&ship);
     int shipType = player.ship.type_id;
     int skinType = player.ship.type_skin_id;
     if (!allowed.empty()) {
-        const ShipClass* ship = allowed[random.Next() % allowed.size()];
+        const Response::ShipType* ship = allowed[random.Next() % allowed.size()];
         shipType = ship->id;
-        skinType = ship->defaultSkinTypeId;
+        skinType = ship->def_type_skin_id;
     }
     BotShip(world, card, shipType, skinType, player.ship.level);
     card.season = player.season;
@@ -91,7 +93,7 @@ SeatedBot PvpBot(const MatchWorld& world, const PlayerInfo& player, std::uint64_
     return bot;
 }
 
-SeatedBot EventBot(const MatchWorld& world, const nlohmann::json& setting, int shipLevel) {
+SeatedBot EventBot(const World& world, const nlohmann::json& setting, int shipLevel) {
     SeatedBot bot;
     PlayerInfo& card = bot.card;
     card.is_bot = true;
@@ -101,7 +103,8 @@ SeatedBot EventBot(const MatchWorld& world, const nlohmann::json& setting, int s
     card.max_hp = setting.value("hp", 0);
     BotShip(world, card, setting.value("ship_type_id", 0), setting.value("skin_type_id", 0), shipLevel);
     card.frame_type_id = card.emotion_type_id = card.shell_type_id = card.location_type_id = 1;
-    bot.strength = StrengthAt(world.bot, card.level, world.bot.eventBuffChance);
+    const BotRules& rules = world.Get<MatchWorld>().bot;
+    bot.strength = StrengthAt(rules, card.level, rules.eventBuffChance);
     return bot;
 }
 

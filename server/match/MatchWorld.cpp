@@ -48,7 +48,7 @@ std::optional<std::string> CheckItems(const std::vector<ReceivedItem>& items, co
 
 }  // namespace
 
-MatchWorld MatchWorld::FromJson(const nlohmann::json& m, const nlohmann::json& ships) {
+MatchWorld MatchWorld::FromJson(const nlohmann::json& m) {
     if (!m.is_object()) throw std::runtime_error("matches.json: not an object");
     MatchWorld w;
     w.roundMax = Field(m, "round_max", w.roundMax);
@@ -83,26 +83,6 @@ MatchWorld MatchWorld::FromJson(const nlohmann::json& m, const nlohmann::json& s
         r.nicknames = Field(b, "nicknames", r.nicknames);
         r.countries = Field(b, "countries", r.countries);
     }
-    // The ship catalogue is a list of ship-type records, alone or under "ship_types".
-    const nlohmann::json* list = &ships;
-    if (ships.is_object() && ships.contains("ship_types")) list = &ships.at("ship_types");
-    if (list->is_array()) {
-        for (const auto& s : *list) {
-            if (!s.is_object()) continue;
-            ShipClass c;
-            try {
-                c.id = s.value("id", 0);
-                c.hp = s.value("hp", c.hp);
-                c.attack = s.value("attack", c.attack);
-                c.defense = s.value("defense", c.defense);
-                c.minUserLevel = s.value("min_user_level", c.minUserLevel);
-                c.defaultSkinTypeId = s.value("def_type_skin_id", c.defaultSkinTypeId);
-            } catch (const std::exception&) {
-                throw std::runtime_error("ships.json: a ship type does not read");
-            }
-            w.ships[c.id] = c;
-        }
-    }
     return w;
 }
 
@@ -123,26 +103,12 @@ std::optional<std::string> MatchWorld::Check() const {
     if (bot.buffChance < 0 || bot.buffChance > 1 || bot.eventBuffChance < 0 || bot.eventBuffChance > 1)
         return "matches.json: a bot's buff chance lies between 0 and 1";
     if (bot.nicknames.empty() || bot.countries.empty()) return "matches.json: bots need nicknames and countries";
-    for (const auto& [id, s] : ships)
-        if (s.hp <= 0 || s.attack <= 0 || s.defense <= 0)
-            return "ships.json: ship type " + std::to_string(id) + " needs positive hit points and modifiers";
     return std::nullopt;
 }
 
-const ShipClass* MatchWorld::Ship(int id) const {
-    auto found = ships.find(id);
-    return found == ships.end() ? nullptr : &found->second;
-}
-
 void LoadMatchSection(World& world) {
-    nlohmann::json ships;
     try {
-        ships = world.ReadFile("ships.json");
-    } catch (const WorldError&) {
-        ships = nlohmann::json::array();
-    }
-    try {
-        world.Put(MatchWorld::FromJson(world.ReadFile("matches.json"), ships));
+        world.Put(MatchWorld::FromJson(world.ReadFile("matches.json")));
     } catch (const WorldError&) {
         throw;
     } catch (const std::exception& e) {

@@ -1,8 +1,7 @@
 #pragma once
 // The match section of the world (matches.json): rounds per match, the search and round waits, the
-// captcha rule, the rewards by outcome and the bots' strength. The ship classes the judge needs
-// (base hit points and modifiers) come from the ship catalogue (ships.json).
-#include <map>
+// captcha rule, the rewards by outcome and the bots' strength. The ship classes come from the
+// shop's catalogue.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,15 +30,6 @@ struct BotRules {
     std::vector<std::string> countries;
 };
 
-struct ShipClass {
-    int id = 0;
-    int hp = 100;
-    float attack = 1.0f;
-    float defense = 1.0f;
-    int minUserLevel = 1;
-    int defaultSkinTypeId = 0;
-};
-
 struct MatchWorld {
     int roundMax = 3;
     int eventRoundMax = 3;
@@ -54,16 +44,12 @@ struct MatchWorld {
     int rankPointsWin = 25, rankPointsDraw = 0, rankPointsLoss = -15;
     std::vector<Network::Response::ReceivedItem> extraRewards;
     BotRules bot;
-    std::map<int, ShipClass> ships;  // by ship class id, in id order
 
-    // Reads matches.json and the ship classes of ships.json from a world folder's JSON texts;
-    // throws std::runtime_error naming the first field that does not read.
-    static MatchWorld FromJson(const nlohmann::json& matches, const nlohmann::json& ships);
+    // Reads matches.json; throws std::runtime_error naming the first field that does not read.
+    static MatchWorld FromJson(const nlohmann::json& matches);
 
     std::optional<std::string> Check(const World&) const;
     std::optional<std::string> Check() const;
-
-    const ShipClass* Ship(int id) const;
 };
 
 // Reads the section from the world's folder and puts it into the world.

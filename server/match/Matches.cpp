@@ -477,7 +477,7 @@ nlohmann::json NewMatch(Call& call) {
 
     Abandon(call, 0);
     const PlayerInfo me = UserCard(call, call.userId);
-    const Side mySide = SideOf(rules, me);
+    const Side mySide = SideOf(call.world, me);
     const std::int64_t now = NowMs(call);
     std::int64_t matchId = 0;
 
@@ -509,14 +509,14 @@ nlohmann::json NewMatch(Call& call) {
         if (!running) throw Refused(Code::ABSENCE_BATTLE_EVENT, "no battle event is running");
         const int eventId = running->id;
         const nlohmann::json botSetting = Progress::UseBattleEventAttack(call, call.userId, eventId, botId);
-        const SeatedBot bot = EventBot(rules, botSetting, me.ship.level);
+        const SeatedBot bot = EventBot(call.world, botSetting, me.ship.level);
         call.store.Exec(
             "INSERT INTO matches(type, status, created_ms, seed, round_max, location_type_id, event_id, bot_id) "
             "VALUES(2, 2, ?, ?, ?, ?, ?, ?)",
             now, static_cast<std::int64_t>(NewSeed()), rules.eventRoundMax, Location(me), eventId, botId);
         matchId = call.store.LastInsertId();
         InsertSeat(call, matchId, 0, call.userId, me, mySide, std::nullopt, "[]");
-        InsertSeat(call, matchId, 1, 0, bot.card, SideOf(rules, bot.card), bot.strength, "[]");
+        InsertSeat(call, matchId, 1, 0, bot.card, SideOf(call.world, bot.card), bot.strength, "[]");
     }
     call.store.Exec(
         "INSERT INTO match_players(user_id, matches_since_captcha) VALUES(?, 1) "
@@ -536,8 +536,8 @@ nlohmann::json MatchOpponent(Call& call) {
             throw Refused(Code::OPPONENT_DOES_NOT_FIND, "no opponent yet");
         // Nobody came: a bot takes the other seat.
         const PlayerInfo me = Read<PlayerInfo>(match.Seat(mySeat)->card);
-        const SeatedBot bot = PvpBot(rules, me, match.seed);
-        InsertSeat(call, match.id, 1, 0, bot.card, SideOf(rules, bot.card), bot.strength, "[]");
+        const SeatedBot bot = PvpBot(call.world, me, match.seed);
+        InsertSeat(call, match.id, 1, 0, bot.card, SideOf(call.world, bot.card), bot.strength, "[]");
         call.store.Exec("UPDATE matches SET status = 2 WHERE id = ?", match.id);
         match = *LoadMatch(call.store, match.id);
     }

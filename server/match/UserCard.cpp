@@ -8,7 +8,8 @@
 #include "server/core/World.h"
 #include "server/inventory/Gallery.h"
 #include "server/match/Cards.h"
-#include "server/match/ShipLaw.h"
+#include "server/shop/ShipRules.h"
+#include "server/shop/ShopWorld.h"
 #include "server/progress/Progress.h"
 
 namespace Ornavel::Server::Match {
@@ -49,9 +50,8 @@ Network::Response::PlayerInfo UserCard(Call& call, std::int64_t userId) {
     for (const auto& skin : gallery.skins)
         if (skin.id == card.ship.skin_id) card.skin = skin;
     card.ship.level = std::max(1, card.ship.level);
-    int baseHp = 100;
-    if (const ShipClass* type = call.world.Get<MatchWorld>().Ship(card.ship.type_id)) baseHp = type->hp;
-    card.max_hp = ShipHp(baseHp, card.ship.level) + card.level;
+    const auto* type = call.world.Get<ShopWorld>().Ship(card.ship.type_id);
+    card.max_hp = (type ? Shop::ShipHp(*type, card.ship.level) : 100) + card.level;
     card.season = Progress::SeasonStanding(player, userId);
     card.frame_type_id = TypeOf(gallery.frames, gallery.curr_frame_id);
     card.emotion_type_id = TypeOf(gallery.emotions, gallery.curr_emotion_id);

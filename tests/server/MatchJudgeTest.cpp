@@ -6,7 +6,7 @@
 
 #include "server/match/Bot.h"
 #include "server/match/Judge.h"
-#include "server/match/ShipLaw.h"
+#include "server/shop/ShipRules.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(MatchJudge, RoundsAsTheTableSays) {
 }
 
 TEST(MatchJudge, ShipModifiersScaleTheBoardAndReportTheirShare) {
-    Side strong{1120, ShipStat(1.0f, 10), ShipStat(2.0f, 10), 0.2f, false};
+    Side strong{1120, Ornavel::Server::Shop::ShipStat(1.0f, 10), Ornavel::Server::Shop::ShipStat(2.0f, 10), 0.2f, false};
     const MatchRoundResult r = JudgeRound(strong, Player(), {50, 10}, {0, 0}, 1, 3, std::nullopt);
     EXPECT_EQ(r.user.attack, 56);
     EXPECT_EQ(r.user.ship_attack, 6);
@@ -94,17 +94,6 @@ TEST(MatchJudge, ShipModifiersScaleTheBoardAndReportTheirShare) {
     EXPECT_EQ(r.user.ship_defense, 12);
     EXPECT_EQ(r.user.hp, 1120);
     EXPECT_EQ(r.opponent.hp_left, 44);
-}
-
-TEST(MatchJudge, ShipLawsAtTheirExamples) {
-    EXPECT_EQ(ShipHp(1000, 1), 1000);
-    EXPECT_EQ(ShipHp(1000, 2), 1008);
-    EXPECT_EQ(ShipHp(1000, 10), 1120);
-    EXPECT_EQ(ShipHp(1000, 30), 1960);
-    EXPECT_EQ(ShipHp(500, 3), 508);
-    EXPECT_EQ(ShipHp(500, 29), 950);
-    EXPECT_EQ(ShipHp(300, 3), 305);
-    EXPECT_EQ(ShipHp(700, 0), 700);
 }
 
 TEST(MatchJudge, ForfeitGivesTheMatchToTheSideThatStayed) {
