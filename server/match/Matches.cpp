@@ -370,8 +370,9 @@ void Forfeit(Call& call, MatchRow& match, int leaver) {
 }
 
 // Leaves every unfinished match of the player (all but `keep`): a search is cancelled, a started
-// match is lost by forfeit.
-void Abandon(Call& call, std::int64_t keep) {
+// match is lost by forfeit. Returns the started matches given up.
+int Abandon(Call& call, std::int64_t keep) {
+    int forfeited = 0;
     for (const auto& row : call.store.QueryRows(
              "SELECT m.id FROM matches m JOIN match_seats s ON s.match_id = m.id "
              "WHERE s.user_id = ? AND m.status IN (1, 2) AND m.id <> ?", call.userId, keep)) {
@@ -383,7 +384,9 @@ void Abandon(Call& call, std::int64_t keep) {
         }
         for (const auto& seat : m->seats)
             if (seat.userId == call.userId) Forfeit(call, *m, seat.seat);
+        ++forfeited;
     }
+    return forfeited;
 }
 
 std::string ExtraRewardsText(const MatchWorld& rules, int type) {
@@ -562,17 +565,25 @@ nlohmann::json CancelMatch(Call& call) {
     return nullptr;
 }
 
+// The client tells the player about a match it closed, so a start without a started match to
+// close is answered 627 (a search left open is closed all the same).
 nlohmann::json FinishMatch(Call& call) {
-    if (auto id = call.params.Find("match_id")) {
-        const std::int64_t matchId = call.params.Int64("match_id");
-        auto [match, mySeat] = OwnMatch(call, matchId);
-        if (match.status == static_cast<int>(MatchStatus::SearchOpponent))
+    int forfeited = 0;
+    if (call.params.Find("match_id")) {
+        auto [match, mySeat] = OwnMatch(call, call.params.Int64("match_id"));
+        if (match.status == static_cast<int>(MatchStatus::SearchOpponent)) {
             call.store.Exec("UPDATE matches SET status = 5, ended_ms = ? WHERE id = ?", NowMs(call), match.id);
-        else if (match.status == static_cast<int>(MatchStatus::Started))
+        } else if (match.status == static_cast<int>(MatchStatus::Started)) {
             Forfeit(call, match, mySeat);
-        return nullptr;
+            ++forfeited;
+        }
+    } else {
+        forfeited = Abandon(call, 0);
     }
-    Abandon(call, 0);
+    if (forfeited == 0) {
+        // A refusal rolls the request back: the searches are closed by the next new match.
+        throw Refused(Code::ABSENCE_NOT_COMPLETED_MATCHES, "no unfinished match");
+    }
     return nullptr;
 }
 

@@ -297,6 +297,8 @@ TEST_F(MatchServer, AnOpponentWhoStopsSendingLosesTheMatch) {
 TEST_F(MatchServer, FinishingAtStartUpGivesAStartedMatchAway) {
     auto a = NewPlayer();
     auto b = NewPlayer();
+    // Nothing to finish: the client then shows nothing.
+    EXPECT_EQ(MatchPlayer::CodeOf(b->Post("match/finish", {})), 627);
     const int id = NewPvp(*a);
     ASSERT_EQ(NewPvp(*b), id);
     MatchPlayer::Expect(b->Post("match/finish", {}), 200);
@@ -304,8 +306,18 @@ TEST_F(MatchServer, FinishingAtStartUpGivesAStartedMatchAway) {
     const auto verdict = Result(*a, id, 1);
     EXPECT_EQ(verdict["data"]["match_status"], 4);
     EXPECT_EQ(verdict["data"]["user"]["status"], 1);
-    // Nothing unfinished left: a second finish changes nothing.
-    MatchPlayer::Expect(b->Post("match/finish", {}), 200);
+    // Nothing unfinished left.
+    EXPECT_EQ(MatchPlayer::CodeOf(b->Post("match/finish", {})), 627);
+    // A search alone is not a match to tell about; asked by its id, a started one is.
+    auto c = NewPlayer();
+    const int searching = NewPvp(*c);
+    EXPECT_EQ(MatchPlayer::CodeOf(c->Post("match/finish", {{"match_id", std::to_string(searching)}})), 627);
+    auto d = NewPlayer();
+    ASSERT_EQ(NewPvp(*d), searching);
+    MatchPlayer::Expect(c->Post("match/finish", {{"match_id", std::to_string(searching)}}), 200);
+    const auto won = Result(*d, searching, 1);
+    EXPECT_EQ(won["data"]["match_status"], 4);
+    EXPECT_EQ(won["data"]["user"]["status"], 1);
 }
 
 TEST_F(MatchServer, TheCaptchaGuardsNewMatchesWhenTheSettingAsks) {
