@@ -23,6 +23,7 @@
 #include "server/match/Judge.h"
 #include "server/match/MatchWorld.h"
 #include "server/progress/Progress.h"
+#include "server/shop/PiggyBanks.h"
 #include "server/progress/ProgressWorld.h"
 
 namespace Ornavel::Server::Match {
@@ -267,6 +268,9 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
         nlohmann::json granted = items.empty() ? nlohmann::json::array() : Grant(player, items);
         // Every active potion has one match less to run.
         Inventory::SpendUsedStuffs(player);
+        // A win fills the piggy bank by a step. The client adds that item to the rewards itself,
+        // so it is kept here and not answered.
+        if (status == PlayerStatus::Win) Shop::AddPiggyBankProgress(player, 1);
 
         int rankDelta = 0;
         if (!event) {

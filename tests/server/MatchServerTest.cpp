@@ -373,8 +373,14 @@ nlohmann::json PlayOut(MatchPlayer& p, int id, int attack, int defense) {
 
 TEST_F(MatchServer, EveryEndedMatchCountsInThePlayersRecord) {
     auto p = NewPlayer();
+    const auto bank = p->Get("user/piggy_bank/current", {});
     EXPECT_EQ(PlayOut(*p, MatchAgainstBot(*p), 500, 200)["data"]["user"]["status"], 1);
     EXPECT_EQ(PlayOut(*p, MatchAgainstBot(*p), 0, 0)["data"]["user"]["status"], 2);
+    // The piggy bank filled by the win.
+    MatchPlayer::Expect(bank, 200);
+    const auto after = p->Get("user/piggy_bank/current", {});
+    EXPECT_GT(after["data"]["piggy_bank"]["current_value"].get<int>(),
+              bank["data"]["piggy_bank"]["current_value"].get<int>());
     const auto info = p->Get("user/info", {})["data"]["info"];
     EXPECT_EQ(info["total_won"], 1);
     EXPECT_EQ(info["total_lost"], 1);
