@@ -45,6 +45,13 @@ public:
         Expect(Post("user/create", {}), 200);
     }
 
+    // user/generate_salt: a fresh second salt, as the client asks for one when another device (or
+    // the game itself) has used the key since.
+    void Resalt() {
+        auto reply = Raw("GET", "user/generate_salt", "ukey=" + Encode(ukey_), "");
+        Expect(reply, 200);
+    }
+
     nlohmann::json Get(const std::string& path, const Fields& fields) {
         std::string query = "ukey=" + Encode(ukey_) + "&code=" + Code(fields);
         for (const auto& [name, value] : fields) query += "&" + name + "=" + Encode(value);
