@@ -38,6 +38,14 @@
 #include "server/core/Store.h"
 #include "server/match/Matches.h"
 #include "start/WholeBootFixture.h"
+#include "tutorial/MenuScript.h"
+#include "tutorial/TutorialMatchPlayer.h"
+#include "tutorial/TutorialProcess.h"
+#include "tutorial/TutorialSceneFixture.h"
+#include "tutorial/steps/WithNextButtonStep.h"
+#include "core/behaviours/InputHandler.h"
+#include "ui/scenes/SceneController.h"
+#include "menu/economy/shipupgrade/ShipUpgradePage.h"
 #include "support/MoveTarget.h"
 #include "support/TempFolder.h"
 #include "ui/windowing/BaseWindow.h"
@@ -128,6 +136,9 @@ protected:
     }
     void TearDown() override {
         WholeBoot::TearDown();
+        // The next test in this process starts as a new one, without this player.
+        TutorialTest::StoreAccess::Forget(*DataManager::Instance());
+        Ornavel::Core::InputHandler::SetEnabled(true);
         server_.reset();
     }
 
@@ -288,6 +299,81 @@ TEST_F(MatchEndToEnd, TwoPlayersSearchingAtOnceMeetAndTheStrongerWins) {
     EXPECT_EQ(rival.Get("user/info", {})["data"]["info"]["total_lost"], 1);
     account_->Resalt();
     EXPECT_EQ(account_->Get("user/info", {})["data"]["info"]["total_won"], 1);
+}
+
+// A fresh install: the first start makes the account, the tutorial's match and its menu part are
+// played through to the full menu, and the player's first match against another is a bot's.
+TEST_F(MatchEndToEnd, ANewPlayerWalksTheTutorialThenBeatsTheBot) {
+    using Ornavel::Tutorial::E_StepType;
+    using Ornavel::Tutorial::TutorialProcess;
+    using Ornavel::Tutorial::Steps::WithNextButtonStep;
+    ASSERT_TRUE(Ornavel::Core::Preferences::Open(data_.Path()));
+    Ornavel::Core::Preferences::Store().DeleteKey(Ornavel::DataPreferenceKeys::kUserKey);
+    Ornavel::Core::Preferences::Store().Save();
+    Ornavel::Core::Preferences::SetStore(nullptr);
+    StartClient();
+
+    auto policyAccepted = [&] {
+        auto* policy = Engine::GameObject::FindObjectOfType<Ornavel::UI::Window::PrivacyPolicyWindow>();
+        if (policy == nullptr || policy->OkButton() == nullptr || !policy->OkButton()->IsInteractable() ||
+            !policy->IsStopped())
+            return false;
+        Tap(policy->OkButton());
+        return true;
+    };
+    ASSERT_TRUE(Long(policyAccepted, std::chrono::seconds(60))) << "no privacy policy on a fresh install";
+
+    // The tutorial's match, on the device.
+    ASSERT_TRUE(RunUntilIn(E_SceneBuildIndex::Game)) << "the tutorial match did not begin";
+    ASSERT_EQ(DataManager::Instance()->Match()->MatchType, Ornavel::E_MatchType::Tutorial);
+    TutorialTest::TutorialMatchPlayer tutorial;
+    auto* process = Engine::GameObject::FindObjectOfType<TutorialProcess>();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(Long([&] {
+        if ((process = Engine::GameObject::FindObjectOfType<TutorialProcess>()) != nullptr) tutorial.Act(*process);
+        const auto* scenes = Ornavel::Core::SceneController::Existing();
+        return scenes != nullptr && scenes->CurrSceneBuildIndex() == E_SceneBuildIndex::Menu &&
+               DataManager::Instance()->Match() == nullptr;
+    }, std::chrono::seconds(180))) << "the tutorial match did not end";
+
+    // The menu's part: the hints' Next buttons to the upgrade page, then its back button.
+    auto hint = [](E_StepType step) -> WithNextButtonStep* {
+        auto* now = Engine::GameObject::FindObjectOfType<TutorialProcess>();
+        if (now == nullptr) return nullptr;
+        const auto found = now->GetSteps().find(step);
+        return found != now->GetSteps().end() ? dynamic_cast<WithNextButtonStep*>(found->second.Get()) : nullptr;
+    };
+    for (E_StepType step : {E_StepType::ShipUpgradeMainPage, E_StepType::ShipUpgradeShipPage}) {
+        ASSERT_TRUE(Long([&] { return TutorialTest::TutorialMatchPlayer::Showing(hint(step)); }))
+            << "the hint " << static_cast<int>(step) << " did not show";
+        ASSERT_NO_FATAL_FAILURE(Tap(hint(step)->NextButton()));
+    }
+    ASSERT_TRUE(Long([] {
+        auto* menu = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuInterface>();
+        return menu != nullptr && !menu->IsSwitching() &&
+               dynamic_cast<Ornavel::Menu::ShipUpgrade::ShipUpgradePage*>(menu->CurrPage()) != nullptr;
+    })) << "the upgrade page did not open";
+    ASSERT_TRUE(Long([] {
+        const auto* object = Engine::GameObject::Find(Ornavel::Tutorial::MenuScript::kUpgradeBackButtonPath, true);
+        const auto* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+        return button != nullptr && button->IsInteractable();
+    }));
+    ASSERT_NO_FATAL_FAILURE(Tap(Engine::GameObject::Find(Ornavel::Tutorial::MenuScript::kUpgradeBackButtonPath, true)
+                                    ->GetComponent<Engine::Button>()));
+    ASSERT_TRUE(RunUntilMenuOpen()) << "the full menu did not open";
+
+    // The server kept the tutorial's end.
+    MatchPlayer account(server_->GetRouter(), kSalt);
+    account.UseKey(Ornavel::Core::Preferences::Store().GetString(Ornavel::DataPreferenceKeys::kUserKey));
+    account.Resalt();
+    EXPECT_EQ(account.Get("user/info", {})["data"]["info"]["tutorial_settings"]["status"], 2);
+
+    ASSERT_NO_FATAL_FAILURE(Tap(Engine::GameObject::FindObjectOfType<Ornavel::Menu::Home::HomePage>()->AttackButton()));
+    ASSERT_NO_FATAL_FAILURE(PlayTheMatch());
+    EXPECT_EQ(playerStatus_, 1) << "the board's moves beat the bot";
+    EXPECT_GT(RewardOf(5), 0);
+    account.Resalt();
+    EXPECT_EQ(account.Get("user/info", {})["data"]["info"]["total_won"], 1);
 }
 
 }  // namespace

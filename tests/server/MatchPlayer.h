@@ -45,6 +45,9 @@ public:
         Expect(Post("user/create", {}), 200);
     }
 
+    // Speaks for an account whose key another client holds.
+    void UseKey(std::string ukey) { ukey_ = std::move(ukey); }
+
     // user/generate_salt: a fresh second salt, as the client asks for one when another device (or
     // the game itself) has used the key since.
     void Resalt() {
