@@ -605,8 +605,14 @@ nlohmann::json SendRound(Call& call) {
     if (round <= match.judged) return nullptr;
     if (match.status != static_cast<int>(MatchStatus::Started))
         throw Refused(Code::SOMETHING_NOT_FOUND, "the match is not being played");
-    if (round != match.judged + 1)
-        throw Refused(Code::SOMETHING_NOT_FOUND, "round " + std::to_string(match.judged + 1) + " comes first");
+    if (round != match.judged + 1) {
+        // A round ahead of the match: the player's own round before it is missing, or the
+        // opponent's.
+        if (!Figures(call.store, match.id, mySeat, match.judged + 1))
+            throw Refused(Code::YOU_DID_NOT_PASS_ROUND_RESULTS,
+                          "round " + std::to_string(match.judged + 1) + " comes first");
+        throw Refused(Code::OPPONENT_DID_NOT_PASS_ROUND_RESULTS, "the opponent has not sent the round before");
+    }
     PutFigures(call, match.id, mySeat, round, figures);
     JudgeIfReady(call, match, round);
     return nullptr;

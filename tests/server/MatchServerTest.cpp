@@ -176,13 +176,14 @@ TEST_F(MatchServer, TwoPlayersSearchingAtOnceMeetAndPlayOneMatch) {
     // A round sent again counts once.
     MatchPlayer::Expect(a->Post("match/round", Round(idA, 1, 900, 900), true), 200);
     EXPECT_EQ(Result(*a, idA, 1)["data"], r1a["data"]);
-    // Rounds come in order.
-    EXPECT_EQ(MatchPlayer::CodeOf(a->Post("match/round", Round(idA, 3, 1, 1), true)), 404);
+    // Rounds come in order: not ahead of one's own, nor of the opponent's.
+    EXPECT_EQ(MatchPlayer::CodeOf(a->Post("match/round", Round(idA, 3, 1, 1), true)), 617);
+    MatchPlayer::Expect(a->Post("match/round", Round(idA, 2, 40, 20), true), 200);
+    EXPECT_EQ(MatchPlayer::CodeOf(a->Post("match/round", Round(idA, 3, 1, 1), true)), 615);
 
-    for (int round = 2; round <= 3; ++round) {
-        MatchPlayer::Expect(b->Post("match/round", Round(idB, round, 30, 10), true), 200);
-        MatchPlayer::Expect(a->Post("match/round", Round(idA, round, 40, 20), true), 200);
-    }
+    MatchPlayer::Expect(b->Post("match/round", Round(idB, 2, 30, 10), true), 200);
+    MatchPlayer::Expect(b->Post("match/round", Round(idB, 3, 30, 10), true), 200);
+    MatchPlayer::Expect(a->Post("match/round", Round(idA, 3, 40, 20), true), 200);
     const auto endA = Result(*a, idA, 3);
     const auto endB = Result(*b, idB, 3);
     EXPECT_EQ(endA["data"]["match_status"], 3);
