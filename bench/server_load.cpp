@@ -2,13 +2,16 @@
 // account (generate_key, create, user/info) and play a player-against-player match to its end,
 // against a bot or against each other, polling as the game does. Bounded in time: a client
 // still playing after the limit counts as an error. Reports the requests made, the errors (any
-// answer the protocol does not expect at that point) and the slowest request. Run twice: all
-// clients starting in the same instant, and their starts spread over 2 seconds.
+// answer the protocol does not expect at that point) and the slowest request. Runs: every match
+// against a bot with all clients starting in the same instant, the same with their starts spread
+// over 2 seconds, and all at once with searching players meeting each other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <mutex>
@@ -18,6 +21,7 @@
 #include "ServerClient.h"
 #include "server/core/Clock.h"
 #include "server/core/GameServer.h"
+#include "server/core/World.h"
 
 namespace {
 
@@ -98,14 +102,26 @@ void Play(int port, Tally& tally, std::chrono::steady_clock::time_point deadline
     }
 }
 
-// state.range(0): the milliseconds over which the clients' starts are spread (0: all at once).
+// The source tree's world with players never paired with each other: every match is a bot's.
+std::filesystem::path BotsOnlyWorld(const std::filesystem::path& folder) {
+    std::filesystem::copy(Ornavel::Server::DefaultWorldFolder(), folder, std::filesystem::copy_options::recursive);
+    auto rules = nlohmann::json::parse(std::ifstream(folder / "matches.json"));
+    rules["search_join_seconds"] = 0;
+    std::ofstream(folder / "matches.json") << rules.dump(2);
+    return folder;
+}
+
+// state.range(0): the milliseconds over which the clients' starts are spread (0: all at once);
+// state.range(1): 1 when every match is against a bot, 0 when searching players meet.
 void BM_TwoHundredClientsBootAndPlay(benchmark::State& state) {
     const auto spread = std::chrono::milliseconds(state.range(0));
     for (auto _ : state) {
         ServerBench::DataFolder data;
+        ServerBench::DataFolder world;
         Ornavel::Server::Clock clock;  // the system clock: bots sit down after the real wait
         Ornavel::Server::GameServerOptions options;
         options.dataFolder = data.path;
+        if (state.range(1) != 0) options.worldFolder = BotsOnlyWorld(world.path / "world");
         options.firstSalt = kSalt;
         options.log = false;
         Ornavel::Server::GameServer server(options, clock);
@@ -139,6 +155,12 @@ void BM_TwoHundredClientsBootAndPlay(benchmark::State& state) {
         state.SetLabel(label);
     }
 }
-BENCHMARK(BM_TwoHundredClientsBootAndPlay)->Arg(0)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TwoHundredClientsBootAndPlay)
+    ->Args({0, 1})
+    ->Args({2000, 1})
+    ->Args({0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -489,13 +489,16 @@ nlohmann::json NewMatch(Call& call) {
     std::int64_t matchId = 0;
 
     if (type == kPvp) {
-        // Join a player who is searching right now, else open a search of one's own.
-        auto open = call.store.QueryInt(
-            "SELECT m.id FROM matches m JOIN match_seats s ON s.match_id = m.id AND s.seat = 0 "
-            "WHERE m.type = 1 AND m.status = 1 AND s.user_id <> ? AND s.last_seen_ms >= ? "
-            "AND NOT EXISTS(SELECT 1 FROM match_seats o WHERE o.match_id = m.id AND o.seat = 1) "
-            "ORDER BY m.id LIMIT 1",
-            call.userId, now - static_cast<std::int64_t>(rules.searchJoinSeconds) * 1000);
+        // Join a player who is searching right now, else open a search of one's own. A join
+        // window of 0 pairs every player with a bot.
+        std::optional<std::int64_t> open;
+        if (rules.searchJoinSeconds > 0)
+            open = call.store.QueryInt(
+                "SELECT m.id FROM matches m JOIN match_seats s ON s.match_id = m.id AND s.seat = 0 "
+                "WHERE m.type = 1 AND m.status = 1 AND s.user_id <> ? AND s.last_seen_ms >= ? "
+                "AND NOT EXISTS(SELECT 1 FROM match_seats o WHERE o.match_id = m.id AND o.seat = 1) "
+                "ORDER BY m.id LIMIT 1",
+                call.userId, now - static_cast<std::int64_t>(rules.searchJoinSeconds) * 1000);
         if (open) {
             matchId = *open;
             InsertSeat(call, matchId, 1, call.userId, me, mySide, std::nullopt, ExtraRewardsText(rules, type));

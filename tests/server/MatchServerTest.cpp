@@ -144,6 +144,18 @@ TEST_F(MatchServer, NobodyElseSearchingSeatsABotNearThePlayerAfterTheWait) {
     EXPECT_EQ(Opponent(*p, id)["data"], reply["data"]);
 }
 
+TEST_F(MatchServer, WithoutAJoinWindowEveryPlayerMeetsABot) {
+    Start([](MatchWorld& w) { w.searchJoinSeconds = 0; });
+    auto a = NewPlayer();
+    auto b = NewPlayer();
+    const int idA = NewPvp(*a);
+    const int idB = NewPvp(*b);
+    EXPECT_NE(idA, idB);
+    clock_.Advance(3s);
+    EXPECT_TRUE(Opponent(*a, idA)["data"]["opponent"]["is_bot"].get<bool>());
+    EXPECT_TRUE(Opponent(*b, idB)["data"]["opponent"]["is_bot"].get<bool>());
+}
+
 TEST_F(MatchServer, TwoPlayersSearchingAtOnceMeetAndPlayOneMatch) {
     auto a = NewPlayer();
     auto b = NewPlayer();
