@@ -595,11 +595,20 @@ nlohmann::json FinishMatch(Call& call) {
 }
 
 nlohmann::json SendRound(Call& call) {
+    // Counts of one round of a minute: never negative, and far below what would overflow the
+    // judge's arithmetic. The lucky chip is a chip kind, or -1 for none.
+    constexpr int kMostInARound = 1'000'000;
     nlohmann::json figures = nlohmann::json::object();
-    for (const auto& name : RoundFields()) figures[name] = call.params.Int(name);
+    for (const auto& name : RoundFields()) {
+        const int value = call.params.Int(name);
+        const int least = name == "lucky_chip_type" ? -1 : 0;
+        const int most = name == "lucky_chip_type" ? 12 : kMostInARound;
+        if (value < least || value > most)
+            throw Refused(Code::RECIPE_IS_NOT_VALID, name + " must lie between " + std::to_string(least) + " and " +
+                                                         std::to_string(most));
+        figures[name] = value;
+    }
     const int round = figures["round_number"].get<int>();
-    if (figures["attack"].get<int>() < 0 || figures["defense"].get<int>() < 0)
-        throw Refused(Code::RECIPE_IS_NOT_VALID, "attack and defense are never negative");
     auto [match, mySeat] = OwnMatch(call, call.params.Int64("match_id"));
     Seen(call, match.id);
     if (round < 1 || round > match.roundMax)

@@ -281,7 +281,17 @@ TEST_F(MatchServer, RefusalsOfTheMatchOperations) {
     EXPECT_EQ(MatchPlayer::CodeOf(p->Post("match/cancel", {{"match_id", std::to_string(paired)}})), 310);
     // A round outside the match, a negative total, a reward not yet earned.
     EXPECT_EQ(MatchPlayer::CodeOf(p->Post("match/round", Round(paired, 4, 1, 1), true)), 404);
-    EXPECT_EQ(MatchPlayer::CodeOf(p->Post("match/round", Round(paired, 1, -5, 1), true)), 400);
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
+             {"attack", "-5"}, {"defense", "2000000"}, {"combo_max", "-1"}, {"lucky_chip_type", "13"},
+             {"lucky_chip_type", "-2"}, {"chip_bomb", "99999999999"}, {"attack", "ten"}}) {
+        Fields bad = Round(paired, 1, 10, 10);
+        for (auto& [name, v] : bad)
+            if (name == field) v = value;
+        EXPECT_EQ(MatchPlayer::CodeOf(p->Post("match/round", bad, true)), 400) << field << "=" << value;
+    }
+    Fields noLuck = Round(paired, 1, 10, 10);
+    noLuck[1].second = "-1";
+    MatchPlayer::Expect(p->Post("match/round", noLuck, true), 200);
     EXPECT_EQ(MatchPlayer::CodeOf(Result(*p, paired, 0)), 404);
     EXPECT_EQ(MatchPlayer::CodeOf(p->Post("match/double_reward", {{"match_id", std::to_string(paired)}})), 645);
 }
