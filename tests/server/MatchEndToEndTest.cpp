@@ -18,6 +18,7 @@
 #include "core/boot/Preferences.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "data/DataManager.h"
+#include "data/events/BattleEvent.h"
 #include "data/match/Match.h"
 #include "data/topics/DataPreferenceKeys.h"
 #include "engine/loop/Input.h"
@@ -195,10 +196,11 @@ protected:
 
     // The match played on the board until it has ended and the client leaves for the menu;
     // `beside` runs every frame. Tenth-of-a-second frames: a round of a minute is 600 of them.
-    void PlayTheMatch(const std::function<void()>& beside = {}) {
+    void PlayTheMatch(const std::function<void()>& beside = {},
+                      Ornavel::E_MatchType type = Ornavel::E_MatchType::PVP) {
         ASSERT_TRUE(RunUntilIn(E_SceneBuildIndex::Game)) << "no match began";
         ASSERT_NE(DataManager::Instance()->Match(), nullptr);
-        EXPECT_EQ(DataManager::Instance()->Match()->MatchType, Ornavel::E_MatchType::PVP);
+        EXPECT_EQ(DataManager::Instance()->Match()->MatchType, type);
         bool endPanel = false;
         const auto token = Ornavel::Game::GameInterface::onEndPanelShowed.Subscribe([&] { endPanel = true; });
         BoardPlayer player;
@@ -374,6 +376,40 @@ TEST_F(MatchEndToEnd, ANewPlayerWalksTheTutorialThenBeatsTheBot) {
     EXPECT_GT(RewardOf(5), 0);
     account.Resalt();
     EXPECT_EQ(account.Get("user/info", {})["data"]["info"]["total_won"], 1);
+}
+
+// A member of the running battle event attacks the event's bot from the event's match page.
+TEST_F(MatchEndToEnd, AnEventMemberBeatsTheEventsBotAndEarnsItsPoints) {
+    // Events open to players with matches behind them; this one has three and joins.
+    const int userId = account_->Get("user/info", {})["data"]["info"]["id"].get<int>();
+    {
+        Ornavel::Server::Store::Transaction transaction(server_->GetStore());
+        Ornavel::Server::Accounts::Set(server_->GetStore(), userId, "total_won", 3);
+        transaction.Commit();
+    }
+    const auto current = account_->Get("user/battle_event/current", {});
+    MatchPlayer::Expect(current, 200);
+    const std::string eventId = std::to_string(current["data"]["battle_event"]["id"].get<int>());
+    MatchPlayer::Expect(account_->Post("user/battle_event/registration", {{"battle_event_id", eventId}}), 200);
+    const auto member = account_->Get("user/battle_event/current", {})["data"]["battle_event"];
+    const int botId = member["recommended_bot_id"].get<int>();
+    ASSERT_GT(botId, 0);
+
+    StartClient();
+    ASSERT_TRUE(RunUntilMenuOpen()) << "the menu did not open";
+    ASSERT_TRUE(DataManager::Instance()->BattleEvent() != nullptr && DataManager::Instance()->BattleEvent()->IsMember);
+    // The bot picked on the event page, and the page that makes the match.
+    DataManager::Instance()->SetBattleEventSelectedBotId(botId);
+    Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuInterface>()->ShowBattleEventCreationMatchPage();
+    ASSERT_NO_FATAL_FAILURE(PlayTheMatch({}, Ornavel::E_MatchType::BattleEvent_Category1));
+    EXPECT_EQ(playerStatus_, 1) << "the board's moves beat the event's bot";
+    const int points = RewardOf(15);
+    EXPECT_GT(points, 0) << "event points for the win";
+
+    account_->Resalt();
+    const auto after = account_->Get("user/battle_event/current", {})["data"]["battle_event"];
+    EXPECT_EQ(after["points"].get<int>() - member["points"].get<int>(), points);
+    EXPECT_EQ(after["available_attack_free"].get<int>(), member["available_attack_free"].get<int>() - 1);
 }
 
 }  // namespace
