@@ -221,6 +221,38 @@ TEST_F(ProgressWorldCheck, TheShippedWorldIsConsistent) {
     EXPECT_EQ(Loaded().Check(), std::nullopt);
 }
 
+TEST_F(ProgressWorldCheck, NamesAGoodTheCatalogueDoesNotHave) {
+    World world(Ornavel::Server::DefaultWorldFolder(), kAnchor);
+    Ornavel::Server::LoadShopWorld(world);
+    Ornavel::Server::LoadProgressWorld(world);
+    const auto& shipped = world.Get<ProgressWorld>();
+    EXPECT_EQ(shipped.Check(world), std::nullopt);
+    struct Case {
+        const char* what;
+        std::function<void(ProgressWorld&)> breakIt;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a quest reward of unknown stuff",
+         [](ProgressWorld& w) { w.dailyQuests.groups[1].quests[0].received_items[0].type_id = 999; },
+         "daily_quests.json groups[1] quests[0] received_items[0]: stuff 999 does not exist"},
+        {"a pass step of an unknown chest",
+         [](ProgressWorld& w) { w.battleSeasons.rewards[0].received_items = {{2, 999, 1}}; },
+         "battle_seasons.json rewards[0] received_items[0]: chest 999 does not exist"},
+        {"a bot on an unknown ship", [](ProgressWorld& w) { w.battleEvents.types[0].bot_settings[2].ship_type_id = 999; },
+         "battle_events.json types[0] bot_settings[2]: ship 999 does not exist"},
+        {"an unknown last-chance product", [](ProgressWorld& w) { w.battleSeasons.last_chance.product_id = 999; },
+         "last_chance: product 999 does not exist"},
+    };
+    for (const auto& c : cases) {
+        auto broken = shipped;
+        c.breakIt(broken);
+        const auto problem = broken.Check(world);
+        ASSERT_TRUE(problem.has_value()) << c.what;
+        EXPECT_NE(problem->find(c.expected), std::string::npos) << c.what << ": " << *problem;
+    }
+}
+
 TEST_F(ProgressWorldCheck, NamesTheFirstInconsistency) {
     struct Case {
         const char* what;
