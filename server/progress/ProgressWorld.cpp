@@ -356,8 +356,11 @@ std::optional<std::string> ProgressWorld::Check(const World& world) const {
             if (shop->Ship(bot.ship_type_id) == nullptr) {
                 return step + "ship " + std::to_string(bot.ship_type_id) + " does not exist";
             }
-            if (shop->Skin(bot.skin_type_id) == nullptr) {
-                return step + "skin " + std::to_string(bot.skin_type_id) + " does not exist";
+            const auto* skin = shop->Skin(bot.skin_type_id);
+            if (skin == nullptr) return step + "skin " + std::to_string(bot.skin_type_id) + " does not exist";
+            if (skin->type.type_ship_id != bot.ship_type_id) {
+                return step + "skin " + std::to_string(bot.skin_type_id) + " does not fit ship " +
+                       std::to_string(bot.ship_type_id);
             }
         }
     }

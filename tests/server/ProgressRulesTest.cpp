@@ -241,6 +241,8 @@ TEST_F(ProgressWorldCheck, NamesAGoodTheCatalogueDoesNotHave) {
          "battle_seasons.json rewards[0] received_items[0]: chest 999 does not exist"},
         {"a bot on an unknown ship", [](ProgressWorld& w) { w.battleEvents.types[0].bot_settings[2].ship_type_id = 999; },
          "battle_events.json types[0] bot_settings[2]: ship 999 does not exist"},
+        {"a bot in another ship's skin", [](ProgressWorld& w) { w.battleEvents.types[0].bot_settings[0].skin_type_id = 21; },
+         "bot_settings[0]: skin 21 does not fit ship 1"},
         {"an unknown last-chance product", [](ProgressWorld& w) { w.battleSeasons.last_chance.product_id = 999; },
          "last_chance: product 999 does not exist"},
     };
