@@ -45,8 +45,11 @@ std::optional<std::string> CheckItems(const std::string& where, const std::vecto
 Timeline::Timeline(const Schedule& schedule, TimePoint anchor) : schedule_(schedule), anchor_(anchor) {}
 
 std::optional<Period> Timeline::ById(int id) const {
-    const int index = id - schedule_.first_id;
-    if (index < 0 || (index > 0 && !schedule_.repeat)) {
+    // Ids come from requests: one far past any period that could have begun is none, before the
+    // time arithmetic could overflow.
+    constexpr long long kMostPeriods = 1000000;
+    const long long index = static_cast<long long>(id) - schedule_.first_id;
+    if (index < 0 || index > kMostPeriods || (index > 0 && !schedule_.repeat)) {
         return std::nullopt;
     }
     const auto length = hours(schedule_.ends_in_hours - schedule_.starts_in_hours);

@@ -38,6 +38,7 @@ TEST(ProgressTimeline, RepeatingPeriodsFollowEachOtherWithTheNextId) {
         EXPECT_TRUE(period->Contains(kAnchor + c.at));
     }
     EXPECT_FALSE(timeline.At(kAnchor - 25h).has_value());
+    EXPECT_FALSE(timeline.ById(2147483647).has_value());  // no period could have run so long
     EXPECT_TRUE(timeline.Ended(kAnchor, 5).empty());
     const auto ended = timeline.Ended(kAnchor + 696h + 720h, 5);
     ASSERT_EQ(ended.size(), 2u);
