@@ -7,6 +7,7 @@
 #include "network/response/UserPlace.h"
 #include "server/account/AccountWorld.h"
 #include "server/core/Accounts.h"
+#include "server/inventory/Inventory.h"
 #include "server/progress/Internal.h"
 
 namespace Ornavel::Server::Progress {
@@ -169,9 +170,7 @@ nlohmann::json BattleEventAttackBuy(Call& call) {
     NamedEvent(call, eventId);
     auto member = NamedMember(call, eventId);
     const auto* type = WorldOf(call).EventType(eventId);
-    for (const auto& price : type->attack_price) {
-        Accounts::Debit(call.store, UserOf(call), price.id, price.count);
-    }
+    Inventory::Pay(call, type->attack_price);
     member.freeLeft += 1;
     SaveMember(call, UserOf(call), member);
     return nullptr;

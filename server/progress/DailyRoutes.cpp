@@ -200,6 +200,7 @@ nlohmann::json DailyWinReward(Call& call) {
 
 const Response::DailyLoginType& CalendarOf(const Call& call, std::int64_t userId) {
     const auto& calendars = WorldOf(call).dailyLogin.calendars;
+    if (calendars.empty()) Refuse(Code::ABSENCE_USER_DAILY, "there is no daily-login calendar");
     return calendars[static_cast<std::size_t>(userId) % calendars.size()];
 }
 

@@ -1,6 +1,7 @@
 #include "server/progress/ProgressWorld.h"
 
 #include "server/core/Clock.h"
+#include "server/shop/ShopWorld.h"
 
 #include <algorithm>
 #include <set>
@@ -44,8 +45,11 @@ std::optional<std::string> CheckItems(const std::string& where, const std::vecto
 Timeline::Timeline(const Schedule& schedule, TimePoint anchor) : schedule_(schedule), anchor_(anchor) {}
 
 std::optional<Period> Timeline::ById(int id) const {
-    const int index = id - schedule_.first_id;
-    if (index < 0 || (index > 0 && !schedule_.repeat)) {
+    // Ids come from requests: one far past any period that could have begun is none, before the
+    // time arithmetic could overflow.
+    constexpr long long kMostPeriods = 1000000;
+    const long long index = static_cast<long long>(id) - schedule_.first_id;
+    if (index < 0 || index > kMostPeriods || (index > 0 && !schedule_.repeat)) {
         return std::nullopt;
     }
     const auto length = hours(schedule_.ends_in_hours - schedule_.starts_in_hours);
@@ -284,6 +288,101 @@ std::optional<std::string> ProgressWorld::Check() const {
         const auto where = At("holiday_events.json", "events", h);
         if (event.daily_quest_multiplier <= 0.0F) return where + ": daily_quest_multiplier must be positive";
         if (auto bad = CheckItems(where + " reward", event.reward)) return bad;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> MissingGoods(const ShopWorld& shop, const std::string& where,
+                                        const std::vector<Response::ReceivedItem>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
+        const auto name = where + " received_items[" + std::to_string(i) + "]: ";
+        const auto id = std::to_string(item.type_id);
+        switch (item.type) {
+        case 1:
+            if (shop.Stuff(item.type_id) == nullptr) return name + "stuff " + id + " does not exist";
+            break;
+        case 2:
+            if (shop.Chest(item.type_id) == nullptr) return name + "chest " + id + " does not exist";
+            break;
+        case 3:
+            if (shop.Skin(item.type_id) == nullptr) return name + "skin " + id + " does not exist";
+            break;
+        case 9:
+            if (!shop.HasFrame(item.type_id)) return name + "frame " + id + " does not exist";
+            break;
+        case 10:
+            if (!shop.HasEmotion(item.type_id)) return name + "emotion " + id + " does not exist";
+            break;
+        case 11:
+            if (!shop.HasShell(item.type_id)) return name + "shell " + id + " does not exist";
+            break;
+        case 12:
+            if (!shop.HasLocation(item.type_id)) return name + "location " + id + " does not exist";
+            break;
+        case 14:
+            if (shop.PiggyBankType(item.type_id) == nullptr) return name + "piggy bank " + id + " does not exist";
+            break;
+        case 16:
+        case 17:
+            if (shop.Ship(item.type_id) == nullptr) return name + "ship " + id + " does not exist";
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ProgressWorld::Check(const World& world) const {
+    if (auto problem = Check()) return problem;
+    const auto* shop = world.Find<ShopWorld>();
+    if (shop == nullptr) return std::nullopt;
+    for (const auto& list : RewardLists(*this)) {
+        if (auto problem = MissingGoods(*shop, list.where, *list.items)) return problem;
+    }
+    for (std::size_t t = 0; t < battleEvents.types.size(); ++t) {
+        const auto& type = battleEvents.types[t];
+        const auto where = At("battle_events.json", "types", t);
+        for (const auto& price : type.attack_price) {
+            if (shop->Stuff(price.id) == nullptr) {
+                return where + " attack_price: stuff " + std::to_string(price.id) + " does not exist";
+            }
+        }
+        for (std::size_t b = 0; b < type.bot_settings.size(); ++b) {
+            const auto& bot = type.bot_settings[b];
+            const auto step = where + " bot_settings[" + std::to_string(b) + "]: ";
+            if (shop->Ship(bot.ship_type_id) == nullptr) {
+                return step + "ship " + std::to_string(bot.ship_type_id) + " does not exist";
+            }
+            const auto* skin = shop->Skin(bot.skin_type_id);
+            if (skin == nullptr) return step + "skin " + std::to_string(bot.skin_type_id) + " does not exist";
+            if (skin->type.type_ship_id != bot.ship_type_id) {
+                return step + "skin " + std::to_string(bot.skin_type_id) + " does not fit ship " +
+                       std::to_string(bot.ship_type_id);
+            }
+        }
+    }
+    if (shop->Product(battleSeasons.last_chance.product_id) == nullptr) {
+        return "battle_seasons.json last_chance: product " + std::to_string(battleSeasons.last_chance.product_id) +
+               " does not exist";
+    }
+    for (std::size_t h = 0; h < holidayEvents.events.size(); ++h) {
+        const auto& event = holidayEvents.events[h];
+        const auto where = At("holiday_events.json", "events", h);
+        for (int id : event.special_product_ids) {
+            if (shop->Product(id) == nullptr) return where + " special_product_ids: product " + std::to_string(id) + " does not exist";
+        }
+        for (const auto& swap : event.products) {
+            if (shop->Product(swap.id) == nullptr || shop->Product(swap.swap_id) == nullptr) {
+                return where + " products: product " + std::to_string(swap.id) + " or " + std::to_string(swap.swap_id) +
+                       " does not exist";
+            }
+        }
     }
     return std::nullopt;
 }

@@ -168,7 +168,10 @@ struct ProgressWorld {
     // order, a duplicate id, a quest group without quests, a bot the recommendation names missing,
     // a non-positive price or step ...
     std::optional<std::string> Check() const;
-    std::optional<std::string> Check(const World&) const { return Check(); }
+    // Also against the goods catalogue, when the world has one: every reward's stuff, chest, skin
+    // and cosmetic type, the bots' ships and skins, the attack prices, the holiday event's
+    // products and the last-chance product must exist there.
+    std::optional<std::string> Check(const World& world) const;
 
     // Lookups.
     const Response::BattleEventType* EventType(int eventId) const;

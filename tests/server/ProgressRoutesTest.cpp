@@ -54,6 +54,8 @@ TEST_F(ProgressRoutes, ANewPlayerFindsSeasonPassQuestsAndEvent) {
     EXPECT_EQ(info.data["season_info"]["ranks"].size(), World().seasons.ranks.size());
     EXPECT_EQ(info.data["season_info"]["date_start"], "2026-12-27T10:00:00Z");
     EXPECT_EQ(server.Get(player, "season/info", {{"season_id", "2"}}).code, 404);  // not begun
+    EXPECT_EQ(server.Get(player, "season/info", {{"season_id", "2147483647"}}).code, 404);
+    EXPECT_EQ(server.Get(player, "battle_season/info", {{"battle_season_id", "-2147483648"}}).code, 658);
 
     EXPECT_EQ(server.Get(player, "season/reward").code, 623);
 

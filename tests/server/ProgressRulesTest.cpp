@@ -38,6 +38,7 @@ TEST(ProgressTimeline, RepeatingPeriodsFollowEachOtherWithTheNextId) {
         EXPECT_TRUE(period->Contains(kAnchor + c.at));
     }
     EXPECT_FALSE(timeline.At(kAnchor - 25h).has_value());
+    EXPECT_FALSE(timeline.ById(2147483647).has_value());  // no period could have run so long
     EXPECT_TRUE(timeline.Ended(kAnchor, 5).empty());
     const auto ended = timeline.Ended(kAnchor + 696h + 720h, 5);
     ASSERT_EQ(ended.size(), 2u);
@@ -219,6 +220,40 @@ protected:
 
 TEST_F(ProgressWorldCheck, TheShippedWorldIsConsistent) {
     EXPECT_EQ(Loaded().Check(), std::nullopt);
+}
+
+TEST_F(ProgressWorldCheck, NamesAGoodTheCatalogueDoesNotHave) {
+    World world(Ornavel::Server::DefaultWorldFolder(), kAnchor);
+    Ornavel::Server::LoadShopWorld(world);
+    Ornavel::Server::LoadProgressWorld(world);
+    const auto& shipped = world.Get<ProgressWorld>();
+    EXPECT_EQ(shipped.Check(world), std::nullopt);
+    struct Case {
+        const char* what;
+        std::function<void(ProgressWorld&)> breakIt;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a quest reward of unknown stuff",
+         [](ProgressWorld& w) { w.dailyQuests.groups[1].quests[0].received_items[0].type_id = 999; },
+         "daily_quests.json groups[1] quests[0] received_items[0]: stuff 999 does not exist"},
+        {"a pass step of an unknown chest",
+         [](ProgressWorld& w) { w.battleSeasons.rewards[0].received_items = {{2, 999, 1}}; },
+         "battle_seasons.json rewards[0] received_items[0]: chest 999 does not exist"},
+        {"a bot on an unknown ship", [](ProgressWorld& w) { w.battleEvents.types[0].bot_settings[2].ship_type_id = 999; },
+         "battle_events.json types[0] bot_settings[2]: ship 999 does not exist"},
+        {"a bot in another ship's skin", [](ProgressWorld& w) { w.battleEvents.types[0].bot_settings[0].skin_type_id = 21; },
+         "bot_settings[0]: skin 21 does not fit ship 1"},
+        {"an unknown last-chance product", [](ProgressWorld& w) { w.battleSeasons.last_chance.product_id = 999; },
+         "last_chance: product 999 does not exist"},
+    };
+    for (const auto& c : cases) {
+        auto broken = shipped;
+        c.breakIt(broken);
+        const auto problem = broken.Check(world);
+        ASSERT_TRUE(problem.has_value()) << c.what;
+        EXPECT_NE(problem->find(c.expected), std::string::npos) << c.what << ": " << *problem;
+    }
 }
 
 TEST_F(ProgressWorldCheck, NamesTheFirstInconsistency) {
