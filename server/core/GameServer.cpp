@@ -9,6 +9,7 @@
 #include "server/core/ServerLog.h"
 #include "server/core/Store.h"
 #include "server/core/World.h"
+#include "server/match/Captcha.h"
 
 namespace Ornavel::Server {
 
@@ -45,9 +46,17 @@ GameServer::~GameServer() {
 }
 
 void GameServer::Start() {
-    http_ = std::make_unique<HttpServer>([this](const HttpRequest& request) { return router_->Dispatch(request); },
-                                         router_->Settings().bodyCap);
+    // Besides the API, the listener serves the captcha pictures whose addresses the captcha
+    // operation hands out.
+    http_ = std::make_unique<HttpServer>(
+        [this](const HttpRequest& request) {
+            if (auto picture = Match::ServeCaptchaPicture(request, *store_))
+                return *picture;
+            return router_->Dispatch(request);
+        },
+        router_->Settings().bodyCap);
     apiPort_ = http_->Listen(options_.apiPort);
+    Match::SetCaptchaPictureBase("http://127.0.0.1:" + std::to_string(apiPort_) + "/");
     if (!options_.bundleFolder.empty()) {
         bundles_ = std::make_unique<BundleServer>(options_.bundleFolder);
         bundlePort_ = bundles_->Listen(options_.bundlePort);

@@ -8,15 +8,22 @@
 #include <thread>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace Ornavel::Server {
 
 struct HttpServer::State {
     httplib::Server server;
     Serve serve;
+    int listening = -1;  // the bound socket
 };
 
 namespace {
+
+// Connections the kernel holds for the listener before it accepts them. The library listens with
+// a queue of 5, which many clients connecting at once overflow: the connections beyond it wait for
+// a SYN retry, a second or more.
+constexpr int kBacklog = 512;
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -54,6 +61,12 @@ HttpServer::HttpServer(Serve serve, std::size_t bodyCap) : state_(std::make_uniq
     server.Delete(".*", handle);
     server.Patch(".*", handle);
     server.Options(".*", handle);
+    // The library's own socket options (address reuse), and the socket kept to widen its queue.
+    server.set_socket_options([state = state_.get()](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        state->listening = static_cast<int>(sock);
+    });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
         response.set_content("server error", "text/plain");
@@ -72,6 +85,9 @@ int HttpServer::Listen(int port) {
         port_ = server.bind_to_port("127.0.0.1", port) ? port : -1;
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    // Listening again on a listening socket only sets its queue anew.
+    if (state_->listening >= 0)
+        ::listen(state_->listening, kBacklog);
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, ended] {
         state_->server.listen_after_bind();

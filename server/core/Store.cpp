@@ -1,5 +1,7 @@
 #include "server/core/Store.h"
 
+#include <chrono>
+
 #include <sqlite3.h>
 
 namespace Ornavel::Server {
@@ -56,11 +58,43 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
         throw StoreError("cannot open the database " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // The log is checkpointed by the store's own thread (Checkpoints), not by the request that
+    // happens to fill it.
+    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+               "PRAGMA wal_autocheckpoint=0;");
     ExecScript("CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)");
+    checkpointer_ = std::thread([this] { Checkpoints(); });
+}
+
+void Store::Checkpoints() {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file_.string().c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        // Without its own connection the log is checkpointed when the store closes.
+        sqlite3_close(connection);
+        return;
+    }
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::seconds(1));
+        if (stopping_)
+            break;
+        lock.unlock();
+        // A passive checkpoint copies what it can without waiting for or blocking any request.
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close(connection);
 }
 
 Store::~Store() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable())
+        checkpointer_.join();
     for (auto& [sql, statement] : statements_)
         sqlite3_finalize(statement);
     sqlite3_close(db_);

@@ -6,6 +6,7 @@
 // A request runs inside one `Transaction`: its changes are committed when the handler returns and
 // rolled back when it throws. The store is shared by the server's threads; a transaction holds the
 // store for its thread until it ends, so requests are applied one after another.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -154,11 +156,19 @@ private:
     void ExecScript(std::string_view sql);
     [[noreturn]] void Fail(std::string_view what);
 
+    // Copies the write-ahead log into the database file on a connection of its own, once a
+    // second, so that no request waits for the disk while a checkpoint syncs it.
+    void Checkpoints();
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
     int depth_ = 0;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace Ornavel::Server

@@ -65,8 +65,9 @@ struct MatchOutcome {
     std::optional<int> botId{};          // the event bot attacked
 };
 
-// Counts an ended match for the player: rank season (points, win streak, matches), battle-event
-// points for a won event match, daily quests, daily wins and achievements. Matches of other types
+// Counts an ended match for the player: rank season (points, win streak, matches; the account's
+// `curr_season_matches` and `rank_points_max` follow), battle-event points for a won event match,
+// daily quests, daily wins and achievements. Matches of other types
 // than 1 and 2 count nothing. Returns the `received_items` JSON array of whatever it granted (the
 // battle-event points of a won event match); an empty array when nothing.
 nlohmann::json OnMatchEnded(Call& call, const MatchOutcome& outcome);
@@ -102,7 +103,8 @@ void AddBattlePoints(Call& call, std::int64_t userId, int count);
 void AddBattleSeasonLevels(Call& call, std::int64_t userId, int count);
 void AddBattleEventPoints(Call& call, std::int64_t userId, int count);
 // Kind 13: the last-chance purchase; grants the rewards the offer holds and closes the offer.
-// Returns their `received_items` JSON array.
+// Returns their `received_items` JSON array. Without an open offer it refuses as
+// `user/battle_season/last_chance` does (658, 645, 660), so nothing is sold for nothing.
 nlohmann::json GrantBattleSeasonLastChance(Call& call, std::int64_t userId);
 
 }  // namespace Progress
