@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<bool> enabled{true};
 std::mutex mutex;
+std::function<void(std::string_view)> sink;
 
 }  // namespace
 
@@ -26,7 +27,15 @@ void Line(std::string_view text) {
     for (const char c : text)
         clean.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
     std::lock_guard lock(mutex);
-    std::fprintf(stderr, "ornavel-server: %s\n", clean.c_str());
+    if (sink)
+        sink(clean);
+    else
+        std::fprintf(stderr, "ornavel-server: %s\n", clean.c_str());
+}
+
+void SetSink(std::function<void(std::string_view)> value) {
+    std::lock_guard lock(mutex);
+    sink = std::move(value);
 }
 
 }  // namespace Ornavel::Server::ServerLog

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <mutex>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "server/core/Accounts.h"
 #include "server/core/Keys.h"
+#include "server/core/ServerLog.h"
 #include "server/tools/ContentBundles.h"
 #include "support/RunUntilTransferred.h"
 #include "ui/scenes/SceneController.h"
@@ -59,7 +63,11 @@ protected:
                                  {"bundleUrl", harness_.BundleUrl()}};
         std::ofstream(config_.Path() / "deploy.json") << config.dump();
     }
-    void TearDown() override { StopClient(); }
+    void TearDown() override {
+        StopClient();
+        harness_.Stop();
+        Ornavel::Server::ServerLog::SetSink(nullptr);
+    }
 
     void StartClient() {
         runner_ = std::make_unique<Engine::HeadlessRunner>();
@@ -118,7 +126,26 @@ protected:
         return true;
     }
 
-    ServerHarness harness_{ServerHarness::Options{.bundleFolder = Bundles()}};
+    // The server's request log, one "METHOD /api/path -> code" per request.
+    std::vector<std::string> Requests() {
+        std::lock_guard lock(logMutex_);
+        return log_;
+    }
+    bool Answered(const std::string& line) {
+        const auto lines = Requests();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
+    bool sinkSet_ = [this] {
+        Ornavel::Server::ServerLog::SetSink([this](std::string_view line) {
+            std::lock_guard lock(logMutex_);
+            log_.emplace_back(line);
+        });
+        return true;
+    }();
+    ServerHarness harness_{ServerHarness::Options{.bundleFolder = Bundles(), .log = true}};
     TestSupport::TempFolder clientData_{"ornavel-client"};
     TestSupport::TempFolder config_{"ornavel-client-config"};
     std::unique_ptr<Engine::HeadlessRunner> runner_;
@@ -145,11 +172,20 @@ TEST_F(ClientAgainstServer, AFreshInstallMakesItsGuestAccountAndARestartFindsItA
     // Both processes end and start again over the same folders.
     StopClient();
     harness_.Restart();
+    {
+        std::lock_guard lock(logMutex_);
+        log_.clear();
+    }
     StartClient();
-    ASSERT_TRUE(RunUntil([&] {
-        const auto& info = DataManager::Instance()->UserInfo();
-        return info != nullptr && info->Id == user;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Answered("GET /api/user/info -> 200"); })) << ::testing::PrintToString(Requests());
+    // The stored key is taken as it is: no new key, no refusal on the way.
+    for (const std::string& line : Requests()) {
+        EXPECT_EQ(line.find("generate_key"), std::string::npos) << line;
+        EXPECT_EQ(line.find("user/info -> 6"), std::string::npos) << line;
+    }
+    EXPECT_EQ(Requests().front(), "GET /api/settings/info -> 200");
+    ASSERT_TRUE(RunUntil([&] { return DataManager::Instance()->UserInfo() != nullptr; }));
+    EXPECT_EQ(DataManager::Instance()->UserInfo()->Id, user);
     auto& restarted = harness_.Server().GetStore();
     EXPECT_EQ(ServerAccountOfClient(), user);
     EXPECT_EQ(restarted.QueryInt("SELECT count(*) FROM accounts"), 1) << "no second account was made";

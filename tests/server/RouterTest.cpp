@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ServerHarness.h"
 #include "server/core/Accounts.h"
+#include "server/core/Crypto.h"
 #include "server/core/Keys.h"
+#include "server/core/ServerLog.h"
 
 namespace ServerTest {
 namespace {
@@ -73,6 +76,13 @@ TEST_F(RouterTest, EachBadRequestIsAnsweredClearlyAndChangesNothing) {
         {"a path outside the api", [](ProtocolClient& c) { return c.Raw("GET", "/user/info", ""); }, 404, -1},
         {"a GET of a POST operation", [](ProtocolClient& c) { return c.Get("user/nickname", {{"nickname", "Bad"}}); },
          405, -1},
+        {"a signature over another player's salt",
+         [](ProtocolClient& c) {
+             ProtocolClient other = c;
+             other.CreateGuest();
+             return c.PostSignedWith(other.salt, "user/nickname", {{"nickname", "Bad"}});
+         },
+         200, 600},
         {"a salt request of an unknown key",
          [](ProtocolClient& c) { return c.Raw("GET", "/api/user/generate_salt", "ukey=nobody"); }, 200, 202},
     };
@@ -184,6 +194,62 @@ TEST_F(RouterTest, AKeyWithoutAccountMayOnlyCreateOne) {
     EXPECT_EQ(fresh.Post("user/create").Code(), 200);
     EXPECT_EQ(fresh.Post("user/create").Code(), 201);
     EXPECT_EQ(fresh.Get("user/info").Code(), 200);
+}
+
+TEST_F(RouterTest, MalformedInputIsRefusedWithoutHarm) {
+    const std::vector<std::pair<Fields, int>> adsCases = {
+        {{{"type", "99999999999999999999"}, {"id", "1"}}, 400},
+        {{{"type", "1.5"}, {"id", "1"}}, 400},
+        {{{"type", ""}, {"id", "1"}}, 400},
+        {{{"type", "-1"}, {"id", "1"}}, 400},
+        {{{"type", std::string("1\0", 2)}, {"id", "1"}}, 400},
+    };
+    for (const auto& [fields, code] : adsCases) {
+        SCOPED_TRACE(fields[0].second);
+        EXPECT_EQ(client_.Post("user/ads_watched", fields).Code(), code);
+    }
+    EXPECT_EQ(client_.Post("user/tutorial_settings", {{"tutorial_settings", std::string(5000, '[')}}, false).Code(), 400);
+    EXPECT_EQ(client_.Post("user/rate_app", {{"status", "1"}, {"reason", "[1,2.5]"}, {"extra_reason", ""}}).Code(), 400);
+    // Broken escapes and stray separators are taken as text.
+    EXPECT_EQ(client_.Raw("POST", "/api/user/nickname", "", "ukey=" + client_.ukey + "&&=&%zz%4&nickname").Code(), 600);
+    EXPECT_EQ(client_.Raw("GET", "/api/settings/info", "%%%&&==").Code(), 200);
+    // Bytes that are no UTF-8 are stored as sent and answered with replacement characters.
+    ASSERT_EQ(client_.Post("user/email", {{"email", "sail\xffor@example.com"}}).Code(), 200);
+    const Reply info = client_.Get("user/info");
+    ASSERT_EQ(info.Code(), 200);
+    EXPECT_EQ(info.Data()["info"]["email"], "sail\xef\xbf\xbdor@example.com");
+    EXPECT_EQ(client_.Post("user/nickname", {{"nickname", "bad\xff"}}).Code(), 400);
+}
+
+TEST(ServerLogTest, TheLogNamesRequestsButHoldsNoKeySaltSignatureOrToken) {
+    std::vector<std::string> lines;
+    std::mutex mutex;
+    Ornavel::Server::ServerLog::SetSink([&](std::string_view line) {
+        std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    });
+    {
+        ServerHarness harness(ServerHarness::Options{.log = true});
+        ProtocolClient client(harness.Router());
+        client.GenerateKey();
+        std::vector<std::string> secrets = {client.ukey, client.salt};
+        secrets.push_back(client.Code(client.salt, {}));
+        client.Post("user/create");
+        secrets.push_back(client.salt);
+        const std::string token = "sailor." + Ornavel::Server::Crypto::HmacSha256Hex(kGameServicesKey, "player:sailor");
+        secrets.push_back(client.Code(client.salt, {{"social_type", "4"}, {"social_token", token}}));
+        client.Post("social/add", {{"social_type", "4"}, {"social_token", token}});
+        client.Post("social/add", {{"social_type", "4"}, {"social_token", token + "x"}});
+        client.Post("user/email", {{"email", "sailor@example.com"}});
+        client.Raw("GET", "/api/user/info", "ukey=" + client.ukey + "&code=bad%0Aforged");
+        secrets.insert(secrets.end(), {token, "sailor", "sailor@example.com", "forged"});
+        Ornavel::Server::ServerLog::SetSink(nullptr);
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[0], "GET /api/user/generate_key -> 200");
+        for (const std::string& line : lines)
+            for (const std::string& secret : secrets)
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
 }
 
 }  // namespace

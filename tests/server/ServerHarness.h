@@ -32,6 +32,7 @@ public:
         std::filesystem::path worldFolder{};   // empty: the source tree's world
         std::filesystem::path bundleFolder{};  // empty: no bundle listener
         std::string gameServicesKey = kGameServicesKey;
+        bool log = false;
     };
 
     ServerHarness() : ServerHarness(Options{}) {}
@@ -50,7 +51,7 @@ public:
         options.firstSalt = kFirstSalt;
         options.gameServicesKey = options_.gameServicesKey;
         // ORNAVEL_SERVER_TEST_LOG=1 shows the request log while a test runs.
-        options.log = std::getenv("ORNAVEL_SERVER_TEST_LOG") != nullptr;
+        options.log = options_.log || std::getenv("ORNAVEL_SERVER_TEST_LOG") != nullptr;
         // A restart listens where the last run did, so a client's configuration stays right.
         options.apiPort = apiPort_;
         options.bundlePort = bundlePort_;

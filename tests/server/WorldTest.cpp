@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +78,21 @@ TEST_F(WorldTest, ABrokenSettingsFileIsNamedWithItsFault) {
     EXPECT_NE(StartError().find("settings.json: not valid JSON"), std::string::npos);
     std::filesystem::remove(world_.Path() / "settings.json");
     EXPECT_NE(StartError().find("settings.json: cannot read"), std::string::npos);
+}
+
+TEST_F(WorldTest, WhileTheServiceIsSwitchedOffOnlyTheSettingsAreAnswered) {
+    nlohmann::json settings = Read("settings.json");
+    settings["info"]["api_enabled"] = false;
+    settings["info"]["system_message"] = "Back after the storm";
+    Write("settings.json", settings.dump());
+    ServerHarness harness(ServerHarness::Options{.worldFolder = world_.Path()});
+    ProtocolClient client(harness.Router());
+    const Reply info = client.Raw("GET", "/api/settings/info", "");
+    ASSERT_EQ(info.Code(), 200);
+    EXPECT_EQ(info.Data()["api_enabled"], false);
+    const Reply key = client.GenerateKey();
+    EXPECT_EQ(key.Code(), 601);
+    EXPECT_EQ(key.Message(), "Back after the storm");
 }
 
 }  // namespace
