@@ -118,7 +118,9 @@ Engine::Routine PurchaseDelivery::Send(Entry entry) {
             PurchaseHandler::Instance()->ConfirmPendingPurchase(purchase);
             const std::shared_ptr<Product>* product = DataManager::Instance()->Products().Get(productId);
             const auto order = Core::SystemExtensions::JsonToReceiptData(purchase.Product.Receipt.Reveal());
-            const bool loadedSince = order && order->OrderDate < DataManager::Instance()->StuffsSetAt();
+            // The receipt's time has whole milliseconds: a load within the same one counts as before.
+            const bool loadedSince =
+                order && DataManager::Instance()->StuffsSetAt() - order->OrderDate > Base::TimeSpan::FromMilliseconds(1);
             Book(entry.purchase, product && *product && !loadedSince ? (*product)->ReceivedItems
                                                                      : std::vector<std::shared_ptr<ReceivedItem>>{});
             co_return;

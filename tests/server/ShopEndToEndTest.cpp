@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/widgets/Button.h"
 #include "network/NetworkController.h"
+#include "network/RequestParameters.h"
 #include "network/response/CreateShipBody.h"
+#include "network/response/PiggyBank.h"
+#include "network/response/StuffsBody.h"
 #include "platform/sdks/DesktopStore.h"
 #include "server/core/Accounts.h"
 #include "server/core/Clock.h"
@@ -37,6 +41,8 @@
 #include "server/core/Keys.h"
 #include "server/core/Router.h"
 #include "server/core/Store.h"
+#include "server/inventory/Grant.h"
+#include "server/inventory/Inventory.h"
 #include "services/purchases/PurchaseHandler.h"
 #include "start/StartController.h"
 #include "support/FakeBundleServer.h"
@@ -159,6 +165,22 @@ protected:
         return server_->GetStore().QueryInt("SELECT COUNT(*) FROM shop_transactions").value_or(0);
     }
 
+    // Runs `work` on the server with a call of that player, committed.
+    template <class Work>
+    auto OnServer(std::int64_t user, Work work) {
+        Ornavel::Server::Params none;
+        Ornavel::Server::Call call{none, server_->GetStore(), server_->GetWorld(), clock_, user};
+        Ornavel::Server::Store::Transaction transaction(server_->GetStore());
+        auto result = work(call);
+        transaction.Commit();
+        return result;
+    }
+    int OwnedCosmetic(std::int64_t user, Ornavel::Server::ItemKind kind) {
+        return OnServer(user, [&](Ornavel::Server::Call& call) {
+            return Ornavel::Server::Inventory::Cosmetics(call, kind).front().id;
+        });
+    }
+
     // A purchase completed in the store while no game listened, as when the client went down
     // right after the store's answer: it is left unconfirmed in the client's data folder.
     std::string PurchaseLeftWithTheStore(int productId, const std::string& storeProductId) {
@@ -244,6 +266,62 @@ TEST_F(ShopEndToEnd, TheBootFillsThePlayersItemsAndTheClientUpgradesItsShipAndOp
     const auto again = network->OpenUserChest(1);
     ASSERT_TRUE(RunUntil([&] { return again->IsDone(); }));
     EXPECT_EQ(again->ResponseCode(), 309);
+}
+
+TEST_F(ShopEndToEnd, EveryShopRequestOfTheClientIsSignedAndAnsweredAsItsRecordReads) {
+    using Ornavel::E_StuffTypeId;
+    using Ornavel::Server::ItemKind;
+    using Ornavel::Network::Response::ReceivedItem;
+    FirstStart();
+    const std::int64_t user = UserOf(ClientKey());
+    const int shipId = DataManager::Instance()->CurrShip()->Id();
+    const int defaultSkin = DataManager::Instance()->CurrShip()->CurrSkin()->Id();
+    const nlohmann::json granted = OnServer(user, [](Ornavel::Server::Call& call) {
+        return Ornavel::Server::Grant(call, {ReceivedItem{.type = 1, .type_id = 62, .count = 2},
+                                             ReceivedItem{.type = 1, .type_id = 57, .count = 1},
+                                             ReceivedItem{.type = 3, .type_id = 12, .count = 1}});
+    });
+    const int rareSkin = granted[2]["id"];
+    auto* network = Ornavel::Network::NetworkController::Instance();
+    const auto stuff = [](int id) { return static_cast<E_StuffTypeId>(id); };
+    struct Case {
+        const char* what;
+        std::function<Ornavel::Network::RequestPtr()> send;
+        int code;
+    } cases[] = {
+        {"buying boosts", [&] { return network->BuyStuff(stuff(5), 2); }, 200},
+        {"selling a boost", [&] { return network->SellStuff(stuff(5), 1); }, 200},
+        {"using a potion", [&] { return network->UseStuff(stuff(57)); }, 200},
+        {"choosing a draft", [&] { return network->ChoiceStuff(stuff(62), {.id = 2, .count = 2}); }, 200},
+        {"choosing the ship", [&] { return network->SetShipCurrent(shipId); }, 200},
+        {"wearing a skin", [&] { return network->SetShipSkin(shipId, rareSkin); }, 200},
+        {"selling the default skin", [&] { return network->SellSkin(defaultSkin); }, 608},
+        {"selling the worn skin", [&] { return network->SellSkin(rareSkin); }, 609},
+        {"a ship above the level", [&] { return network->CreateShip(2); }, 643},
+        {"an emotion", [&] { return network->SetEmotionCurrent(OwnedCosmetic(user, ItemKind::Emotion)); }, 200},
+        {"a frame not owned", [&] { return network->SetFrameCurrent(9999); }, 654},
+        {"a shell", [&] { return network->SetShellCurrent(OwnedCosmetic(user, ItemKind::Shell)); }, 200},
+        {"a location", [&] { return network->SetLocationCurrent(OwnedCosmetic(user, ItemKind::Location)); }, 200},
+        {"a product for gold", [&] { return network->BuyProduct(Ornavel::Network::E_StoreType::Inside, 201, 1, ""); }, 200},
+        {"the piggy bank", [&] { return network->GetPiggyBankCurrent(); }, 200},
+    };
+    for (const Case& c : cases) {
+        const auto request = c.send();
+        ASSERT_TRUE(RunUntil([&] { return request->IsDone(); })) << c.what;
+        EXPECT_EQ(request->IsError() ? request->ResponseCode() : 200, c.code)
+            << c.what << ": " << request->ResponseMessage();
+    }
+    EXPECT_EQ(OnServer(user, [](Ornavel::Server::Call& call) {
+                  return Ornavel::Server::Inventory::StuffCount(call, 10);
+              }),
+              2) << "the second draft of the choice, twice";
+
+    const auto stuffs = network->GetStuffs();
+    ASSERT_TRUE(RunUntil([&] { return stuffs->IsDone(); }));
+    const auto body = stuffs->GetResponse<Ornavel::Network::Response::StuffsBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->data.stuffs.size(), 71u);
+    EXPECT_EQ(body->data.used_stuffs.size(), 2u) << "the newbie potion and the one used";
 }
 
 TEST_F(ShopEndToEnd, AStorePurchaseIsGrantedOnceWhenTheClientWentDownBeforeTheServersAnswer) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -324,6 +326,37 @@ TEST_F(ProductPurchaseTest, APurchaseWhoseFlowDiedIsSentAfterARestartOnceAtATime
     Settle();
     EXPECT_EQ(server_.RequestsTo(kBuyPath).size(), 3u);
     EXPECT_EQ(booked_, (std::vector<std::string>{"7x500"}));
+}
+
+TEST_F(ProductPurchaseTest, AKeptPurchaseTheServerBookedBeforeTheCountsWereLoadedIsNotBookedTwice) {
+    // 663 for a purchase kept across a restart: the server had booked it before the counts of
+    // this start were loaded (they hold its items), or only after them (they do not).
+    Catalogued();
+    for (const bool loadedSince : {true, false}) {
+        SCOPED_TRACE(loadedSince ? "counts loaded after the purchase" : "counts loaded before it");
+        booked_.clear();
+        server_.Loopback().ClearRequests();
+        if (!loadedSince)
+            Ornavel::DataManager::Instance()->SetStuffs({});
+        StartStore();
+        server_.SetReply(kBuyPath, FakeReply::Refusal(500, "busy"));
+        Buy(MakeProduct(7, true), 1, true);
+        ASSERT_TRUE(RunUntil([&] { return OpenError() != nullptr && OpenError()->IsActive(); }));
+        Engine::GameObject::Destroy(ProductPurchaseHandler::Instance()->GetGameObject());
+        Settle();
+        ASSERT_EQ(store_->Unconfirmed().size(), 1u);
+
+        Restart();
+        if (loadedSince) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a start takes its time
+            Ornavel::DataManager::Instance()->SetStuffs({});
+        }
+        server_.SetReply(kBuyPath, FakeReply::Refusal(663, "exists"));
+        StartStore();
+        ASSERT_TRUE(RunUntil([&] { return store_->Unconfirmed().empty(); }));
+        Settle();
+        EXPECT_EQ(booked_, (std::vector<std::string>{loadedSince ? "7x0" : "7x200"}));
+    }
 }
 
 TEST_F(ProductPurchaseTest, BuyingTheSameProductAgainLeavesNoPurchaseUnconfirmed) {
