@@ -11,6 +11,8 @@ namespace Engine {
 class RecordingCanvasRenderer : public ICanvasRenderer {
 public:
     void Draw(const DrawPrimitive& primitive) override { primitives_.push_back(primitive); }
+    // A camera's clear is not a primitive of the recording.
+    using ICanvasRenderer::Clear;
 
     const std::vector<DrawPrimitive>& Primitives() const { return primitives_; }
     // The first primitive drawn by the object of that name, or null.
