@@ -333,7 +333,7 @@ void BM_ReferenceLineTest(benchmark::State& state) {
 BENCHMARK(BM_ReferenceLineTest);
 
 // The record of (3, 3) on the playable board, turned from one kind to another and back: the
-// board keeps no line either way, and its first move stays the same.
+// board keeps no line either way.
 ChipData ChangedRecord(std::int64_t iteration) {
     return ChipData{false, true, false, iteration % 2 == 0 ? E_ChipType::Cannon : E_ChipType::Barrel,
                     E_ChipStatus::Normal};
