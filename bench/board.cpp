@@ -5,7 +5,10 @@
 // The benchmarks named Reference* are the plain forms of the same work, written here with no
 // concern but speed, so that one run gives the grid's cost as a ratio to them: a chip draw
 // against the bare generator draw, and the line test, the first-move search and a whole
-// accepted board against bitboard scans of the same records.
+// accepted board against bitboard scans of the same records. The *AfterChange pairs measure the
+// board as it is in play, where every search follows a change: one record is written, then the
+// board is searched; their yardstick writes the record into a plain array, updates its masks for
+// that cell and scans them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,6 +100,19 @@ void LoadBoardWithoutMoves(Grid& grid) {
 class BitBoard {
 public:
     explicit BitBoard(std::span<const ChipData> records) { Load(records); }
+
+    // One record changed: its cell leaves every mask and joins those of its new record.
+    void Set(int cell, const ChipData& data) {
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        for (std::uint64_t& m : kinds_)
+            m &= ~bit;
+        triggers_ &= ~bit;
+        if (data.isNull || !data.isAvailable)
+            return;
+        kinds_[static_cast<std::size_t>(static_cast<int>(data.chipType) + 1) & 15] |= bit;
+        if (data.isTrigger)
+            triggers_ |= bit;
+    }
 
     void Load(std::span<const ChipData> records) {
         kinds_.fill(0);
@@ -315,6 +331,96 @@ void BM_ReferenceLineTest(benchmark::State& state) {
         benchmark::DoNotOptimize(bits.HasLine());
 }
 BENCHMARK(BM_ReferenceLineTest);
+
+// The record of (3, 3) on the playable board, turned from one kind to another and back: the
+// board keeps no line either way.
+ChipData ChangedRecord(std::int64_t iteration) {
+    return ChipData{false, true, false, iteration % 2 == 0 ? E_ChipType::Cannon : E_ChipType::Barrel,
+                    E_ChipStatus::Normal};
+}
+constexpr int kChangedCol = 3;
+constexpr int kChangedRow = 3;
+
+void BM_LineTestAfterChange(benchmark::State& state) {
+    NoRandom device;
+    Grid grid(device);
+    LoadPlayableBoard(grid);
+    grid.IsChipMatch(false);
+    std::int64_t iteration = 0;
+    AllocationsPerIteration allocations(state);
+    for (auto _ : state) {
+        grid.SetChipData(kChangedCol, kChangedRow, ChangedRecord(++iteration));
+        benchmark::DoNotOptimize(grid.IsChipMatch(false));
+    }
+}
+BENCHMARK(BM_LineTestAfterChange);
+
+void BM_ReferenceLineTestAfterChange(benchmark::State& state) {
+    NoRandom device;
+    Grid grid(device);
+    LoadPlayableBoard(grid);
+    std::array<ChipData, 64> records{};
+    std::copy(grid.ChipDatas().begin(), grid.ChipDatas().end(), records.begin());
+    BitBoard bits(records);
+    for (std::int64_t i = 1; i <= 2; ++i) {
+        grid.SetChipData(kChangedCol, kChangedRow, ChangedRecord(i));
+        records[kChangedCol * 8 + kChangedRow] = ChangedRecord(i);
+        bits.Set(kChangedCol * 8 + kChangedRow, ChangedRecord(i));
+        if (bits.HasLine() != grid.IsChipMatch(false))
+            state.SkipWithError("the reference and the grid disagree");
+    }
+    std::int64_t iteration = 0;
+    AllocationsPerIteration allocations(state);
+    for (auto _ : state) {
+        const ChipData record = ChangedRecord(++iteration);
+        records[kChangedCol * 8 + kChangedRow] = record;
+        benchmark::DoNotOptimize(records.data());
+        bits.Set(kChangedCol * 8 + kChangedRow, record);
+        benchmark::DoNotOptimize(bits.HasLine());
+    }
+}
+BENCHMARK(BM_ReferenceLineTestAfterChange);
+
+void BM_FirstMoveAfterChange(benchmark::State& state) {
+    NoRandom device;
+    Grid grid(device);
+    LoadPlayableBoard(grid);
+    grid.GetPossibleChipMatch(false);
+    std::int64_t iteration = 0;
+    AllocationsPerIteration allocations(state);
+    for (auto _ : state) {
+        grid.SetChipData(kChangedCol, kChangedRow, ChangedRecord(++iteration));
+        benchmark::DoNotOptimize(grid.GetPossibleChipMatch(false).data());
+    }
+}
+BENCHMARK(BM_FirstMoveAfterChange);
+
+void BM_ReferenceFirstMoveAfterChange(benchmark::State& state) {
+    NoRandom device;
+    Grid grid(device);
+    LoadPlayableBoard(grid);
+    std::array<ChipData, 64> records{};
+    std::copy(grid.ChipDatas().begin(), grid.ChipDatas().end(), records.begin());
+    BitBoard bits(records);
+    for (std::int64_t i = 1; i <= 2; ++i) {
+        grid.SetChipData(kChangedCol, kChangedRow, ChangedRecord(i));
+        bits.Set(kChangedCol * 8 + kChangedRow, ChangedRecord(i));
+        const BitBoard::Move move = bits.FirstMove();
+        const Grid::PossibleMove found = grid.GetPossibleChipMatch(false);
+        if (!std::equal(found.begin(), found.end(), move.cells.begin(), move.cells.begin() + move.count))
+            state.SkipWithError("the reference and the grid find different moves");
+    }
+    std::int64_t iteration = 0;
+    AllocationsPerIteration allocations(state);
+    for (auto _ : state) {
+        const ChipData record = ChangedRecord(++iteration);
+        records[kChangedCol * 8 + kChangedRow] = record;
+        benchmark::DoNotOptimize(records.data());
+        bits.Set(kChangedCol * 8 + kChangedRow, record);
+        benchmark::DoNotOptimize(bits.FirstMove());
+    }
+}
+BENCHMARK(BM_ReferenceFirstMoveAfterChange);
 
 void BM_PossibleMoveSearch(benchmark::State& state) {
     NoRandom device;

@@ -183,18 +183,19 @@ void Grid::SetChip(IChip* chip, int col, int row) {
                                      std::to_string(row) + ")");
         return;
     }
+    // The summary reads the records only, which change when the chips are mapped.
     chips_[Index(col, row)] = chip;
-    keysFresh_ = false;
 }
 
 void Grid::SetChipData(int col, int row, const ChipData& data) {
     chipDatas_[Index(col, row)] = data;
-    keysFresh_ = false;
+    SummariseCell(col, row);
 }
 
 void Grid::SwapChipDatas(Pos2 pos1, Pos2 pos2) {
     std::swap(chipDatas_[Index(pos1.x, pos1.y)], chipDatas_[Index(pos2.x, pos2.y)]);
-    keysFresh_ = false;
+    SummariseCell(pos1.x, pos1.y);
+    SummariseCell(pos2.x, pos2.y);
 }
 
 void Grid::SetData(std::span<const E_ChipType> baseChipTypes, std::int32_t seed,
@@ -286,29 +287,36 @@ std::span<const ChipData> Grid::GetNewChipDatas() {
         if (slot < 0 || slot >= cells)
             return false;
         chipDatas_[Index(slot / rowCount_, slot % rowCount_)].chipType = entry.second;
+        SummariseCell(slot / rowCount_, slot % rowCount_);
         return true;
     });
-    keysFresh_ = false;
     chipTotalCount_ = cells + 1;
     return chipDatas_;
 }
 
 void Grid::MappingChipDatas() {
-    for (std::size_t i = 0; i < chips_.size(); ++i) {
-        ChipData& data = chipDatas_[i];
-        const IChip* chip = chips_[i];
-        if (chip == nullptr) {
-            data.isNull = true;
-            continue;
+    // The chips change status without telling the grid, so every record is compared; only the
+    // cells whose record changed are summarised again.
+    for (int col = 0; col < colCount_; ++col) {
+        for (int row = 0; row < rowCount_; ++row) {
+            ChipData& data = chipDatas_[Index(col, row)];
+            const IChip* chip = chips_[Index(col, row)];
+            ChipData mapped = data;
+            if (chip == nullptr) {
+                mapped.isNull = true;
+            } else {
+                mapped.isNull = false;
+                mapped.isAvailable = chip->IsAvailable();
+                mapped.isTrigger = chip->IsTrigger();
+                mapped.chipType = chip->ChipType();
+                mapped.chipStatus = chip->ChipStatus();
+            }
+            if (mapped == data)
+                continue;
+            data = mapped;
+            SummariseCell(col, row);
         }
-        data.isNull = false;
-        data.isAvailable = chip->IsAvailable();
-        data.isTrigger = chip->IsTrigger();
-        data.chipType = chip->ChipType();
-        data.chipStatus = chip->ChipStatus();
     }
-    // The chips change status without telling the grid, so every mapping is a change.
-    keysFresh_ = false;
 }
 
 bool Grid::MatchChipType(int col, int row, E_ChipType chipType) const {
@@ -367,6 +375,29 @@ std::uint64_t Grid::At(std::uint64_t cells) const {
     constexpr int shift = kMaskStepOffsets[s].x * kMaskStride + kMaskStepOffsets[s].y;
     const std::uint64_t moved = shift >= 0 ? cells >> shift : cells << -shift;
     return moved & onBoard_[s];
+}
+
+void Grid::SummariseCell(int col, int row) {
+    // A stale summary is made whole at the next search anyway.
+    if (!keysFresh_)
+        return;
+    const int cell = col * kMaskStride + row;
+    const std::uint64_t bit = std::uint64_t{1} << cell;
+    std::int32_t& key = keys_[KeyIndex(col, row)];
+    if (key != kNoKey)
+        kindMasks_[static_cast<std::uint32_t>(key) + 1u] &= ~bit;
+    triggerMask_ &= ~bit;
+    const ChipData& data = chipDatas_[Index(col, row)];
+    const auto kind = static_cast<std::int32_t>(data.chipType);
+    const std::uint32_t mask = static_cast<std::uint32_t>(kind) + 1u;
+    if (data.isNull || !data.isAvailable || mask >= kKindMasks) {
+        key = kNoKey;
+        return;
+    }
+    key = kind;
+    kindMasks_[mask] |= bit;
+    if (data.isTrigger)
+        triggerMask_ |= bit;
 }
 
 void Grid::BuildKeys() {

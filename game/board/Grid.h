@@ -30,9 +30,11 @@ class Cell;
 // same base kinds in the same order and no Parrot debuff, both draw the same kinds at the same
 // counter values, whatever moves are played and wherever each device puts its buff chips.
 //
-// The searches read a summary of the records (see BuildKeys) that is made again only after the
-// board changed: every write to the records or the chips goes through the grid, which marks the
-// summary stale. Board generation thus summarises each attempt once for its two checks.
+// The searches read a summary of the records (see BuildKeys). Every write to the records goes
+// through the grid: a write to one record (SetChipData, SwapChipDatas, a mapping that finds a
+// chip changed) updates the summary of that cell alone, while writes of the whole board (Init,
+// each board attempt) mark it stale and the next search makes it
+// whole again. Board generation thus summarises each attempt once for its two checks.
 //
 // The searches work on the records in place and hand back views into buffers the grid owns,
 // sized once by Init: a search allocates nothing (only the chips-of-one-kind search returns a
@@ -227,6 +229,8 @@ private:
             BuildKeys();
     }
     void BuildKeys();
+    // Brings the summary of one cell level with its record; nothing while the summary is stale.
+    void SummariseCell(int col, int row);
     std::uint64_t MoveStarts() const;
     int RunFrom(int keyIndex, int step) const;
     int HorizontalRun(int col, int row) const;
@@ -257,8 +261,8 @@ private:
     std::uint64_t triggerMask_ = 0;
     // For each step, the cells from which its offset stays on the board.
     std::array<std::uint64_t, kMaskSteps> onBoard_{};
-    // Always false after Init, SetChip, SetChipData, SwapChipDatas, MappingChipDatas and every
-    // board attempt; true from BuildKeys until then.
+    // False after Init and every new board attempt; true from BuildKeys until then. The writes of
+    // single records keep a fresh summary fresh.
     bool keysFresh_ = false;
 
     std::vector<Pos2> lineCells_;

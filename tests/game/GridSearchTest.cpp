@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -348,3 +352,113 @@ TEST(Grid, IsBeside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every answer of the searches, as text, read from the records as they stand.
+std::string SearchesText(Grid& grid) {
+    const auto& lines = grid.GetChipMatches(false);
+    std::string text = List({lines.begin(), lines.end()});
+    text += grid.IsChipMatch(false) ? " # line" : " # no line";
+    text += " # first " + Cells(grid.GetPossibleChipMatch(false));
+    text += " # all " + MovesText(grid.GetPossibleChipMatches(false));
+    return text;
+}
+
+// A grid of the same size given the same records after its Init, so that its first search
+// summarises the whole board.
+std::string RebuiltSearchesText(const Grid& played) {
+    Grid rebuilt;
+    rebuilt.Init(played.ColCount(), played.RowCount(), 130, 130);
+    for (int col = 0; col < played.ColCount(); ++col) {
+        for (int row = 0; row < played.RowCount(); ++row)
+            rebuilt.SetChipData(col, row, played.GetChipData(col, row));
+    }
+    return SearchesText(rebuilt);
+}
+
+}  // namespace
+
+TEST(GridSummary, SingleChangesGiveTheSearchesOfAWholeRebuild) {
+    // Few kinds, so that lines and moves come and go; kinds outside the enumeration and None
+    // join nothing; triggers, empty cells and every status are drawn too.
+    const int kinds[] = {-1, 0, 1, 2, 7, 8, 14, 15, 40};
+    const E_ChipStatus statuses[] = {E_ChipStatus::Normal, E_ChipStatus::Select, E_ChipStatus::Hint,
+                                     E_ChipStatus::Move,   E_ChipStatus::Swap,   E_ChipStatus::Delete};
+    std::mt19937 random(20261228);
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    for (const auto& [cols, rows] : {std::pair{8, 8}, std::pair{5, 7}, std::pair{1, 4}}) {
+        Grid grid;
+        grid.Init(cols, rows, 130, 130);
+        std::vector<BoardText::FakeChip> chips(static_cast<std::size_t>(cols * rows));
+        for (int step = 0; step < 4000; ++step) {
+            const int col = pick(cols);
+            const int row = pick(rows);
+            std::string change;
+            switch (pick(4)) {
+            case 0:
+            case 1: {
+                const bool isTrigger = pick(6) == 0;
+                const bool isAvailable = pick(5) != 0;
+                const Ornavel::Game::ChipData data{pick(8) == 0, isAvailable, isTrigger,
+                                                   static_cast<E_ChipType>(kinds[pick(static_cast<int>(std::size(kinds)))]),
+                                                   isAvailable ? E_ChipStatus::Normal : statuses[3 + pick(3)]};
+                grid.SetChipData(col, row, data);
+                change = "set " + std::to_string(col) + "," + std::to_string(row) + " to kind " +
+                         std::to_string(static_cast<int>(data.chipType)) + (data.isNull ? " null" : "") +
+                         (data.isAvailable ? "" : " unavailable") + (data.isTrigger ? " trigger" : "");
+                break;
+            }
+            case 2: {
+                const Pos2 other(pick(cols), pick(rows));
+                grid.SwapChipDatas(Pos2(col, row), other);
+                change = "swap " + std::to_string(col) + "," + std::to_string(row) + " with " +
+                         std::to_string(other.x) + "," + std::to_string(other.y);
+                break;
+            }
+            default: {
+                // The chips change behind the grid's back; the mapping finds out.
+                for (int i = 0; i < 3; ++i) {
+                    BoardText::FakeChip& chip = chips[static_cast<std::size_t>(pick(cols * rows))];
+                    chip.type = static_cast<E_ChipType>(kinds[pick(static_cast<int>(std::size(kinds)))]);
+                    chip.status = statuses[pick(static_cast<int>(std::size(statuses)))];
+                    chip.trigger = pick(6) == 0;
+                }
+                const int at = col * rows + row;
+                grid.SetChip(pick(4) == 0 ? nullptr : &chips[static_cast<std::size_t>(at)], col, row);
+                grid.MappingChipDatas();
+                change = "mapping after chip changes";
+                break;
+            }
+            }
+            // Searching now and then leaves some changes to a summary that is already fresh
+            // and lets others pile up.
+            if (pick(3) == 0)
+                continue;
+            ASSERT_EQ(SearchesText(grid), RebuiltSearchesText(grid))
+                << cols << "x" << rows << " board, step " << step << ": " << change << "\n"
+                << BoardText::Dump(grid);
+        }
+    }
+}
+
+TEST(GridSummary, BuffsPutIntoANewBoardAreSummarised) {
+    // Each buff kind costs two device draws: its slot, then its chance (0: always planned).
+    ScriptedRandom device;
+    device.ranges = {3, 10, 27};
+    device.values = {0.0f, 0.0f, 0.0f};
+    const E_ChipType base[] = {E_ChipType::Wheel, E_ChipType::Bomb, E_ChipType::Blades};
+    const Grid::BuffChance buffs[] = {{E_ChipType::ScatterBuff, 1.0f},
+                                      {E_ChipType::HeartBuff, 1.0f},
+                                      {E_ChipType::SpyglassBuff, 1.0f}};
+    for (std::int32_t seed = 1; seed <= 30; ++seed) {
+        Grid grid(device);
+        grid.Init(8, 8, 130, 130);
+        device.ranges = {3, 10, 27};
+        device.values = {0.0f, 0.0f, 0.0f};
+        grid.SetData(base, seed, buffs, 0, 63, {});
+        grid.GetNewChipDatas();
+        ASSERT_TRUE(grid.BuffIndexes().empty()) << "seed " << seed;
+        EXPECT_EQ(SearchesText(grid), RebuiltSearchesText(grid)) << "seed " << seed;
+    }
+}
