@@ -208,7 +208,9 @@ TEST_F(ProgressRoutes, PassStepsNeedPointsAndPremiumAndAreTakenOnce) {
     EXPECT_EQ(pass["premium_available"], true);
     EXPECT_EQ(pass["received_reward_ids"], nlohmann::json::array({freeStep.id, premiumStep.id}));
     // Premium quests unlock with the pass.
-    for (const auto& quest : server.Get(player, "user/daily_quests").data["daily_quests"]) {
+    // The reply is kept: a loop over a member of a temporary would read it after its end.
+    const auto quests = server.Get(player, "user/daily_quests");
+    for (const auto& quest : quests.data["daily_quests"]) {
         EXPECT_EQ(quest["is_locked"], false);
     }
 
@@ -409,7 +411,8 @@ TEST_F(ProgressRoutes, AchievementsRewardReachedLevelsInOrderOnce) {
     EXPECT_EQ(first.data["received_items"][0]["count"], tier[0].count);
     EXPECT_EQ(server.Get(player, "user/achievements/reward", {{"achievement_id", id}}).code, 645);
     EXPECT_EQ(server.Get(player, "user/achievements/reward", {{"achievement_id", "424242"}}).code, 404);
-    for (const auto& a : server.Get(player, "user/achievements").data["achievements"]) {
+    const auto achievements = server.Get(player, "user/achievements");
+    for (const auto& a : achievements.data["achievements"]) {
         if (a["type_id"] == 1) {
             EXPECT_EQ(a["current_value"], 1);
             EXPECT_EQ(a["received_reward_count"], 1);
