@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -29,6 +31,7 @@ namespace {
 using Game::UI::Clip;
 
 constexpr Engine::Vector2 kCloudSize{900.0f, 360.0f};
+constexpr const char* kCloudSprite = "UI/Panel";
 constexpr Engine::Vector2 kCloudTextSize{840.0f, 240.0f};
 constexpr Engine::Vector2 kNextButtonSize{300.0f, 100.0f};
 constexpr float kPointerSeconds = 1.0f;
@@ -83,6 +86,9 @@ T* CreateView(TutorialProcess& process, Engine::GameObject* container, E_StepTyp
          Clip(std::string(Step::kHideAnimation), kMatchHintClipSeconds, std::string(Step::kEndHideEvent))}));
     Engine::Image* cloud =
         Engine::UiBuilder::CreatePanel(object, "Cloud", kCloudSize, Engine::Color::White(), {0.0f, 420.0f});
+    // The hint's white text stands on the game's dark sliced panel.
+    cloud->SetSprite(Engine::Resources::Load<Engine::Sprite>(kCloudSprite));
+    cloud->SetType(Engine::Image::Type::Sliced);
     step->SetCloudRT(cloud->GetGameObject()->template GetComponent<Engine::RectTransform>());
     AddLocalizedText(cloud->GetGameObject(), "Text", MatchHintTextKey(stepType), kCloudTextSize, 34);
     if constexpr (std::is_base_of_v<WithNextButtonStep, T>) {
