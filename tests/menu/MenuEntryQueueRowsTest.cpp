@@ -658,15 +658,6 @@ protected:
         EXPECT_EQ(Main()->GetCurrentPage(), Home());
         return Landing::Home;
     }
-
-    // The registration window's mark is kept for the run of the application, and a test binary
-    // run as one process is one run: once a case has shown it, no later case can. Asked once
-    // the rows are delivered (the event and its settings make the window due) and before they
-    // are checked, since row 20 can no longer be.
-    static bool RegistrationAlreadyShown(const std::vector<std::string>& delivered) {
-        return std::find(delivered.begin(), delivered.end(), "20") != delivered.end() &&
-               !Model().NeedShowBattleEventRegistrationWindow();
-    }
 };
 
 struct QueueCase {
@@ -724,9 +715,6 @@ TEST_P(MenuEntryQueueTableTest, ShowsTheDueRowsInTheTablesOrderEachAfterThePrevi
     const QueueCase& c = GetParam();
     MenuInterface::isFirstStart = c.firstStart;
     ASSERT_NO_FATAL_FAILURE(Deliver(c.delivered));
-    if (RegistrationAlreadyShown(c.delivered)) {
-        GTEST_SKIP() << "the registration window was shown earlier in this process";
-    }
     ASSERT_NO_FATAL_FAILURE(ExpectDue(c.delivered));
     const Names shown = RunQueue(c.expected, c.choice);
     EXPECT_EQ(shown, WindowsOf(c.expected));
@@ -759,9 +747,6 @@ class MenuEntryQueueStoreTest : public MenuEntryQueueRowsTest,
 TEST_P(MenuEntryQueueStoreTest, TheSalesStoreButtonSkipsTheRegistrationAndOpensTheStoreAtTheEnd) {
     const StoreCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Deliver(c.delivered));
-    if (RegistrationAlreadyShown(c.delivered)) {
-        GTEST_SKIP() << "the registration window was shown earlier in this process";
-    }
     ASSERT_NO_FATAL_FAILURE(ExpectDue(c.delivered));
     EXPECT_EQ(RunQueue({c.row}, Choice::Store), RowOf(c.row).windows);
     EXPECT_EQ(LandedOn(), Landing::HardCurrencyStore);

@@ -35,6 +35,7 @@
 #include "start/StartController.h"
 #include "support/FakeBundleServer.h"
 #include "support/FakeGameServer.h"
+#include "support/DataStoreReset.h"
 #include "support/RunUntilTransferred.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
@@ -109,6 +110,9 @@ inline std::vector<std::string> Concat(std::vector<std::string> head, const std:
 class WholeBoot : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A boot starts a new process: nothing an earlier test's player held (a season's finish,
+        // rewards waiting to be shown) is in the store yet.
+        TestSupport::ForgetPlayerData();
         server_.SetReply("settings/info",
                          TestSupport::FakeReply::Ok(R"({"app_android_version":"1.0","bundle_version":3,)"
                                                     R"("api_enabled":true,"authorization_settings":)"

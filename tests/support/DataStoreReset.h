@@ -15,7 +15,8 @@ struct StoreAccess : Ornavel::AccountTopic,
                      Ornavel::ApplicationTopic,
                      Ornavel::DailyQuestsTopic,
                      Ornavel::SeasonTopic,
-                     Ornavel::MatchTopic {
+                     Ornavel::MatchTopic,
+                     Ornavel::BattleEventTopic {
     static void SetDailyQuestEndDate(Ornavel::DataManager& store, Base::DateTime value) {
         static_cast<Ornavel::DailyQuestsTopic&>(store).*(&StoreAccess::dailyQuestEndDate_) = value;
     }
@@ -41,6 +42,11 @@ struct StoreAccess : Ornavel::AccountTopic,
         (match.*(&StoreAccess::matchRewards_)).reset();
         match.*(&StoreAccess::timeSearchOpponent_) = 0.0f;
     }
+    // The registration window shows once a run; every test is a run of its own.
+    static void ForgetBattleEventRegistrationShown(Ornavel::DataManager& store) {
+        static_cast<Ornavel::BattleEventTopic&>(store).*(&StoreAccess::isShowedBattleEventRegistrationWindow_) =
+            false;
+    }
 };
 
 // Forgets what the tests' boots, pages and rules put into the store's memory.
@@ -50,6 +56,7 @@ inline void ForgetPlayerData() {
     StoreAccess::ForgetWorldUserPlaces(store);
     StoreAccess::ForgetSeasonAndMatch(store);
     StoreAccess::SetDailyQuestEndDate(store, Base::DateTime());
+    StoreAccess::ForgetBattleEventRegistrationShown(store);
     store.SetSettingsInfo(nullptr);
     // A held bank, pass or event would turn the reward grants of other tests into real changes.
     store.SetPiggyBank(nullptr);
@@ -63,6 +70,15 @@ inline void ForgetPlayerData() {
     store.SetBattleEventType(nullptr);
     store.SetBattleEventInfo(nullptr);
     store.SetBattleEventFinish(nullptr);
+    // Cosmetics owned in one test would show as bought in the store or the customisation of the next.
+    store.SetFrames({});
+    store.SetFrameTypes({});
+    store.SetShells({});
+    store.SetShellTypes({});
+    store.SetEmotions({});
+    store.SetEmotionTypes({});
+    store.SetLocations({});
+    store.SetLocationTypes({});
 }
 
 }  // namespace TestSupport

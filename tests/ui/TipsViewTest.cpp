@@ -22,6 +22,8 @@ TEST(TipsView, ShowsATipAtOnceAndAnotherEveryFiveSecondsOfUnscaledTime) {
     // Quarter seconds add up exactly, so the 5 s marks fall on frames.
     Engine::HeadlessRunner runner(0.25f);
     Ornavel::Core::TimeManager::Instance();
+    // An empty table shows each tip as its key, whatever language an earlier test chose.
+    Ornavel::Core::Localization::Instance()->SetLanguage("EN", "");
     Engine::Time::SetTimeScale(0.0f);
     Engine::GameObject* object = Engine::GameObject::Create("Tips");
     object->SetActive(false);
@@ -57,6 +59,8 @@ TEST(TipsView, ShowsATipAtOnceAndAnotherEveryFiveSecondsOfUnscaledTime) {
 TEST(TipsView, EachTipKeyIsDrawnFromTheWholeRange) {
     Engine::HeadlessRunner runner(1.0f);
     Ornavel::Core::TimeManager::Instance();
+    // An empty table shows each tip as its key, whatever language an earlier test chose.
+    Ornavel::Core::Localization::Instance()->SetLanguage("EN", "");
     Engine::GameObject* object = Engine::GameObject::Create("Tips");
     object->SetActive(false);
     auto* view = object->AddComponent<Ornavel::UI::TipsView>();

@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace CoreTest {
 namespace {
@@ -151,11 +152,8 @@ struct SampleAsset : SingletonAsset<SampleAsset> {
 
 TEST(SingletonAsset, AnAbsentAssetIsNullEachTimeAndIsLoadedOnceItAppears) {
     Engine::HeadlessRunner runner;
-    const auto root =
-        std::filesystem::temp_directory_path() /
-        ("ornavel-core-asset-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const TestSupport::TempFolder folder("ornavel-core-asset");
+    const std::filesystem::path& root = folder.Path();
     Engine::Resources::SetRoot(root);
     SampleAsset::Unload();
 
@@ -171,7 +169,7 @@ TEST(SingletonAsset, AnAbsentAssetIsNullEachTimeAndIsLoadedOnceItAppears) {
     EXPECT_EQ(SampleAsset::Instance(), loaded);
 
     SampleAsset::Unload();
-    std::filesystem::remove_all(root);
+    Engine::Resources::SetRoot({});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "network/CatalogueFixtures.h"
 #include "network/response/catalogues/CatalogueRecord.h"
 #include "platform/CacheFormat.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -124,9 +125,8 @@ TEST(ResponseCatalogueCache, OtherVersionOrOtherCatalogueIsAMiss) {
 }
 
 TEST(ResponseCatalogueCache, FilesNamedAfterTheirRecordRoundTrip) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("records-catalogue-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TestSupport::TempFolder temp("ornavel-records-catalogue");
+    const std::filesystem::path& folder = temp.Path();
     ForEachCatalogue([&]<class T>(T) {
         const std::string_view name = Response::CatalogueRecord<T>::Name;
         SCOPED_TRACE(std::string(name));
@@ -136,8 +136,6 @@ TEST(ResponseCatalogueCache, FilesNamedAfterTheirRecordRoundTrip) {
         ASSERT_TRUE(CacheFormat::Save(path, original, name));
         EXPECT_EQ(CacheFormat::Load<T>(path, name), original);
     });
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
