@@ -43,18 +43,6 @@ using Ornavel::DataManager;
 using Ornavel::Core::E_SceneBuildIndex;
 using Ornavel::Core::SceneController;
 
-// The bundles the development server serves, built once for the test binary.
-const std::filesystem::path& Bundles() {
-    static TestSupport::TempFolder folder{"ornavel-bundles"};
-    static const bool built = [] {
-        const auto error = Ornavel::Server::BuildContentBundles(ORNAVEL_DEFAULT_RESOURCES_DIR, std::nullopt, folder.Path());
-        EXPECT_EQ(error, std::nullopt) << *error;
-        return true;
-    }();
-    (void)built;
-    return folder.Path();
-}
-
 class ClientAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -145,7 +133,7 @@ protected:
         });
         return true;
     }();
-    ServerHarness harness_{ServerHarness::Options{.bundleFolder = Bundles(), .log = true}};
+    ServerHarness harness_{ServerHarness::Options{.bundleFolder = DevelopmentBundles(), .log = true}};
     TestSupport::TempFolder clientData_{"ornavel-client"};
     TestSupport::TempFolder config_{"ornavel-client-config"};
     std::unique_ptr<Engine::HeadlessRunner> runner_;

@@ -42,17 +42,6 @@ using Ornavel::DataManager;
 using Ornavel::Core::E_SceneBuildIndex;
 using Ornavel::Core::SceneController;
 
-const std::filesystem::path& ProgressBundles() {
-    static TestSupport::TempFolder folder{"ornavel-progress-bundles"};
-    static const bool built = [] {
-        const auto error = Ornavel::Server::BuildContentBundles(ORNAVEL_DEFAULT_RESOURCES_DIR, std::nullopt, folder.Path());
-        EXPECT_EQ(error, std::nullopt) << *error;
-        return true;
-    }();
-    (void)built;
-    return folder.Path();
-}
-
 class ClientMenuAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +102,7 @@ protected:
         return true;
     }
 
-    ServerHarness harness_{ServerHarness::Options{.bundleFolder = ProgressBundles()}};
+    ServerHarness harness_{ServerHarness::Options{.bundleFolder = DevelopmentBundles()}};
     TestSupport::TempFolder clientData_{"ornavel-progress-client"};
     TestSupport::TempFolder config_{"ornavel-progress-config"};
     std::unique_ptr<Engine::HeadlessRunner> runner_;

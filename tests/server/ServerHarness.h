@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "server/core/Clock.h"
 #include "server/core/GameServer.h"
 #include "server/core/Router.h"
+#include "server/tools/ContentBundles.h"
 #include "support/TempFolder.h"
 
 namespace ServerTest {
@@ -133,5 +135,18 @@ private:
     Ornavel::Server::Router& router_;
     std::string firstSalt_;
 };
+
+// The bundles the development server serves, built from the project's content once for the test
+// binary and shared by every end-to-end test in it.
+inline const std::filesystem::path& DevelopmentBundles() {
+    static TestSupport::TempFolder folder{"ornavel-bundles"};
+    static const bool built = [] {
+        const auto error = Ornavel::Server::BuildContentBundles(ORNAVEL_DEFAULT_RESOURCES_DIR, std::nullopt, folder.Path());
+        EXPECT_EQ(error, std::nullopt) << *error;
+        return true;
+    }();
+    (void)built;
+    return folder.Path();
+}
 
 }  // namespace ServerTest
