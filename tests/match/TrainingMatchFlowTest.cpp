@@ -223,8 +223,10 @@ TEST_F(TrainingMatchFlow, TheBoardHidesComesBackAndSlidesWithThePlayPanel) {
     EXPECT_TRUE(process->GetGrid().GetCell(Pos2(3, 3))->GetTransform()->IsChildOf(chips))
         << "and so do the touch cells";
 
-    // Hidden for the battle.
-    ASSERT_TRUE(Play([&] { return log_.Count("battle") == 1; }, 60 * 70));
+    // Hidden for the battle. The round's minute runs out, then the board settles its last cascades
+    // (a few seconds when the timer stops in the middle of one) before the battle panel and the
+    // training side's answer: two minutes of frames bound all of it.
+    ASSERT_TRUE(Play([&] { return log_.Count("battle") == 1; }, 60 * 120)) << testing::PrintToString(log_.Names());
     EXPECT_FALSE(boardShown()) << "the battle is shown without the board";
     EXPECT_TRUE(process->IsActiveAndEnabled()) << "the board loop itself stays";
 
