@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -67,7 +68,9 @@ protected:
         std::vector<std::string> args = {self, "--gtest_filter=TwoClients.DISABLED_SecondClient",
                                          "--gtest_also_run_disabled_tests"};
         std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+        // The run's own report file, if any, stays the parent's.
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (std::string_view(*entry).rfind("GTEST_OUTPUT=", 0) != 0) environment.emplace_back(*entry);
         environment.push_back(std::string(kSecondClientFolder) + "=" + folder.string());
         std::vector<char*> argv, envp;
         for (auto& arg : args) argv.push_back(arg.data());
