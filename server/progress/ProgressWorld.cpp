@@ -280,7 +280,7 @@ std::optional<std::string> ProgressWorld::Check() const {
         }
     }
 
-    // Holiday events.
+    // The experience table.
     if (levels.max_exp.empty()) return "levels.json max_exp: at least one level is needed";
     for (std::size_t i = 0; i < levels.max_exp.size(); ++i) {
         const int floor = i == 0 ? 0 : levels.max_exp[i - 1];
@@ -290,6 +290,7 @@ std::optional<std::string> ProgressWorld::Check() const {
         }
     }
 
+    // Holiday events.
     if (auto bad = CheckSchedule("holiday_events.json", holidayEvents.schedule)) return bad;
     if (holidayEvents.events.empty()) return "holiday_events.json events: at least one event is needed";
     for (std::size_t h = 0; h < holidayEvents.events.size(); ++h) {
