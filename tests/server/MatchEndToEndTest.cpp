@@ -63,30 +63,56 @@ protected:
     }
 
     // This binary again, running the second client; its output goes to child.log in `folder`.
-    static pid_t StartSecondClient(const std::filesystem::path& folder) {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> args = {self, "--gtest_filter=TwoClients.DISABLED_SecondClient",
-                                         "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> environment;
-        // The run's own report file, if any, stays the parent's.
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (std::string_view(*entry).rfind("GTEST_OUTPUT=", 0) != 0) environment.emplace_back(*entry);
-        environment.push_back(std::string(kSecondClientFolder) + "=" + folder.string());
-        std::vector<char*> argv, envp;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        for (auto& entry : environment) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = (folder / "child.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed == 0 ? pid : 0;
-    }
+    // A test that stops early ends it: the child is stopped and reaped with this object.
+    class SecondClient {
+    public:
+        explicit SecondClient(const std::filesystem::path& folder) : pid_(Start(folder)) {}
+        ~SecondClient() {
+            if (pid_ == 0) return;
+            kill(pid_, SIGTERM);
+            Wait();
+        }
+        SecondClient(const SecondClient&) = delete;
+        SecondClient& operator=(const SecondClient&) = delete;
+
+        bool Started() const { return pid_ != 0; }
+        // Until the child has ended; whether it ended with success.
+        bool Wait() {
+            if (pid_ == 0) return false;
+            int status = 0;
+            const bool ended = waitpid(pid_, &status, 0) == pid_;
+            pid_ = 0;
+            return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+
+    private:
+        static pid_t Start(const std::filesystem::path& folder) {
+            const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+            std::vector<std::string> args = {self, "--gtest_filter=TwoClients.DISABLED_SecondClient",
+                                             "--gtest_also_run_disabled_tests"};
+            std::vector<std::string> environment;
+            // The run's own report file, if any, stays the parent's.
+            for (char** entry = environ; *entry != nullptr; ++entry)
+                if (std::string_view(*entry).rfind("GTEST_OUTPUT=", 0) != 0) environment.emplace_back(*entry);
+            environment.push_back(std::string(kSecondClientFolder) + "=" + folder.string());
+            std::vector<char*> argv, envp;
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            for (auto& entry : environment) envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            const std::string log = (folder / "child.log").string();
+            posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+            pid_t pid = 0;
+            const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
+            posix_spawn_file_actions_destroy(&actions);
+            return failed == 0 ? pid : 0;
+        }
+
+        pid_t pid_ = 0;
+    };
     static std::string Log(const std::filesystem::path& folder) {
         std::ifstream in(folder / "child.log");
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -134,12 +160,8 @@ TEST_F(TwoClients, TwoRealClientsSearchingAtOnceMeetAndThePlayingOneWins) {
     TestSupport::TempFolder folder{"ornavel-second-client"};
     std::ofstream(folder.Path() / "second.json")
         << nlohmann::json{{"apiUrl", server_->ApiUrl()}, {"ukey", rival.Key()}}.dump();
-    const pid_t child = StartSecondClient(folder.Path());
-    ASSERT_NE(child, 0) << "the second client did not start";
-    auto waitForChild = [&] {
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
+    SecondClient child(folder.Path());
+    ASSERT_TRUE(child.Started()) << "the second client did not start";
 
     // The second client searches first; this one presses attack while that search is open.
     auto rivalSearching = [&] {
@@ -148,16 +170,12 @@ TEST_F(TwoClients, TwoRealClientsSearchingAtOnceMeetAndThePlayingOneWins) {
                    "WHERE s.user_id = ? AND m.status = 1",
                    rivalId) == 1;
     };
-    BootAndAttack([&] { ASSERT_TRUE(Long(rivalSearching)) << "the second client never searched\n" << Log(folder.Path()); });
-    if (HasFatalFailure()) {
-        kill(child, SIGTERM);
-        waitForChild();
-        return;
-    }
+    ASSERT_NO_FATAL_FAILURE(BootAndAttack(
+        [&] { ASSERT_TRUE(Long(rivalSearching)) << "the second client never searched\n" << Log(folder.Path()); }));
     ASSERT_NO_FATAL_FAILURE(PlayTheMatch());
     EXPECT_EQ(playerStatus_, 1) << "the board's moves beat a player who made none";
     EXPECT_GT(RewardOf(6), 0);
-    ASSERT_TRUE(waitForChild()) << "the second client failed:\n" << Log(folder.Path());
+    ASSERT_TRUE(child.Wait()) << "the second client failed:\n" << Log(folder.Path());
 
     // The second client was paired with this one, not with a bot, and showed the loss.
     const nlohmann::json shown = nlohmann::json::parse(std::ifstream(folder.Path() / "result.json"));
