@@ -19,7 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/player/UserInfo.h"
 #include "data/player/UserLevel.h"
+#include "windows/rating/UserPlaceView.h"
 
 #include "server/ClientMatchFixture.h"
 
@@ -193,6 +195,41 @@ TEST_F(TwoClients, TwoRealClientsSearchingAtOnceMeetAndThePlayingOneWins) {
     EXPECT_EQ(rivalInfo["exp"].get<int>(), shown["exp"].get<int>());
     account_->Resalt();
     EXPECT_EQ(account_->Get("user/info", {})["data"]["info"]["total_won"], 1);
+}
+
+// The home page's rating button: the world rating shows the server's other players, one who plays
+// now marked online, one who has not sent a request for long not, with the player's own row.
+TEST_F(MatchEndToEnd, TheWorldRatingWindowListsTheServersPlayersAndWhoIsOnline) {
+    MatchPlayer active(server_->GetRouter(), kClientMatchSalt);
+    active.Join();
+    const std::string activeAlias = active.Get("user/info", {})["data"]["info"]["alias"].get<std::string>();
+    std::string idleAlias;
+    {
+        auto& store = server_->GetStore();
+        Ornavel::Server::Store::Transaction transaction(store);
+        const auto idle = Ornavel::Server::Accounts::Create(store, Ornavel::Server::Clock::Text(clock_.Now()));
+        if (const auto found = store.QueryRow("SELECT alias FROM accounts WHERE id = ?", idle)) idleAlias = found->Text(0);
+        transaction.Commit();
+    }
+    ASSERT_FALSE(idleAlias.empty());
+
+    StartClient();
+    ASSERT_TRUE(RunUntilMenuOpen()) << "the menu did not open";
+    auto* home = Engine::GameObject::FindObjectOfType<Ornavel::Menu::Home::HomePage>();
+    ASSERT_NO_FATAL_FAILURE(Tap(home->WorldRatingButton()));
+    using Ornavel::UI::Window::Rating::UserPlaceView;
+    auto row = [](const std::string& alias) -> UserPlaceView* {
+        for (auto* view : Engine::GameObject::FindObjectsOfType<UserPlaceView>())
+            if (view->Alias() == alias) return view;
+        return nullptr;
+    };
+    const std::string ownAlias = DataManager::Instance()->UserInfo()->Alias;
+    ASSERT_TRUE(Long([&] { return row(activeAlias) && row(idleAlias) && row(ownAlias); }))
+        << "the rating does not list the server's players";
+    ASSERT_NE(row(activeAlias)->OnlineGO(), nullptr);
+    EXPECT_TRUE(row(activeAlias)->OnlineGO()->IsActiveSelf());
+    EXPECT_FALSE(row(idleAlias)->OnlineGO()->IsActiveSelf());
+    EXPECT_TRUE(row(ownAlias)->OnlineGO()->IsActiveSelf());
 }
 
 // A fresh install: the first start makes the account, the tutorial's match and its menu part are
