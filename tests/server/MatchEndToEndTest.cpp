@@ -1,7 +1,8 @@
 // The real client, headless, against the game server started in-process: an account whose
 // tutorial is behind it boots into the menu, presses attack, is paired (with a bot, or with a
 // second real client searching at the same time), plays the match on the board by its
-// first possible moves and comes back to the menu with the rewards the server granted.
+// first possible moves and comes back to the menu with the rewards the server granted; and the
+// home page's world rating lists the server's players.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
