@@ -2,6 +2,7 @@
 
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/PictureHeader.h"
+#include "engine/assets/SpritePictures.h"
 
 namespace Ornavel::Core {
 
@@ -50,8 +51,11 @@ std::shared_ptr<const Engine::Sprite> AssetBundle::LoadSprite(const BundleAsset&
     if (!header) {
         return nullptr;
     }
-    return std::make_shared<const Engine::Sprite>(asset.name, name_ + "/" + asset.name, header->width,
-                                                  header->height);
+    auto sprite = std::make_shared<const Engine::Sprite>(asset.name, name_ + "/" + asset.name, header->width,
+                                                         header->height);
+    // No file holds the picture: the renderer draws it from the bundle's bytes.
+    Engine::SpritePictures::Attach(sprite, asset.data);
+    return sprite;
 }
 
 std::shared_ptr<const Engine::Texture2D> AssetBundle::LoadTexture(const BundleAsset& asset) const {

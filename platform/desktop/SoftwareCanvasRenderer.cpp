@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/assets/SpritePictures.h"
 #include "engine/ui/text/TextMetrics.h"
 
 namespace Platform {
@@ -301,7 +302,12 @@ struct SoftwareCanvasRenderer::Impl {
             return found->second;
         }
         SDL_Texture* texture = nullptr;
-        if (!settings.resourcesFolder.empty()) {
+        if (const auto encoded = Engine::SpritePictures::EncodedOf(sprite)) {
+            // A sprite of a content bundle: its picture came with it. Sprites of one path are
+            // one bundle asset, so the texture is kept by the path like a file's.
+            SDL_RWops* stream = SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size()));
+            texture = FromSurface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+        } else if (!settings.resourcesFolder.empty()) {
             for (const char* extension : {".png", ".jpg", ".jpeg", ".svg"}) {
                 const std::filesystem::path file = settings.resourcesFolder / (sprite.Path() + extension);
                 std::error_code failure;

@@ -10,7 +10,8 @@
 // and it is drawn (by `EndFrame`, or on the first read of its pixels) only when the list differs
 // from the one drawn last, so a still scene costs the list and a comparison.
 //
-// A sprite is looked for as a picture file under the resources folder (its resource path plus
+// A sprite is drawn from the picture attached to it (`Engine::SpritePictures`: a content bundle's
+// sprite), else looked for as a picture file under the resources folder (its resource path plus
 // ".png" or ".jpg"); a sprite registered in code or not found, and a placeholder the engine asks
 // for, draws as its graphic's flat colour with a darker outline, so nothing on screen vanishes;
 // a texture made in code or one whose bytes do not decode draws as its flat colour.

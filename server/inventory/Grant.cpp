@@ -53,8 +53,7 @@ void GrantProgress(Call& call, Response::ReceivedItem& item, std::vector<Respons
     const std::int64_t user = call.userId;
     switch (static_cast<ItemKind>(item.type)) {
     case ItemKind::Exp:
-        if (item.count > 0)
-            Accounts::Add(call.store, user, "exp", item.count);
+        Progress::AddExp(call, user, item.count);
         break;
     case ItemKind::RankPoints:
         Progress::AddRankPoints(call, user, item.count);

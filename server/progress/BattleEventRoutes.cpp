@@ -251,7 +251,8 @@ Response::BattleEventUserPlace EventPlaceRow(Call& call, int eventId, const Row&
     out.nickname = row.Text(2);
     out.level = static_cast<int>(row.Int(3));
     out.team = static_cast<int>(row.Int(5));
-    out.online = false;
+    // The player asking is online, whenever their last request before this one was.
+    out.online = row.Int(0) == UserOf(call) || IsOnline(call, row.Int(0));
     out.premium_available = row.Int(6) != 0;
     return out;
 }

@@ -39,6 +39,10 @@ std::string WriteItems(const std::vector<Response::ReceivedItem>& items);
 // The user the call acts for; a route that needs one never runs without it.
 std::int64_t UserOf(const Call& call);
 
+// Whether the player is online now: a request of theirs was accepted in the last
+// kOnlineSeconds (every accepted signed request issues a second salt for the player's key).
+bool IsOnline(Call& call, std::int64_t userId);
+
 // ---- rank season ----
 struct Standing {
     int seasonId = 0;

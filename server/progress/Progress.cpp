@@ -2,6 +2,7 @@
 #include "server/progress/Progress.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "server/core/Accounts.h"
 #include "server/core/Modules.h"
@@ -32,6 +33,16 @@ const Response::BattleEventBotSetting* EventBot(const ProgressWorld& world, int 
 }
 
 }  // namespace
+
+bool IsOnline(Call& call, std::int64_t userId) {
+    const auto since = std::chrono::duration_cast<std::chrono::seconds>(call.clock.Now().time_since_epoch()).count() -
+                       kOnlineSeconds;
+    return call.store
+        .QueryInt("SELECT EXISTS (SELECT 1 FROM user_keys k JOIN salts s ON s.ukey = k.ukey "
+                  "WHERE k.user_id = ? AND s.issued_at >= ?)",
+                  userId, since)
+        .value_or(0) != 0;
+}
 
 nlohmann::json OnMatchEnded(Call& call, const MatchOutcome& outcome) {
     nlohmann::json granted = nlohmann::json::array();
@@ -101,6 +112,17 @@ void OnLevelReached(Call& call, std::int64_t userId, int level) {
     AdvanceAchievements(call, userId, {{6, level, true}});
 }
 
+void AddExp(Call& call, std::int64_t userId, int count) {
+    if (count <= 0) return;
+    Accounts::Add(call.store, userId, "exp", count);
+    if (!Active(call)) return;
+    const int before = static_cast<int>(Accounts::Get(call.store, userId, "level"));
+    const int level = WorldOf(call).LevelOf(Accounts::Get(call.store, userId, "exp"));
+    if (level == before) return;
+    Accounts::Set(call.store, userId, "level", level);
+    if (level > before) OnLevelReached(call, userId, level);
+}
+
 Network::Response::Season SeasonStanding(Call& call, std::int64_t userId) {
     Network::Response::Season season;
     if (!Active(call)) return season;
@@ -155,6 +177,7 @@ void LoadProgressWorld(World& world) {
     section.dailyLogin = world.ReadRecord<DailyLogin>("daily_login.json");
     section.achievements = world.ReadRecord<Achievements>("achievements.json");
     section.holidayEvents = world.ReadRecord<HolidayEvents>("holiday_events.json");
+    section.levels = world.ReadRecord<UserLevels>("levels.json");
     section.Resolve(world.LoadedAt());
     world.Put(std::move(section));
 }

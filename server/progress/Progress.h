@@ -95,6 +95,14 @@ Network::Response::Season SeasonStanding(Call& call, std::int64_t userId);
 // (`Response.BattleEventBotSetting`).
 nlohmann::json UseBattleEventAttack(Call& call, std::int64_t userId, int battleEventId, int botId);
 
+// A player counts as online in the ratings for this long after their last accepted request.
+inline constexpr int kOnlineSeconds = 300;
+
+// Experience (received-item kind 5): adds to the account's total and sets its level from the
+// world's experience table; a level that rose counts for the level achievement. A count of 0 or
+// less changes nothing.
+void AddExp(Call& call, std::int64_t userId, int count);
+
 // The reward path's progress kinds (received-item kinds 6, 7, 8, 15, 18, 13). Each does nothing
 // when the player has no running season, pass or event to add to.
 void AddRankPoints(Call& call, std::int64_t userId, int count);

@@ -280,6 +280,16 @@ std::optional<std::string> ProgressWorld::Check() const {
         }
     }
 
+    // The experience table.
+    if (levels.max_exp.empty()) return "levels.json max_exp: at least one level is needed";
+    for (std::size_t i = 0; i < levels.max_exp.size(); ++i) {
+        const int floor = i == 0 ? 0 : levels.max_exp[i - 1];
+        if (levels.max_exp[i] <= floor) {
+            return At("levels.json", "max_exp", i) + ": " + std::to_string(levels.max_exp[i]) +
+                   " does not rise above " + std::to_string(floor);
+        }
+    }
+
     // Holiday events.
     if (auto bad = CheckSchedule("holiday_events.json", holidayEvents.schedule)) return bad;
     if (holidayEvents.events.empty()) return "holiday_events.json events: at least one event is needed";
@@ -338,10 +348,24 @@ std::optional<std::string> MissingGoods(const ShopWorld& shop, const std::string
 
 }  // namespace
 
+int ProgressWorld::LevelOf(long long exp) const {
+    const auto reached = std::upper_bound(levels.max_exp.begin(), levels.max_exp.end(), exp,
+                                          [](long long total, int max) { return total < max; });
+    const auto level = static_cast<int>(reached - levels.max_exp.begin()) + 1;
+    return std::clamp(level, 1, std::max(1, static_cast<int>(levels.max_exp.size())));
+}
+
 std::optional<std::string> ProgressWorld::Check(const World& world) const {
     if (auto problem = Check()) return problem;
     const auto* shop = world.Find<ShopWorld>();
     if (shop == nullptr) return std::nullopt;
+    for (const auto& ship : shop->shipTypes) {
+        if (ship.min_user_level > static_cast<int>(levels.max_exp.size())) {
+            return "levels.json: ship " + std::to_string(ship.id) + " needs level " +
+                   std::to_string(ship.min_user_level) + ", past the table's " +
+                   std::to_string(levels.max_exp.size()) + " levels";
+        }
+    }
     for (const auto& list : RewardLists(*this)) {
         if (auto problem = MissingGoods(*shop, list.where, *list.items)) return problem;
     }

@@ -128,6 +128,13 @@ struct Achievements {
 };
 ORNAVEL_JSON_RECORD(Achievements, types)
 
+// The experience table: the level of a total is 1 + the number of levels whose `max_exp` (the
+// first total of the next level) it reaches; totals past the last level's stay at the last level.
+struct UserLevels {
+    std::vector<int> max_exp{};
+};
+ORNAVEL_JSON_RECORD(UserLevels, max_exp)
+
 // One holiday event's content; the event of the k-th period is of entry k modulo their count.
 struct HolidayContent {
     std::vector<Response::ReceivedItem> reward{};
@@ -155,6 +162,7 @@ struct ProgressWorld {
     DailyLogin dailyLogin{};
     Achievements achievements{};
     HolidayEvents holidayEvents{};
+    UserLevels levels{};
 
     Timeline seasonTimeline{};
     Timeline battleSeasonTimeline{};
@@ -166,11 +174,12 @@ struct ProgressWorld {
 
     // The first inconsistency, in words, or nothing: ranks not contiguous, reward steps out of
     // order, a duplicate id, a quest group without quests, a bot the recommendation names missing,
-    // a non-positive price or step ...
+    // a non-positive price or step, an experience table that is empty or does not rise ...
     std::optional<std::string> Check() const;
     // Also against the goods catalogue, when the world has one: every reward's stuff, chest, skin
     // and cosmetic type, the bots' ships and skins, the attack prices, the holiday event's
-    // products and the last-chance product must exist there.
+    // products and the last-chance product must exist there, and every ship's level within the
+    // experience table.
     std::optional<std::string> Check(const World& world) const;
 
     // Lookups.
@@ -178,6 +187,8 @@ struct ProgressWorld {
     const HolidayContent* Holiday(int holidayId) const;
     const Response::AchievementType* Achievement(int typeId) const;
     const QuestGroup* Group(int groupId) const;
+    // The level of a total of experience: 1 to the table's last level.
+    int LevelOf(long long exp) const;
     // The rank `points` fall in: the first whose maximum reaches them, the last rank above all.
     const Response::Rank* RankOf(int points) const;
 };

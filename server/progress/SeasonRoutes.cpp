@@ -79,54 +79,56 @@ nlohmann::json SeasonReward(Call& call) {
     return json;
 }
 
-Response::UserPlace PlaceRow(const Row& row, int place) {
+Response::UserPlace PlaceRow(Call& call, const Row& row, int place) {
     Response::UserPlace out;
     out.place = place;
     out.alias = row.Text(1);
     out.nickname = row.Text(2);
     out.level = static_cast<int>(row.Int(3));
     out.rank_points = static_cast<int>(row.Int(4));
-    out.online = false;
+    // The player asking is online, whenever their last request before this one was.
+    out.online = row.Int(0) == UserOf(call) || IsOnline(call, row.Int(0));
     out.premium_available = row.Int(5) != 0;
     return out;
 }
 
-// Places count from 1 in descending points; players with equal points share the place of the first.
+// Every account of the server stands in the running season's rating, one that has not played in
+// it yet at 0 points. Places count from 1 in descending points; players with equal points share
+// the place of the first, and are listed oldest account first.
 nlohmann::json WorldUserPlaces(Call& call) {
     const auto userId = UserOf(call);
     const auto standing = RunningStanding(call);
     const auto pass = WorldOf(call).battleSeasonTimeline.At(call.clock.Now());
     const int passId = pass ? pass->id : 0;
     constexpr const char* kSelect =
-        "SELECT s.user_id, a.alias, a.nickname, a.level, s.rank_points, COALESCE(p.premium, 0) "
-        "FROM progress_season s JOIN accounts a ON a.id = s.user_id "
-        "LEFT JOIN progress_pass p ON p.user_id = s.user_id AND p.season_id = ? "
-        "WHERE s.season_id = ? ";
+        "SELECT id, alias, nickname, level, points, premium FROM ("
+        "SELECT a.id AS id, a.alias AS alias, a.nickname AS nickname, a.level AS level, "
+        "COALESCE(s.rank_points, 0) AS points, COALESCE(p.premium, 0) AS premium "
+        "FROM accounts a LEFT JOIN progress_season s ON s.user_id = a.id AND s.season_id = ? "
+        "LEFT JOIN progress_pass p ON p.user_id = a.id AND p.season_id = ?) ";
 
     Response::UserPlacesData data;
-    const auto top = call.store.QueryRows(std::string(kSelect) + "ORDER BY s.rank_points DESC, s.user_id LIMIT ?",
-                                          passId, standing.seasonId, kTopPlaces);
+    const auto top = call.store.QueryRows(std::string(kSelect) + "ORDER BY points DESC, id LIMIT ?", standing.seasonId,
+                                          passId, kTopPlaces);
     for (const auto& row : top) {
-        data.places.push_back(PlaceRow(row, WorldPlace(call, standing.seasonId, static_cast<int>(row.Int(4)))));
+        data.places.push_back(PlaceRow(call, row, WorldPlace(call, standing.seasonId, static_cast<int>(row.Int(4)))));
     }
     // The rows around the player: those just above and just below, the player among them.
     const auto above = call.store.QueryRows(
         std::string(kSelect) +
-            "AND (s.rank_points > ? OR (s.rank_points = ? AND s.user_id < ?)) "
-            "ORDER BY s.rank_points ASC, s.user_id DESC LIMIT ?",
-        passId, standing.seasonId, standing.rankPoints, standing.rankPoints, userId, kBesidePlaces);
-    const auto self = call.store.QueryRows(std::string(kSelect) + "AND s.user_id = ?", passId, standing.seasonId,
-                                           userId);
+            "WHERE points > ? OR (points = ? AND id < ?) ORDER BY points ASC, id DESC LIMIT ?",
+        standing.seasonId, passId, standing.rankPoints, standing.rankPoints, userId, kBesidePlaces);
+    const auto self = call.store.QueryRows(std::string(kSelect) + "WHERE id = ?", standing.seasonId, passId, userId);
     const auto below = call.store.QueryRows(
         std::string(kSelect) +
-            "AND (s.rank_points < ? OR (s.rank_points = ? AND s.user_id > ?)) "
-            "ORDER BY s.rank_points DESC, s.user_id ASC LIMIT ?",
-        passId, standing.seasonId, standing.rankPoints, standing.rankPoints, userId, kBesidePlaces);
+            "WHERE points < ? OR (points = ? AND id > ?) ORDER BY points DESC, id ASC LIMIT ?",
+        standing.seasonId, passId, standing.rankPoints, standing.rankPoints, userId, kBesidePlaces);
     std::vector<Row> beside(above.rbegin(), above.rend());
     beside.insert(beside.end(), self.begin(), self.end());
     beside.insert(beside.end(), below.begin(), below.end());
     for (const auto& row : beside) {
-        data.beside_places.push_back(PlaceRow(row, WorldPlace(call, standing.seasonId, static_cast<int>(row.Int(4)))));
+        data.beside_places.push_back(
+            PlaceRow(call, row, WorldPlace(call, standing.seasonId, static_cast<int>(row.Int(4)))));
     }
     return ToJson(data);
 }

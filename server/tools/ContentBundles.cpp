@@ -9,9 +9,18 @@
 
 namespace Ornavel::Server {
 
+std::optional<std::filesystem::path> DefaultBundleArt() {
+#ifdef ORNAVEL_BUNDLE_ART_DIR
+    return std::filesystem::path(ORNAVEL_BUNDLE_ART_DIR);
+#else
+    return std::nullopt;
+#endif
+}
+
 std::optional<std::string> BuildContentBundles(const std::filesystem::path& resources,
                                                const std::optional<std::filesystem::path>& sources,
-                                               const std::filesystem::path& output, const std::string& platform) {
+                                               const std::filesystem::path& output, const std::string& platform,
+                                               const std::optional<std::filesystem::path>& art) {
     Core::BundleBuilder builder(platform);
     const std::filesystem::path texts = resources / "Localization";
     std::error_code error;
@@ -33,6 +42,12 @@ std::optional<std::string> BuildContentBundles(const std::filesystem::path& reso
     if (!assets.empty())
         if (auto refused = builder.AddBundle("localization/texts", std::move(assets)))
             return "localization/texts: " + *refused;
+    if (art) {
+        if (!std::filesystem::is_directory(*art, error))
+            return "no bundle art in " + art->string() + " (the build's target ornavel_bundle_art makes it)";
+        if (auto refused = builder.AddFolder(*art))
+            return "bundle art: " + *refused;
+    }
     if (sources)
         if (auto refused = builder.AddFolder(*sources))
             return *refused;

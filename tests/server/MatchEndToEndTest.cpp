@@ -1,245 +1,33 @@
 // The real client, headless, against the game server started in-process: an account whose
 // tutorial is behind it boots into the menu, presses attack, is paired (with a bot, or with a
-// second player speaking the protocol at the same time), plays the match on the board by its
-// first possible moves and comes back to the menu with the rewards the server granted.
+// second real client searching at the same time), plays the match on the board by its
+// first possible moves and comes back to the menu with the rewards the server granted; and the
+// home page's world rating lists the server's players.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <deque>
+#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/boot/Preferences.h"
-#include "core/scenes/E_SceneBuildIndex.h"
-#include "data/DataManager.h"
-#include "data/events/BattleEvent.h"
-#include "data/match/Match.h"
-#include "data/topics/DataPreferenceKeys.h"
-#include "engine/loop/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/canvas/GraphicRaycaster.h"
-#include "engine/ui/canvas/UiBuilder.h"
-#include "engine/ui/widgets/Button.h"
-#include "game/board/GameProcess.h"
-#include "game/board/Grid.h"
-#include "game/match/GameInterface.h"
-#include "menu/home/HomePage.h"
-#include "menu/shell/MenuController.h"
-#include "menu/shell/MenuInterface.h"
-#include "server/MatchPlayer.h"
-#include "server/core/Accounts.h"
-#include "server/core/Clock.h"
-#include "server/core/GameServer.h"
-#include "server/core/Store.h"
-#include "server/match/Matches.h"
-#include "start/WholeBootFixture.h"
-#include "tutorial/MenuScript.h"
-#include "tutorial/TutorialMatchPlayer.h"
-#include "tutorial/TutorialProcess.h"
-#include "tutorial/TutorialSceneFixture.h"
-#include "tutorial/steps/WithNextButtonStep.h"
-#include "core/behaviours/InputHandler.h"
-#include "ui/scenes/SceneController.h"
-#include "menu/economy/shipupgrade/ShipUpgradePage.h"
-#include "support/MoveTarget.h"
-#include "support/TempFolder.h"
-#include "ui/windowing/BaseWindow.h"
-#include "ui/windowing/WindowManager.h"
-#include "windows/account/AccountWindows.h"
+#include "data/player/UserInfo.h"
+#include "data/player/UserLevel.h"
+#include "windows/rating/UserPlaceView.h"
+
+#include "server/ClientMatchFixture.h"
 
 namespace ServerTest {
 namespace {
-
-using Ornavel::DataManager;
-using Ornavel::Core::E_SceneBuildIndex;
-using Ornavel::Game::GameProcess;
-using Ornavel::Game::Pos2;
-
-constexpr const char* kSalt = "end-to-end-first-salt";
-
-// Plays the board as a person would: the first possible move whenever the chips are still.
-class BoardPlayer {
-public:
-    void Act() {
-        if (!pointer_.empty()) {
-            pointer_.front()();
-            pointer_.pop_front();
-            return;
-        }
-        GameProcess* board = Engine::GameObject::FindObjectOfType<GameProcess>();
-        if (board == nullptr || !board->IsPlay() || !board->IsAllChipsStopped() || board->IsShuffling()) return;
-        const auto& moves = board->GetGrid().GetPossibleChipMatches(true);
-        if (moves.empty()) return;
-        const auto& move = moves.front();
-        if (move.size() == 1) {
-            const Pos2 at = move[0];
-            pointer_.push_back([at] { Engine::Input::InjectPointerDown(ScreenOf(at)); });
-            pointer_.push_back([at] { Engine::Input::InjectPointerUp(ScreenOf(at)); });
-            return;
-        }
-        const Pos2 from = move[2];
-        const Pos2 to = TestSupport::MoveTarget(move);
-        pointer_.push_back([from] { Engine::Input::InjectPointerDown(ScreenOf(from)); });
-        pointer_.push_back([to] { Engine::Input::InjectPointerMove(ScreenOf(to)); });
-        pointer_.push_back([to] { Engine::Input::InjectPointerUp(ScreenOf(to)); });
-    }
-
-private:
-    static Engine::Vector2 ScreenOf(Pos2 pos) {
-        const GameProcess* board = Engine::GameObject::FindObjectOfType<GameProcess>();
-        return board->SceneToScreenPoint(board->GetTransform()->TransformPoint(board->GetGrid().GetCellPosition(pos)));
-    }
-    std::deque<std::function<void()>> pointer_;
-};
-
-class MatchEndToEnd : public StartTest::WholeBoot {
-protected:
-    void SetUp() override {
-        WholeBoot::SetUp();
-        Ornavel::Server::GameServerOptions options;
-        options.dataFolder = serverData_.Path();
-        options.firstSalt = kSalt;
-        options.log = std::getenv("ORNAVEL_E2E_LOG") != nullptr;
-        server_ = std::make_unique<Ornavel::Server::GameServer>(options, clock_);
-        server_->Start();
-
-        // The player's account, the tutorial behind it, as a second start of the game finds it.
-        account_ = std::make_unique<MatchPlayer>(server_->GetRouter(), kSalt);
-        account_->Join();
-        const auto info = account_->Get("user/info", {});
-        MatchPlayer::Expect(info, 200);
-        {
-            Ornavel::Server::Store::Transaction transaction(server_->GetStore());
-            Ornavel::Server::Accounts::Set(server_->GetStore(), info["data"]["info"]["id"].get<int>(), "tutorial_status",
-                                           2);
-            transaction.Commit();
-        }
-        ASSERT_TRUE(Ornavel::Core::Preferences::Open(data_.Path()));
-        auto& prefs = Ornavel::Core::Preferences::Store();
-        prefs.SetString(Ornavel::DataPreferenceKeys::kUserKey, account_->Key());
-        prefs.Save();
-        Ornavel::Core::Preferences::SetStore(nullptr);
-
-        // The client's deployment: this server, the bundles of the fixture.
-        nlohmann::json config = {{"apiUrl", server_->ApiUrl()},
-                                 {"apiFirstSalt", kSalt},
-                                 {"bundleUrl", bundles_.BundleUrl()},
-                                 {"caFile", TestSupport::TestCertificates::Shared().CaFile()}};
-        std::ofstream(configFolder_.Path() / "deploy.json") << config.dump();
-        Ornavel::Menu::MenuInterface::isFirstStart = true;
-        Ornavel::Menu::MenuController::IsSystemMessageShowed = false;
-    }
-    void TearDown() override {
-        WholeBoot::TearDown();
-        // The next test in this process starts as a new one, without this player.
-        TutorialTest::StoreAccess::Forget(*DataManager::Instance());
-        Ornavel::Core::InputHandler::SetEnabled(true);
-        server_.reset();
-    }
-
-    // A finger on the button's centre, lifted a frame later.
-    void Tap(const Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const Engine::Vector2 point = Engine::UiBuilder::ScreenPointOf(button);
-        Engine::Input::InjectPointerDown(point);
-        runner_->Step();
-        Engine::Input::InjectPointerUp(point);
-        runner_->Step();
-    }
-
-    bool Long(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(120)) {
-        return TestSupport::RunUntilTransferred(*runner_, condition, limit);
-    }
-
-    // The menu open and taking touches: the privacy policy accepted when it is asked, windows the
-    // entry shows closed by their close button.
-    bool RunUntilMenuOpen() {
-        return Long([this] {
-            auto* policy = Engine::GameObject::FindObjectOfType<Ornavel::UI::Window::PrivacyPolicyWindow>();
-            if (policy != nullptr && policy->OkButton() != nullptr && policy->OkButton()->IsInteractable() &&
-                policy->IsStopped()) {
-                Tap(policy->OkButton());
-                return false;
-            }
-            auto* menu = Engine::GameObject::FindObjectOfType<Ornavel::Menu::MenuInterface>();
-            if (menu == nullptr) return false;
-            if (auto* manager = Ornavel::UI::Window::WindowManager::Existing()) {
-                for (Ornavel::UI::Window::BaseWindow* window : manager->OpenWindows()) {
-                    if (window != nullptr && window->IsStopped() && !window->CloseButtons().empty() &&
-                        window->CloseButtons().front()) {
-                        Tap(window->CloseButtons().front().Get());
-                        return false;
-                    }
-                }
-            }
-            const Engine::GameObject* canvas = Engine::GameObject::Find("Canvas", true);
-            const auto* raycaster = canvas != nullptr ? canvas->GetComponent<Engine::GraphicRaycaster>() : nullptr;
-            auto* home = Engine::GameObject::FindObjectOfType<Ornavel::Menu::Home::HomePage>();
-            return !menu->IsShowingMenu() && !menu->IsSwitching() && raycaster != nullptr && raycaster->IsEnabled() &&
-                   home != nullptr && home->AttackButton() != nullptr && home->AttackButton()->IsInteractable();
-        });
-    }
-
-    // From boot to the menu, then the attack button.
-    void BootAndAttack(const std::function<void()>& beforeAttack = {}) {
-        StartClient();
-        ASSERT_TRUE(RunUntilMenuOpen()) << "the menu did not open";
-        if (beforeAttack) beforeAttack();
-        ASSERT_NO_FATAL_FAILURE(Tap(Engine::GameObject::FindObjectOfType<Ornavel::Menu::Home::HomePage>()->AttackButton()));
-    }
-
-    // The match played on the board until it has ended and the client leaves for the menu;
-    // `beside` runs every frame. Tenth-of-a-second frames: a round of a minute is 600 of them.
-    void PlayTheMatch(const std::function<void()>& beside = {},
-                      Ornavel::E_MatchType type = Ornavel::E_MatchType::PVP) {
-        ASSERT_TRUE(RunUntilIn(E_SceneBuildIndex::Game)) << "no match began";
-        ASSERT_NE(DataManager::Instance()->Match(), nullptr);
-        EXPECT_EQ(DataManager::Instance()->Match()->MatchType, type);
-        bool endPanel = false;
-        const auto token = Ornavel::Game::GameInterface::onEndPanelShowed.Subscribe([&] { endPanel = true; });
-        BoardPlayer player;
-        const bool ended = TestSupport::RunUntilTransferred(
-            *runner_,
-            [&] {
-                player.Act();
-                if (beside) beside();
-                const auto& match = DataManager::Instance()->Match();
-                if (match != nullptr) {
-                    lastStatus_ = static_cast<int>(match->MatchStatus);
-                    if (const auto* last = match->LastMatchRoundResult())
-                        playerStatus_ = static_cast<int>(last->PlayerRoundResult.PlayerStatus);
-                }
-                if (endPanel) {
-                    if (auto* hud = Engine::GameObject::FindObjectOfType<Ornavel::Game::GameInterface>())
-                        hud->MenuButton_OnClick();
-                }
-                return match == nullptr && DataManager::Instance()->MatchRewards().has_value();
-            },
-            std::chrono::seconds(240), 0.1f);
-        Ornavel::Game::GameInterface::onEndPanelShowed.Unsubscribe(token);
-        ASSERT_TRUE(ended) << "the match did not come to its end; status " << lastStatus_;
-    }
-
-    int RewardOf(int kind) const {
-        int count = 0;
-        for (const auto& item : *DataManager::Instance()->MatchRewards())
-            if (static_cast<int>(item->Type()) == kind) count += item->Count();
-        return count;
-    }
-
-    TestSupport::TempFolder serverData_{"ornavel-e2e-server"};
-    Ornavel::Server::Clock clock_;
-    std::unique_ptr<Ornavel::Server::GameServer> server_;
-    std::unique_ptr<MatchPlayer> account_;
-    int lastStatus_ = 0;
-    int playerStatus_ = 0;
-};
 
 TEST_F(MatchEndToEnd, APlayerBootsPressesAttackAndBeatsTheBot) {
     ASSERT_NO_FATAL_FAILURE(BootAndAttack());
@@ -254,53 +42,195 @@ TEST_F(MatchEndToEnd, APlayerBootsPressesAttackAndBeatsTheBot) {
     const auto info = account_->Get("user/info", {})["data"]["info"];
     EXPECT_EQ(info["total_won"], 1);
     EXPECT_EQ(info["exp"].get<int>(), exp);
+    // The level the server keeps is the one the client's own table gives the experience.
+    EXPECT_EQ(info["level"].get<int>(), Ornavel::UserLevel::GetUserLevel(exp).level);
+    EXPECT_GT(info["level"].get<int>(), 1);
 }
 
-TEST_F(MatchEndToEnd, TwoPlayersSearchingAtOnceMeetAndTheStrongerWins) {
-    // A second player, speaking the protocol, searches just before the client does.
-    MatchPlayer rival(server_->GetRouter(), kSalt);
-    rival.Join();
-    int id = 0;
-    ASSERT_NO_FATAL_FAILURE(BootAndAttack([&] {
-        const auto created = rival.Get("match/new", {{"type", "1"}});
-        MatchPlayer::Expect(created, 200);
-        id = created["data"]["match_id"].get<int>();
-    }));
+// Two real clients, each in its own process (the client's data store and scene world are one per
+// process): the second is this test binary run again with only `SecondClient` enabled, over a data
+// folder of its own, pointed at this test's server by the folder named in kSecondClientFolder.
+constexpr const char* kSecondClientFolder = "ORNAVEL_E2E_SECOND_CLIENT";
 
-    // The rival sends each round once the one before has its verdict, with nothing on its board.
-    int nextRound = 1;
-    int frame = 0;
-    bool over = false;
-    auto rivalPlays = [&] {
-        if (over || ++frame % 10 != 0) return;
-        const auto opponent = rival.Get("match/opponent", {{"match_id", std::to_string(id)}});
-        if (MatchPlayer::CodeOf(opponent) != 200) return;
-        if (nextRound > 1) {
-            const auto before = rival.Get("match/round/result", {{"match_id", std::to_string(id)},
-                                                                 {"round_number", std::to_string(nextRound - 1)}});
-            if (MatchPlayer::CodeOf(before) != 200) return;
-            if (before["data"]["match_status"] != 2) {
-                over = true;
-                return;
-            }
+class TwoClients : public MatchEndToEnd {
+protected:
+    // The source tree's world, with the bot held back for as long as a test runs: the two
+    // searches meet each other or the test fails, however loaded the machine is.
+    std::filesystem::path WorldFolder() override {
+        std::filesystem::copy(Ornavel::Server::DefaultWorldFolder(), world_.Path(),
+                              std::filesystem::copy_options::recursive);
+        nlohmann::json matches = nlohmann::json::parse(std::ifstream(world_.Path() / "matches.json"));
+        matches["bot_wait_seconds"] = 600;
+        std::ofstream(world_.Path() / "matches.json") << matches.dump(2);
+        return world_.Path();
+    }
+
+    // This binary again, running the second client; its output goes to child.log in `folder`.
+    // A test that stops early ends it: the child is stopped and reaped with this object.
+    class SecondClient {
+    public:
+        explicit SecondClient(const std::filesystem::path& folder) : pid_(Start(folder)) {}
+        ~SecondClient() {
+            if (pid_ == 0) return;
+            kill(pid_, SIGTERM);
+            Wait();
         }
-        Fields round;
-        for (const auto& name : Ornavel::Server::Match::RoundFields()) round.emplace_back(name, "0");
-        round[0].second = std::to_string(id);
-        round[3].second = std::to_string(nextRound);
-        if (MatchPlayer::CodeOf(rival.Post("match/round", round, true)) == 200) ++nextRound;
-    };
-    ASSERT_NO_FATAL_FAILURE(PlayTheMatch(rivalPlays));
-    EXPECT_EQ(DataManager::Instance()->MatchRewards()->empty(), false);
-    EXPECT_EQ(playerStatus_, 1) << "the client's board beat a rival who scored nothing";
+        SecondClient(const SecondClient&) = delete;
+        SecondClient& operator=(const SecondClient&) = delete;
 
-    // The rival was the client's opponent, and lost.
-    const auto opponent = rival.Get("match/opponent", {{"match_id", std::to_string(id)}});
-    MatchPlayer::Expect(opponent, 200);
-    EXPECT_FALSE(opponent["data"]["opponent"]["is_bot"].get<bool>());
-    EXPECT_EQ(rival.Get("user/info", {})["data"]["info"]["total_lost"], 1);
+        bool Started() const { return pid_ != 0; }
+        // Until the child has ended; whether it ended with success.
+        bool Wait() {
+            if (pid_ == 0) return false;
+            int status = 0;
+            const bool ended = waitpid(pid_, &status, 0) == pid_;
+            pid_ = 0;
+            return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+
+    private:
+        static pid_t Start(const std::filesystem::path& folder) {
+            const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+            std::vector<std::string> args = {self, "--gtest_filter=TwoClients.DISABLED_SecondClient",
+                                             "--gtest_also_run_disabled_tests"};
+            std::vector<std::string> environment;
+            // The run's own report file, if any, stays the parent's.
+            for (char** entry = environ; *entry != nullptr; ++entry)
+                if (std::string_view(*entry).rfind("GTEST_OUTPUT=", 0) != 0) environment.emplace_back(*entry);
+            environment.push_back(std::string(kSecondClientFolder) + "=" + folder.string());
+            std::vector<char*> argv, envp;
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            for (auto& entry : environment) envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            const std::string log = (folder / "child.log").string();
+            posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+            pid_t pid = 0;
+            const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
+            posix_spawn_file_actions_destroy(&actions);
+            return failed == 0 ? pid : 0;
+        }
+
+        pid_t pid_ = 0;
+    };
+    static std::string Log(const std::filesystem::path& folder) {
+        std::ifstream in(folder / "child.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TestSupport::TempFolder world_{"ornavel-two-clients-world"};
+};
+
+// The second player: boots into the menu, presses attack and lets every round go in as its timer
+// runs out; it writes what its client showed to result.json.
+TEST_F(TwoClients, DISABLED_SecondClient) {
+    const char* folderText = std::getenv(kSecondClientFolder);
+    if (folderText == nullptr) GTEST_SKIP() << "run by the two-client test only";
+    const std::filesystem::path folder = folderText;
+    const nlohmann::json second = nlohmann::json::parse(std::ifstream(folder / "second.json"));
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(configFolder_.Path() / "deploy.json"));
+    config["apiUrl"] = second["apiUrl"];
+    std::ofstream(configFolder_.Path() / "deploy.json") << config.dump();
+    ASSERT_TRUE(Ornavel::Core::Preferences::Open(data_.Path()));
+    Ornavel::Core::Preferences::Store().SetString(Ornavel::DataPreferenceKeys::kUserKey,
+                                                  second["ukey"].get<std::string>());
+    Ornavel::Core::Preferences::Store().Save();
+    Ornavel::Core::Preferences::SetStore(nullptr);
+
+    playTheBoard_ = false;
+    ASSERT_NO_FATAL_FAILURE(BootAndAttack());
+    ASSERT_NO_FATAL_FAILURE(PlayTheMatch());
+    std::ofstream(folder / "result.json") << nlohmann::json{{"player_status", playerStatus_},
+                                                            {"match_status", lastStatus_},
+                                                            {"exp", RewardOf(5)},
+                                                            {"rank_points", RewardOf(6)}}
+                                                 .dump();
+}
+
+TEST_F(TwoClients, TwoRealClientsSearchingAtOnceMeetAndThePlayingOneWins) {
+    const int accountId = account_->Get("user/info", {})["data"]["info"]["id"].get<int>();
+    MatchPlayer rival(server_->GetRouter(), kClientMatchSalt);
+    rival.Join();
+    const int rivalId = rival.Get("user/info", {})["data"]["info"]["id"].get<int>();
+    {
+        Ornavel::Server::Store::Transaction transaction(server_->GetStore());
+        Ornavel::Server::Accounts::Set(server_->GetStore(), rivalId, "tutorial_status", 2);
+        transaction.Commit();
+    }
+    TestSupport::TempFolder folder{"ornavel-second-client"};
+    std::ofstream(folder.Path() / "second.json")
+        << nlohmann::json{{"apiUrl", server_->ApiUrl()}, {"ukey", rival.Key()}}.dump();
+    SecondClient child(folder.Path());
+    ASSERT_TRUE(child.Started()) << "the second client did not start";
+
+    // The second client searches first; this one presses attack while that search is open.
+    auto rivalSearching = [&] {
+        return server_->GetStore().QueryInt(
+                   "SELECT COUNT(*) FROM matches m JOIN match_seats s ON s.match_id = m.id "
+                   "WHERE s.user_id = ? AND m.status = 1",
+                   rivalId) == 1;
+    };
+    ASSERT_NO_FATAL_FAILURE(BootAndAttack(
+        [&] { ASSERT_TRUE(Long(rivalSearching)) << "the second client never searched\n" << Log(folder.Path()); }));
+    ASSERT_NO_FATAL_FAILURE(PlayTheMatch());
+    EXPECT_EQ(playerStatus_, 1) << "the board's moves beat a player who made none";
+    EXPECT_GT(RewardOf(6), 0);
+    ASSERT_TRUE(child.Wait()) << "the second client failed:\n" << Log(folder.Path());
+
+    // The second client was paired with this one, not with a bot, and showed the loss.
+    const nlohmann::json shown = nlohmann::json::parse(std::ifstream(folder.Path() / "result.json"));
+    EXPECT_EQ(shown["player_status"], 2);
+    EXPECT_EQ(shown["match_status"], 3);
+    EXPECT_GT(shown["exp"].get<int>(), 0) << "the loss's experience";
+    EXPECT_EQ(server_->GetStore().QueryInt(
+                  "SELECT COUNT(*) FROM match_seats a JOIN match_seats b ON a.match_id = b.match_id "
+                  "WHERE a.user_id = ? AND b.user_id = ? AND a.bot = '' AND b.bot = ''",
+                  accountId, rivalId),
+              1);
+    rival.Resalt();
+    const auto rivalInfo = rival.Get("user/info", {})["data"]["info"];
+    EXPECT_EQ(rivalInfo["total_lost"], 1);
+    EXPECT_EQ(rivalInfo["exp"].get<int>(), shown["exp"].get<int>());
     account_->Resalt();
     EXPECT_EQ(account_->Get("user/info", {})["data"]["info"]["total_won"], 1);
+}
+
+// The home page's rating button: the world rating shows the server's other players, one who plays
+// now marked online, one who has not sent a request for long not, with the player's own row.
+TEST_F(MatchEndToEnd, TheWorldRatingWindowListsTheServersPlayersAndWhoIsOnline) {
+    MatchPlayer active(server_->GetRouter(), kClientMatchSalt);
+    active.Join();
+    const std::string activeAlias = active.Get("user/info", {})["data"]["info"]["alias"].get<std::string>();
+    std::string idleAlias;
+    {
+        auto& store = server_->GetStore();
+        Ornavel::Server::Store::Transaction transaction(store);
+        const auto idle = Ornavel::Server::Accounts::Create(store, Ornavel::Server::Clock::Text(clock_.Now()));
+        if (const auto found = store.QueryRow("SELECT alias FROM accounts WHERE id = ?", idle)) idleAlias = found->Text(0);
+        transaction.Commit();
+    }
+    ASSERT_FALSE(idleAlias.empty());
+
+    StartClient();
+    ASSERT_TRUE(RunUntilMenuOpen()) << "the menu did not open";
+    auto* home = Engine::GameObject::FindObjectOfType<Ornavel::Menu::Home::HomePage>();
+    ASSERT_NO_FATAL_FAILURE(Tap(home->WorldRatingButton()));
+    using Ornavel::UI::Window::Rating::UserPlaceView;
+    auto row = [](const std::string& alias) -> UserPlaceView* {
+        for (auto* view : Engine::GameObject::FindObjectsOfType<UserPlaceView>())
+            if (view->Alias() == alias) return view;
+        return nullptr;
+    };
+    const std::string ownAlias = DataManager::Instance()->UserInfo()->Alias;
+    ASSERT_TRUE(Long([&] { return row(activeAlias) && row(idleAlias) && row(ownAlias); }))
+        << "the rating does not list the server's players";
+    ASSERT_NE(row(activeAlias)->OnlineGO(), nullptr);
+    EXPECT_TRUE(row(activeAlias)->OnlineGO()->IsActiveSelf());
+    EXPECT_FALSE(row(idleAlias)->OnlineGO()->IsActiveSelf());
+    EXPECT_TRUE(row(ownAlias)->OnlineGO()->IsActiveSelf());
 }
 
 // A fresh install: the first start makes the account, the tutorial's match and its menu part are
@@ -365,7 +295,7 @@ TEST_F(MatchEndToEnd, ANewPlayerWalksTheTutorialThenBeatsTheBot) {
     ASSERT_TRUE(RunUntilMenuOpen()) << "the full menu did not open";
 
     // The server kept the tutorial's end.
-    MatchPlayer account(server_->GetRouter(), kSalt);
+    MatchPlayer account(server_->GetRouter(), kClientMatchSalt);
     account.UseKey(Ornavel::Core::Preferences::Store().GetString(Ornavel::DataPreferenceKeys::kUserKey));
     account.Resalt();
     EXPECT_EQ(account.Get("user/info", {})["data"]["info"]["tutorial_settings"]["status"], 2);
