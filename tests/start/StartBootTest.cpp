@@ -215,7 +215,7 @@ TEST_F(StartReturning, ARefusedSettingsRequestIsResentBehindOneLockedWindowPerFa
                   "02_receivingSettingsInfo failed: 500 Busy", "02_receivingSettingsInfo failed: 500 Busy",
                   "02_receivingSettingsInfo failed: 500 Busy", "02_receivingSettingsInfo",
                   "04_checkApiEnabled", "05_checkAppVersion"}));
-    EXPECT_EQ(Paths(),
+    EXPECT_EQ(BootPaths(),
               (std::vector<std::string>{"settings/info", "settings/info", "settings/info", "settings/info",
                                         "user/generate_salt", "user/set_info", "user/info"}));
     Settle();
