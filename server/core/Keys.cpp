@@ -27,6 +27,11 @@ void Keys::Migrate(Store& store) {
             PRIMARY KEY (salt_id, code, path)
         );
     )sql");
+    // A request sent again after its reply was lost gets that reply once more.
+    store.Migrate("keys-2", R"sql(
+        ALTER TABLE used_codes ADD COLUMN request TEXT;
+        ALTER TABLE used_codes ADD COLUMN reply TEXT;
+    )sql");
 }
 
 std::string Keys::IssueKey(Store& store, std::int64_t now) {
@@ -60,13 +65,13 @@ std::optional<std::string> Keys::KeyOfUser(Store& store, std::int64_t userId) {
 std::string Keys::IssueSalt(Store& store, std::string_view ukey, std::int64_t now) {
     std::string salt = Crypto::RandomHex(16);
     store.Exec("INSERT INTO salts (ukey, salt, issued_at) VALUES (?, ?, ?)", ukey, salt, now);
-    store.Exec(
-        "DELETE FROM used_codes WHERE salt_id IN (SELECT id FROM salts WHERE ukey = ?1 AND id NOT IN "
-        "(SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2))",
-        ukey, kSaltWindow);
-    store.Exec(
-        "DELETE FROM salts WHERE ukey = ?1 AND id NOT IN (SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2)",
-        ukey, kSaltWindow);
+    // The newest salt past the window, and every older one, go with the requests they signed.
+    if (auto past = store.QueryInt("SELECT id FROM salts WHERE ukey = ? ORDER BY id DESC LIMIT 1 OFFSET ?", ukey,
+                                   kSaltWindow)) {
+        store.Exec("DELETE FROM used_codes WHERE salt_id IN (SELECT id FROM salts WHERE ukey = ? AND id <= ?)", ukey,
+                   *past);
+        store.Exec("DELETE FROM salts WHERE ukey = ? AND id <= ?", ukey, *past);
+    }
     return salt;
 }
 
@@ -86,11 +91,22 @@ std::vector<std::pair<std::string, Keys::Salt>> Keys::SaltsSince(Store& store, s
     return salts;
 }
 
-bool Keys::UseOnce(Store& store, std::int64_t saltId, std::string_view code, std::string_view path) {
-    if (store.QueryInt("SELECT 1 FROM used_codes WHERE salt_id = ? AND code = ? AND path = ?", saltId, code, path))
-        return false;
-    store.Exec("INSERT INTO used_codes (salt_id, code, path) VALUES (?, ?, ?)", saltId, code, path);
-    return true;
+std::optional<Keys::Handled> Keys::FindHandled(Store& store, std::int64_t saltId, std::string_view code,
+                                               std::string_view path) {
+    auto row = store.QueryRow("SELECT request, reply FROM used_codes WHERE salt_id = ? AND code = ? AND path = ?",
+                              saltId, code, path);
+    if (!row)
+        return std::nullopt;
+    Handled handled{.request = row->Text(0), .reply = std::nullopt};
+    if (!row->IsNull(1))
+        handled.reply = row->Text(1);
+    return handled;
+}
+
+void Keys::RememberHandled(Store& store, std::int64_t saltId, std::string_view code, std::string_view path,
+                           std::string_view request, std::string_view reply) {
+    store.Exec("INSERT INTO used_codes (salt_id, code, path, request, reply) VALUES (?, ?, ?, ?, ?)", saltId, code,
+               path, request, reply);
 }
 
 }  // namespace Ornavel::Server

@@ -38,8 +38,16 @@ public:
     // Salts of any key issued at or after `since`, newest first, at most `limit`; with the key.
     static std::vector<std::pair<std::string, Salt>> SaltsSince(Store& store, std::int64_t since, int limit);
 
-    // Records that `code` signed a request to `path` with that salt; false when it already did.
-    static bool UseOnce(Store& store, std::int64_t saltId, std::string_view code, std::string_view path);
+    // A signed request that was carried out: its signature (the salt it was made with and the
+    // code) on its path, the digest of the whole request and the reply it got.
+    struct Handled {
+        std::string request;  // digest
+        std::optional<std::string> reply;  // none for a request recorded before replies were kept
+    };
+    static std::optional<Handled> FindHandled(Store& store, std::int64_t saltId, std::string_view code,
+                                              std::string_view path);
+    static void RememberHandled(Store& store, std::int64_t saltId, std::string_view code, std::string_view path,
+                                std::string_view request, std::string_view reply);
 };
 
 }  // namespace Ornavel::Server

@@ -29,15 +29,19 @@ HttpReply Plain(int status, std::string text) {
 }
 
 std::string Envelope(int code, const std::string& message, const std::string& salt, const nlohmann::json& data) {
-    nlohmann::ordered_json envelope;
-    envelope["code"] = code;
-    envelope["message"] = message;
-    envelope["salt2"] = salt;
-    if (!data.is_null())
-        envelope["data"] = data;
     // Texts from the store or a request may hold bytes that are not UTF-8; they are replaced
     // rather than failing the reply.
-    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto text = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    // {code, message, salt2, data} in this order, written directly: the data is not copied into
+    // an envelope object first.
+    std::string out = "{\"code\":" + std::to_string(code) + ",\"message\":" + text(message) +
+                      ",\"salt2\":" + text(salt);
+    if (!data.is_null())
+        out += ",\"data\":" + text(data);
+    out += '}';
+    return out;
 }
 
 std::string Header(const HttpRequest& request, const std::string& name) {
@@ -59,7 +63,8 @@ int HeaderInt(const HttpRequest& request, const std::string& name) {
 }  // namespace
 
 Router::Router(Store& store, const World& world, const Clock& clock, Options options)
-    : store_(store), world_(world), clock_(clock), options_(std::move(options)) {
+    : store_(store), world_(world), clock_(clock), options_(std::move(options)),
+      firstDigest_(Crypto::Md5Hex(options_.firstSalt)) {
     Keys::Migrate(store_);
 }
 
@@ -148,27 +153,44 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
             call.userId = *user;
         }
         const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
+        // A signed POST of a route that takes the salt is carried out once: its reply is kept with
+        // its signature, and the same request sent again (its reply was lost) gets that reply.
+        std::optional<std::int64_t> matched;
+        std::string given;
+        std::string digest;
+        const bool once = signedForm && post && route.takesSalt;
         if (signedForm) {
-            const std::string given = params.Find("code").value_or("");
-            const std::string third = ThirdSalt(route, params);
-            std::optional<std::int64_t> matched;
+            given = params.Find("code").value_or("");
+            const std::string third = Crypto::Md5Hex(ThirdSalt(route, params));
+            auto signs = [&](const std::string& salt) {
+                return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, third), given);
+            };
             if (form == Form::NoUkey) {
                 for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
-                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
+                    if (signs(candidate.text)) {
                         matched = candidate.id;
                         break;
                     }
             } else {
                 for (const auto& candidate : Keys::RecentSalts(store_, call.ukey))
-                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
+                    if (signs(candidate.text)) {
                         matched = candidate.id;
                         break;
                     }
             }
             if (!matched)
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
-            if (post && route.takesSalt && !Keys::UseOnce(store_, *matched, given, route.path))
-                throw Refused(Code::INVALID_CODE, "request already handled");
+            if (once) {
+                digest = Crypto::Sha256Hex(request.body);
+                if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
+                    if (!earlier->reply || earlier->request != digest)
+                        throw Refused(Code::INVALID_CODE, "request already handled");
+                    transaction.Commit();
+                    logged = "200 (sent again)";
+                    reply.body = std::move(*earlier->reply);
+                    return reply;
+                }
+            }
         }
         if (route.needsUser && keyed && call.userId == 0)
             throw Refused(Code::ABSENCE_USER, "the key has no account yet");
@@ -177,22 +199,29 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
         data = route.handler(call);
         if (route.takesSalt && !call.ukey.empty())
             salt = Keys::IssueSalt(store_, call.ukey, now);
+        if (once) {
+            reply.body = Envelope(code, message, salt, data);
+            Keys::RememberHandled(store_, *matched, given, route.path, digest, reply.body);
+        }
         transaction.Commit();
     } catch (const Refused& refused) {
         code = refused.code == 200 ? static_cast<int>(Code::SERVER_ERROR) : refused.code;
         message = refused.message;
         salt.clear();
         data = nullptr;
+        reply.body.clear();
     } catch (const std::exception& error) {
         code = static_cast<int>(Code::SERVER_ERROR);
         message = "server error";
         salt.clear();
         data = nullptr;
+        reply.body.clear();
         if (options_.log)
             ServerLog::Line(route.path + ": handler failed: " + error.what());
     }
     logged = std::to_string(code);
-    reply.body = Envelope(code, message, salt, data);
+    if (reply.body.empty())
+        reply.body = Envelope(code, message, salt, data);
     return reply;
 }
 
