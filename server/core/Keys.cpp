@@ -32,6 +32,22 @@ void Keys::Migrate(Store& store) {
         ALTER TABLE used_codes ADD COLUMN request TEXT;
         ALTER TABLE used_codes ADD COLUMN reply TEXT;
     )sql");
+    // Salts are issued with every reply, so each page a new one touches costs every request: the
+    // ids need no sequence of their own (the newest salt of all is never the one forgotten, so an
+    // id is never issued twice), and only social/user, which runs beside the writers, looks salts
+    // up by time.
+    store.Migrate("keys-3", R"sql(
+        CREATE TABLE salts_kept (
+            id INTEGER PRIMARY KEY,
+            ukey TEXT NOT NULL,
+            salt TEXT NOT NULL,
+            issued_at INTEGER NOT NULL
+        );
+        INSERT INTO salts_kept (id, ukey, salt, issued_at) SELECT id, ukey, salt, issued_at FROM salts;
+        DROP TABLE salts;
+        ALTER TABLE salts_kept RENAME TO salts;
+        CREATE INDEX salts_by_key ON salts (ukey, id);
+    )sql");
 }
 
 std::string Keys::IssueKey(Store& store, std::int64_t now) {
@@ -81,6 +97,10 @@ std::vector<Keys::Salt> Keys::RecentSalts(Store& store, std::string_view ukey) {
                                           kSaltWindow))
         salts.push_back(Salt{row.Int(0), row.Text(1)});
     return salts;
+}
+
+bool Keys::SaltIsKept(Store& store, std::int64_t saltId) {
+    return store.QueryInt("SELECT 1 FROM salts WHERE id = ?", saltId).has_value();
 }
 
 std::vector<std::pair<std::string, Keys::Salt>> Keys::SaltsSince(Store& store, std::int64_t since, int limit) {

@@ -35,6 +35,8 @@ public:
     static std::string IssueSalt(Store& store, std::string_view ukey, std::int64_t now);
     // The key's salts, newest first (at most the window).
     static std::vector<Salt> RecentSalts(Store& store, std::string_view ukey);
+    // Whether the salt is still in its key's window.
+    static bool SaltIsKept(Store& store, std::int64_t saltId);
     // Salts of any key issued at or after `since`, newest first, at most `limit`; with the key.
     static std::vector<std::pair<std::string, Salt>> SaltsSince(Store& store, std::int64_t since, int limit);
 

@@ -71,6 +71,8 @@ Router::Router(Store& store, const World& world, const Clock& clock, Options opt
 void Router::Add(Route route) {
     if (!route.handler)
         throw std::logic_error("route " + route.path + " has no handler");
+    if (route.readOnly && route.takesSalt)
+        throw std::logic_error("route " + route.path + " reads only, yet issues salts");
     const std::string path = route.path;
     if (!routes_.emplace(path, std::move(route)).second)
         throw std::logic_error("route " + path + " is registered twice");
@@ -119,6 +121,25 @@ HttpReply Router::Dispatch(const HttpRequest& request) {
     return reply;
 }
 
+std::optional<std::int64_t> Router::SigningSalt(const Route& route, Form form, const Params& params,
+                                               const std::string& ukey, std::int64_t now) const {
+    const std::string given = params.Find("code").value_or("");
+    const std::string third = Crypto::Md5Hex(ThirdSalt(route, params));
+    auto signs = [&](const std::string& salt) {
+        return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, third), given);
+    };
+    if (form == Form::NoUkey) {
+        for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
+            if (signs(candidate.text))
+                return candidate.id;
+        return std::nullopt;
+    }
+    for (const auto& candidate : Keys::RecentSalts(store_, ukey))
+        if (signs(candidate.text))
+            return candidate.id;
+    return std::nullopt;
+}
+
 HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::string& logged) {
     const bool post = route.method == Method::Post;
     const Params params = Params::Decode(post ? std::string_view(request.body) : std::string_view(request.query), true);
@@ -128,68 +149,58 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
     std::string salt;
     nlohmann::json data;
     try {
-        Store::Transaction transaction(store_);
-        Call call{.params = params,
-                  .store = store_,
-                  .world = world_,
-                  .clock = clock_,
-                  .userId = 0,
-                  .ukey = {},
-                  .appVersion = Header(request, "app-version"),
-                  .bundleVersion = HeaderInt(request, "bundle-version"),
-                  .osType = Header(request, "os-type")};
         const std::int64_t now = Seconds(clock_.Now());
-
         Form form = route.form;
         if (form == Form::KeyOptional)
             form = params.Has("ukey") ? Form::Signed : Form::NoQuery;
         const bool keyed = form == Form::Signed || form == Form::CodeFirst || form == Form::UkeyOnly ||
                            form == Form::Unsigned;
+        const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
+        const std::string ukey = keyed ? params.Find("ukey").value_or("") : std::string();
+
+        // A request without its key (social/user) is checked against the salts of every key, a
+        // search that runs on a reading transaction, beside the writers; the salt found is looked
+        // at again below, since it may have left its key's window meanwhile.
+        std::optional<std::int64_t> matched;
+        if (form == Form::NoUkey) {
+            Store::Transaction reading(store_, Store::Access::Read);
+            matched = SigningSalt(route, form, params, ukey, now);
+            if (!matched)
+                throw Refused(Code::INVALID_CODE, "invalid request signature");
+        }
+
+        Store::Transaction transaction(store_, route.readOnly ? Store::Access::Read : Store::Access::Write);
+        Call call{.params = params,
+                  .store = store_,
+                  .world = world_,
+                  .clock = clock_,
+                  .userId = 0,
+                  .ukey = ukey,
+                  .appVersion = Header(request, "app-version"),
+                  .bundleVersion = HeaderInt(request, "bundle-version"),
+                  .osType = Header(request, "os-type")};
         if (keyed) {
-            call.ukey = params.Find("ukey").value_or("");
-            auto user = Keys::UserOf(store_, call.ukey);
+            auto user = Keys::UserOf(store_, ukey);
             if (!user)
                 throw Refused(Code::ABSENCE_KEY, "unknown user key");
             call.userId = *user;
         }
-        const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
+        if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, *matched)
+                                 : signedForm && !(matched = SigningSalt(route, form, params, ukey, now)))
+            throw Refused(Code::INVALID_CODE, "invalid request signature");
         // A signed POST of a route that takes the salt is carried out once: its reply is kept with
         // its signature, and the same request sent again (its reply was lost) gets that reply.
-        std::optional<std::int64_t> matched;
-        std::string given;
-        std::string digest;
         const bool once = signedForm && post && route.takesSalt;
-        if (signedForm) {
-            given = params.Find("code").value_or("");
-            const std::string third = Crypto::Md5Hex(ThirdSalt(route, params));
-            auto signs = [&](const std::string& salt) {
-                return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, third), given);
-            };
-            if (form == Form::NoUkey) {
-                for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
-                    if (signs(candidate.text)) {
-                        matched = candidate.id;
-                        break;
-                    }
-            } else {
-                for (const auto& candidate : Keys::RecentSalts(store_, call.ukey))
-                    if (signs(candidate.text)) {
-                        matched = candidate.id;
-                        break;
-                    }
-            }
-            if (!matched)
-                throw Refused(Code::INVALID_CODE, "invalid request signature");
-            if (once) {
-                digest = Crypto::Sha256Hex(request.body);
-                if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
-                    if (!earlier->reply || earlier->request != digest)
-                        throw Refused(Code::INVALID_CODE, "request already handled");
-                    transaction.Commit();
-                    logged = "200 (sent again)";
-                    reply.body = std::move(*earlier->reply);
-                    return reply;
-                }
+        const std::string given = once ? params.Find("code").value_or("") : std::string();
+        const std::string digest = once ? Crypto::Sha256Hex(request.body) : std::string();
+        if (once) {
+            if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
+                if (!earlier->reply || earlier->request != digest)
+                    throw Refused(Code::INVALID_CODE, "request already handled");
+                transaction.Commit();
+                logged = "200 (sent again)";
+                reply.body = std::move(*earlier->reply);
+                return reply;
             }
         }
         if (route.needsUser && keyed && call.userId == 0)

@@ -80,6 +80,9 @@ struct Route {
     Handler handler{};
     // The route needs the key's account: a key without one is refused with 662 (ABSENCE_USER).
     bool needsUser = true;
+    // The handler only reads and the route takes no salt: it runs on a reading transaction,
+    // beside the writers (a change it tried would fail the request with 500).
+    bool readOnly = false;
 };
 
 struct HttpRequest {
@@ -133,6 +136,10 @@ public:
 
 private:
     HttpReply Answer(const Route& route, const HttpRequest& request, std::string& codeForLog);
+    // The salt among the key's window (social/user: among every key's of the last hour) that the
+    // request's code was made with.
+    std::optional<std::int64_t> SigningSalt(const Route& route, Form form, const Params& params,
+                                            const std::string& ukey, std::int64_t now) const;
 
     Store& store_;
     const World& world_;

@@ -51,9 +51,19 @@ std::string Row::Text(std::size_t column) const {
     throw StoreError("column " + std::to_string(column) + " is not a text");
 }
 
+namespace {
+
+// Statements by their text, looked up with the text the caller holds (no copy).
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
 struct Store::Connection {
     sqlite3* db = nullptr;
-    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements;
     // Transactions open on it: 0 outside one; the outermost one's access.
     int depth = 0;
     Access access = Access::Write;
