@@ -1,6 +1,7 @@
 #include "server/core/Router.h"
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include "server/core/Crypto.h"
@@ -169,52 +170,65 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
         }
 
-        Store::Transaction transaction(store_, route.readOnly ? Store::Access::Read : Store::Access::Write);
-        Call call{.params = params,
-                  .store = store_,
-                  .world = world_,
-                  .clock = clock_,
-                  .userId = 0,
-                  .ukey = ukey,
-                  .appVersion = Header(request, "app-version"),
-                  .bundleVersion = HeaderInt(request, "bundle-version"),
-                  .osType = Header(request, "os-type")};
-        if (keyed) {
-            auto user = Keys::UserOf(store_, ukey);
-            if (!user)
-                throw Refused(Code::ABSENCE_KEY, "unknown user key");
-            call.userId = *user;
-        }
-        if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, *matched)
-                                 : signedForm && !(matched = SigningSalt(route, form, params, ukey, now)))
-            throw Refused(Code::INVALID_CODE, "invalid request signature");
         // A signed POST of a route that takes the salt is carried out once: its reply is kept with
         // its signature, and the same request sent again (its reply was lost) gets that reply.
         const bool once = signedForm && post && route.takesSalt;
         const std::string given = once ? params.Find("code").value_or("") : std::string();
         const std::string digest = once ? Crypto::Sha256Hex(request.body) : std::string();
-        if (once) {
-            if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
-                if (!earlier->reply || earlier->request != digest)
-                    throw Refused(Code::INVALID_CODE, "request already handled");
-                transaction.Commit();
-                logged = "200 (sent again)";
-                reply.body = std::move(*earlier->reply);
-                return reply;
+
+        // The part that may write is queued with the other requests' (`Store::Queued`).
+        bool resent = false;
+        const std::function<void()> carryOut = [&] {
+            Store::Transaction transaction(store_, route.readOnly ? Store::Access::Read : Store::Access::Write);
+            Call call{.params = params,
+                      .store = store_,
+                      .world = world_,
+                      .clock = clock_,
+                      .userId = 0,
+                      .ukey = ukey,
+                      .appVersion = Header(request, "app-version"),
+                      .bundleVersion = HeaderInt(request, "bundle-version"),
+                      .osType = Header(request, "os-type")};
+            if (keyed) {
+                auto user = Keys::UserOf(store_, ukey);
+                if (!user)
+                    throw Refused(Code::ABSENCE_KEY, "unknown user key");
+                call.userId = *user;
             }
+            if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, *matched)
+                                     : signedForm && !(matched = SigningSalt(route, form, params, ukey, now)))
+                throw Refused(Code::INVALID_CODE, "invalid request signature");
+            if (once) {
+                if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
+                    if (!earlier->reply || earlier->request != digest)
+                        throw Refused(Code::INVALID_CODE, "request already handled");
+                    transaction.Commit();
+                    resent = true;
+                    reply.body = std::move(*earlier->reply);
+                    return;
+                }
+            }
+            if (route.needsUser && keyed && call.userId == 0)
+                throw Refused(Code::ABSENCE_USER, "the key has no account yet");
+            if (gate_)
+                gate_(route, call);
+            data = route.handler(call);
+            if (route.takesSalt && !call.ukey.empty())
+                salt = Keys::IssueSalt(store_, call.ukey, now);
+            if (once) {
+                reply.body = Envelope(code, message, salt, data);
+                Keys::RememberHandled(store_, *matched, given, route.path, digest, reply.body);
+            }
+            transaction.Commit();
+        };
+        if (route.readOnly)
+            carryOut();
+        else
+            store_.Queued(carryOut);
+        if (resent) {
+            logged = "200 (sent again)";
+            return reply;
         }
-        if (route.needsUser && keyed && call.userId == 0)
-            throw Refused(Code::ABSENCE_USER, "the key has no account yet");
-        if (gate_)
-            gate_(route, call);
-        data = route.handler(call);
-        if (route.takesSalt && !call.ukey.empty())
-            salt = Keys::IssueSalt(store_, call.ukey, now);
-        if (once) {
-            reply.body = Envelope(code, message, salt, data);
-            Keys::RememberHandled(store_, *matched, given, route.path, digest, reply.body);
-        }
-        transaction.Commit();
     } catch (const Refused& refused) {
         code = refused.code == 200 ? static_cast<int>(Code::SERVER_ERROR) : refused.code;
         message = refused.message;

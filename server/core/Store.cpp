@@ -87,6 +87,73 @@ Store::Store(const std::filesystem::path& file) : file_(file), serial_(nextSeria
     ExecScript(*writing_, "PRAGMA journal_mode=WAL;");
     ExecScript(*writing_, "CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)");
     checkpointer_ = std::thread([this] { Checkpoints(); });
+    queueRunner_ = std::thread([this] { RunQueue(); });
+}
+
+struct Store::Job {
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;
+    bool done = false;
+    std::condition_variable finished;
+};
+
+void Store::Queued(const std::function<void()>& work) {
+    // Inside a transaction of this thread the work belongs to it.
+    if (OfThisThread().active != nullptr) {
+        work();
+        return;
+    }
+    std::unique_lock lock(jobsMutex_);
+    if (!running_ && jobs_.empty()) {
+        running_ = true;
+        lock.unlock();
+        struct Done {
+            Store& store;
+            ~Done() {
+                std::lock_guard lock(store.jobsMutex_);
+                store.running_ = false;
+                if (!store.jobs_.empty())
+                    store.jobsWaiting_.notify_all();
+            }
+        } done{*this};
+        work();
+        return;
+    }
+    Job job;
+    job.work = &work;
+    jobs_.push_back(&job);
+    jobsWaiting_.notify_all();
+    job.finished.wait(lock, [&job] { return job.done; });
+    lock.unlock();
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+}
+
+void Store::RunQueue() {
+    std::unique_lock lock(jobsMutex_);
+    for (;;) {
+        jobsWaiting_.wait(lock, [this] { return closing_ || (!running_ && !jobs_.empty()); });
+        if (closing_ && jobs_.empty())
+            return;
+        if (running_)
+            continue;
+        running_ = true;
+        while (!jobs_.empty()) {
+            Job* next = jobs_.front();
+            jobs_.pop_front();
+            lock.unlock();
+            try {
+                (*next->work)();
+            } catch (...) {
+                next->failure = std::current_exception();
+            }
+            lock.lock();
+            next->done = true;
+            // Under the lock: a job lives on its caller's stack, which goes once it sees `done`.
+            next->finished.notify_one();
+        }
+        running_ = false;
+    }
 }
 
 Store::Connection& Store::Open() {
@@ -151,6 +218,13 @@ void Store::Checkpoints() {
 }
 
 Store::~Store() {
+    {
+        std::lock_guard lock(jobsMutex_);
+        closing_ = true;
+    }
+    jobsWaiting_.notify_all();
+    if (queueRunner_.joinable())
+        queueRunner_.join();
     {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;

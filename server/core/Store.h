@@ -13,6 +13,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -140,6 +143,13 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
+    // Runs `work` (which opens its own writing transaction) and returns when it is done; an
+    // exception it throws is thrown here. While no other work runs, it runs at once on the
+    // caller's thread. Otherwise it is queued, and the store's writing thread runs the queue's
+    // works one after another, so under load the writing connection goes from one request's work
+    // to the next without waiting each time for the next request's thread to wake.
+    void Queued(const std::function<void()>& work);
+
 private:
     static StoreValue Value(std::nullptr_t) { return std::monostate{}; }
     static StoreValue Value(bool value) { return static_cast<std::int64_t>(value ? 1 : 0); }
@@ -208,6 +218,15 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;
     Connection* writing_ = nullptr;
     std::mutex writer_;
+    // The queue of works, whether a work is running, and the writing thread that runs the queue.
+    struct Job;
+    void RunQueue();
+    std::mutex jobsMutex_;
+    std::condition_variable jobsWaiting_;
+    std::deque<Job*> jobs_;
+    bool running_ = false;
+    bool closing_ = false;
+    std::thread queueRunner_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopping_ = false;

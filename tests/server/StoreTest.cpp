@@ -98,18 +98,28 @@ TEST_F(StoreTest, WritersOfManyThreadsLoseNoUpdateAndNeverFindTheStoreBusy) {
     constexpr int kThreads = 8;
     constexpr int kEach = 50;
     std::atomic<int> failures{0};
+    // Read, then write what was read plus one: a lost update shows in the total.
+    auto increment = [&] {
+        Store::Transaction transaction(*store_);
+        const auto value = store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1);
+        store_->Exec("UPDATE t SET v = ? WHERE k = ?", value + 1, "counter");
+        transaction.Commit();
+        return value;
+    };
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&] {
+        // Half of the threads open their transactions themselves, half queue their works as the
+        // requests do.
+        threads.emplace_back([&, queued = i % 2 == 1] {
             for (int n = 0; n < kEach; ++n) {
                 try {
-                    // Read, then write what was read plus one: a lost update shows in the total.
-                    Store::Transaction transaction(*store_);
-                    const auto value = store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1);
-                    store_->Exec("UPDATE t SET v = ? WHERE k = ?", value + 1, "counter");
-                    transaction.Commit();
+                    std::int64_t before = 0;
+                    if (queued)
+                        store_->Queued([&] { before = increment(); });
+                    else
+                        before = increment();
                     Store::Transaction reading(*store_, Store::Access::Read);
-                    if (store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1) <= value)
+                    if (store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1) <= before)
                         ++failures;
                 } catch (const std::exception&) {
                     ++failures;
@@ -119,6 +129,14 @@ TEST_F(StoreTest, WritersOfManyThreadsLoseNoUpdateAndNeverFindTheStoreBusy) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter"), kThreads * kEach);
+
+    // A queued work that fails reaches its caller, and what it changed is gone.
+    EXPECT_THROW(store_->Queued([&] {
+        Store::Transaction transaction(*store_);
+        store_->Exec("UPDATE t SET v = 0 WHERE k = ?", "counter");
+        throw Ornavel::Server::Refused(301, "short");
+    }), Ornavel::Server::Refused);
     EXPECT_EQ(store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter"), kThreads * kEach);
 }
 
