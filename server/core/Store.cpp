@@ -360,7 +360,7 @@ void Store::Step(Connection& connection, std::string_view sql) {
 }
 
 Store::Transaction::Transaction(Store& store, Access access)
-    : store_(store), thread_(store.OfThisThread()), access_(access) {
+    : thread_(store.OfThisThread()) {
     if (thread_.active != nullptr) {
         connection_ = thread_.active;
         if (access == Access::Write && connection_->access == Access::Read)

@@ -17,7 +17,6 @@
 #include <exception>
 #include <functional>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -132,13 +131,11 @@ public:
     private:
         void End(bool commit);
 
-        Store& store_;
         Thread& thread_;
         Connection* connection_ = nullptr;
         std::unique_lock<std::mutex> writer_;
         bool open_ = true;
         int depth_ = 0;
-        Access access_ = Access::Write;
     };
 
     const std::filesystem::path& File() const { return file_; }
