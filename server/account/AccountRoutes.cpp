@@ -334,7 +334,7 @@ void RegisterAccountRoutes(Router& router, Store& store) {
     };
 
     router.Add({.method = Method::Get, .path = "settings/info", .form = Form::KeyOptional, .takesSalt = false,
-                .handler = SettingsInfo, .needsUser = false});
+                .handler = SettingsInfo, .needsUser = false, .readOnly = true});
     router.Add({.method = Method::Get, .path = "user/generate_key", .form = Form::NoQuery, .handler = GenerateKey,
                 .needsUser = false});
     router.Add({.method = Method::Get, .path = "user/generate_salt", .form = Form::UkeyOnly, .handler = GenerateSalt,

@@ -32,6 +32,14 @@ std::string Md5Hex(std::string_view text) {
     return Hex(digest, size);
 }
 
+std::string Sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 failed");
+    return Hex(digest, size);
+}
+
 std::string HmacSha256Hex(std::string_view key, std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -53,7 +61,15 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 std::string SignatureCode(std::string_view firstSalt, std::string_view secondSalt, std::string_view thirdSalt) {
-    return Md5Hex(Md5Hex(firstSalt) + Md5Hex(secondSalt) + Md5Hex(thirdSalt)).substr(0, 12);
+    return SignatureCodeOfDigests(Md5Hex(firstSalt), secondSalt, Md5Hex(thirdSalt));
+}
+
+std::string SignatureCodeOfDigests(std::string_view firstDigest, std::string_view secondSalt,
+                                   std::string_view thirdDigest) {
+    std::string joined;
+    joined.reserve(firstDigest.size() + 32 + thirdDigest.size());
+    joined.append(firstDigest).append(Md5Hex(secondSalt)).append(thirdDigest);
+    return Md5Hex(joined).substr(0, 12);
 }
 
 }  // namespace Ornavel::Server::Crypto

@@ -27,6 +27,27 @@ void Keys::Migrate(Store& store) {
             PRIMARY KEY (salt_id, code, path)
         );
     )sql");
+    // A request sent again after its reply was lost gets that reply once more.
+    store.Migrate("keys-2", R"sql(
+        ALTER TABLE used_codes ADD COLUMN request TEXT;
+        ALTER TABLE used_codes ADD COLUMN reply TEXT;
+    )sql");
+    // Salts are issued with every reply, so each page a new one touches costs every request: the
+    // ids need no sequence of their own (the newest salt of all is never the one forgotten, so an
+    // id is never issued twice), and only social/user, which runs beside the writers, looks salts
+    // up by time.
+    store.Migrate("keys-3", R"sql(
+        CREATE TABLE salts_kept (
+            id INTEGER PRIMARY KEY,
+            ukey TEXT NOT NULL,
+            salt TEXT NOT NULL,
+            issued_at INTEGER NOT NULL
+        );
+        INSERT INTO salts_kept (id, ukey, salt, issued_at) SELECT id, ukey, salt, issued_at FROM salts;
+        DROP TABLE salts;
+        ALTER TABLE salts_kept RENAME TO salts;
+        CREATE INDEX salts_by_key ON salts (ukey, id);
+    )sql");
 }
 
 std::string Keys::IssueKey(Store& store, std::int64_t now) {
@@ -60,13 +81,13 @@ std::optional<std::string> Keys::KeyOfUser(Store& store, std::int64_t userId) {
 std::string Keys::IssueSalt(Store& store, std::string_view ukey, std::int64_t now) {
     std::string salt = Crypto::RandomHex(16);
     store.Exec("INSERT INTO salts (ukey, salt, issued_at) VALUES (?, ?, ?)", ukey, salt, now);
-    store.Exec(
-        "DELETE FROM used_codes WHERE salt_id IN (SELECT id FROM salts WHERE ukey = ?1 AND id NOT IN "
-        "(SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2))",
-        ukey, kSaltWindow);
-    store.Exec(
-        "DELETE FROM salts WHERE ukey = ?1 AND id NOT IN (SELECT id FROM salts WHERE ukey = ?1 ORDER BY id DESC LIMIT ?2)",
-        ukey, kSaltWindow);
+    // The newest salt past the window, and every older one, go with the requests they signed.
+    if (auto past = store.QueryInt("SELECT id FROM salts WHERE ukey = ? ORDER BY id DESC LIMIT 1 OFFSET ?", ukey,
+                                   kSaltWindow)) {
+        store.Exec("DELETE FROM used_codes WHERE salt_id IN (SELECT id FROM salts WHERE ukey = ? AND id <= ?)", ukey,
+                   *past);
+        store.Exec("DELETE FROM salts WHERE ukey = ? AND id <= ?", ukey, *past);
+    }
     return salt;
 }
 
@@ -78,6 +99,10 @@ std::vector<Keys::Salt> Keys::RecentSalts(Store& store, std::string_view ukey) {
     return salts;
 }
 
+bool Keys::SaltIsKept(Store& store, std::int64_t saltId) {
+    return store.QueryInt("SELECT 1 FROM salts WHERE id = ?", saltId).has_value();
+}
+
 std::vector<std::pair<std::string, Keys::Salt>> Keys::SaltsSince(Store& store, std::int64_t since, int limit) {
     std::vector<std::pair<std::string, Salt>> salts;
     for (const Row& row : store.QueryRows(
@@ -86,11 +111,22 @@ std::vector<std::pair<std::string, Keys::Salt>> Keys::SaltsSince(Store& store, s
     return salts;
 }
 
-bool Keys::UseOnce(Store& store, std::int64_t saltId, std::string_view code, std::string_view path) {
-    if (store.QueryInt("SELECT 1 FROM used_codes WHERE salt_id = ? AND code = ? AND path = ?", saltId, code, path))
-        return false;
-    store.Exec("INSERT INTO used_codes (salt_id, code, path) VALUES (?, ?, ?)", saltId, code, path);
-    return true;
+std::optional<Keys::Handled> Keys::FindHandled(Store& store, std::int64_t saltId, std::string_view code,
+                                               std::string_view path) {
+    auto row = store.QueryRow("SELECT request, reply FROM used_codes WHERE salt_id = ? AND code = ? AND path = ?",
+                              saltId, code, path);
+    if (!row)
+        return std::nullopt;
+    Handled handled{.request = row->Text(0), .reply = std::nullopt};
+    if (!row->IsNull(1))
+        handled.reply = row->Text(1);
+    return handled;
+}
+
+void Keys::RememberHandled(Store& store, std::int64_t saltId, std::string_view code, std::string_view path,
+                           std::string_view request, std::string_view reply) {
+    store.Exec("INSERT INTO used_codes (salt_id, code, path, request, reply) VALUES (?, ?, ?, ?, ?)", saltId, code,
+               path, request, reply);
 }
 
 }  // namespace Ornavel::Server

@@ -35,11 +35,21 @@ public:
     static std::string IssueSalt(Store& store, std::string_view ukey, std::int64_t now);
     // The key's salts, newest first (at most the window).
     static std::vector<Salt> RecentSalts(Store& store, std::string_view ukey);
+    // Whether the salt is still in its key's window.
+    static bool SaltIsKept(Store& store, std::int64_t saltId);
     // Salts of any key issued at or after `since`, newest first, at most `limit`; with the key.
     static std::vector<std::pair<std::string, Salt>> SaltsSince(Store& store, std::int64_t since, int limit);
 
-    // Records that `code` signed a request to `path` with that salt; false when it already did.
-    static bool UseOnce(Store& store, std::int64_t saltId, std::string_view code, std::string_view path);
+    // A signed request that was carried out: its signature (the salt it was made with and the
+    // code) on its path, the digest of the whole request and the reply it got.
+    struct Handled {
+        std::string request;  // digest
+        std::optional<std::string> reply;  // none for a request recorded before replies were kept
+    };
+    static std::optional<Handled> FindHandled(Store& store, std::int64_t saltId, std::string_view code,
+                                              std::string_view path);
+    static void RememberHandled(Store& store, std::int64_t saltId, std::string_view code, std::string_view path,
+                                std::string_view request, std::string_view reply);
 };
 
 }  // namespace Ornavel::Server

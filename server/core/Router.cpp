@@ -1,6 +1,7 @@
 #include "server/core/Router.h"
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include "server/core/Crypto.h"
@@ -29,15 +30,19 @@ HttpReply Plain(int status, std::string text) {
 }
 
 std::string Envelope(int code, const std::string& message, const std::string& salt, const nlohmann::json& data) {
-    nlohmann::ordered_json envelope;
-    envelope["code"] = code;
-    envelope["message"] = message;
-    envelope["salt2"] = salt;
-    if (!data.is_null())
-        envelope["data"] = data;
     // Texts from the store or a request may hold bytes that are not UTF-8; they are replaced
     // rather than failing the reply.
-    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto text = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    // {code, message, salt2, data} in this order, written directly: the data is not copied into
+    // an envelope object first.
+    std::string out = "{\"code\":" + std::to_string(code) + ",\"message\":" + text(message) +
+                      ",\"salt2\":" + text(salt);
+    if (!data.is_null())
+        out += ",\"data\":" + text(data);
+    out += '}';
+    return out;
 }
 
 std::string Header(const HttpRequest& request, const std::string& name) {
@@ -59,13 +64,16 @@ int HeaderInt(const HttpRequest& request, const std::string& name) {
 }  // namespace
 
 Router::Router(Store& store, const World& world, const Clock& clock, Options options)
-    : store_(store), world_(world), clock_(clock), options_(std::move(options)) {
+    : store_(store), world_(world), clock_(clock), options_(std::move(options)),
+      firstDigest_(Crypto::Md5Hex(options_.firstSalt)) {
     Keys::Migrate(store_);
 }
 
 void Router::Add(Route route) {
     if (!route.handler)
         throw std::logic_error("route " + route.path + " has no handler");
+    if (route.readOnly && route.takesSalt)
+        throw std::logic_error("route " + route.path + " reads only, yet issues salts");
     const std::string path = route.path;
     if (!routes_.emplace(path, std::move(route)).second)
         throw std::logic_error("route " + path + " is registered twice");
@@ -114,6 +122,25 @@ HttpReply Router::Dispatch(const HttpRequest& request) {
     return reply;
 }
 
+std::optional<std::int64_t> Router::SigningSalt(const Route& route, Form form, const Params& params,
+                                               const std::string& ukey, std::int64_t now) const {
+    const std::string given = params.Find("code").value_or("");
+    const std::string third = Crypto::Md5Hex(ThirdSalt(route, params));
+    auto signs = [&](const std::string& salt) {
+        return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, third), given);
+    };
+    if (form == Form::NoUkey) {
+        for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
+            if (signs(candidate.text))
+                return candidate.id;
+        return std::nullopt;
+    }
+    for (const auto& candidate : Keys::RecentSalts(store_, ukey))
+        if (signs(candidate.text))
+            return candidate.id;
+    return std::nullopt;
+}
+
 HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::string& logged) {
     const bool post = route.method == Method::Post;
     const Params params = Params::Decode(post ? std::string_view(request.body) : std::string_view(request.query), true);
@@ -123,76 +150,103 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
     std::string salt;
     nlohmann::json data;
     try {
-        Store::Transaction transaction(store_);
-        Call call{.params = params,
-                  .store = store_,
-                  .world = world_,
-                  .clock = clock_,
-                  .userId = 0,
-                  .ukey = {},
-                  .appVersion = Header(request, "app-version"),
-                  .bundleVersion = HeaderInt(request, "bundle-version"),
-                  .osType = Header(request, "os-type")};
         const std::int64_t now = Seconds(clock_.Now());
-
         Form form = route.form;
         if (form == Form::KeyOptional)
             form = params.Has("ukey") ? Form::Signed : Form::NoQuery;
         const bool keyed = form == Form::Signed || form == Form::CodeFirst || form == Form::UkeyOnly ||
                            form == Form::Unsigned;
-        if (keyed) {
-            call.ukey = params.Find("ukey").value_or("");
-            auto user = Keys::UserOf(store_, call.ukey);
-            if (!user)
-                throw Refused(Code::ABSENCE_KEY, "unknown user key");
-            call.userId = *user;
-        }
         const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
-        if (signedForm) {
-            const std::string given = params.Find("code").value_or("");
-            const std::string third = ThirdSalt(route, params);
-            std::optional<std::int64_t> matched;
-            if (form == Form::NoUkey) {
-                for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
-                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
-                        matched = candidate.id;
-                        break;
-                    }
-            } else {
-                for (const auto& candidate : Keys::RecentSalts(store_, call.ukey))
-                    if (Crypto::SameText(Crypto::SignatureCode(options_.firstSalt, candidate.text, third), given)) {
-                        matched = candidate.id;
-                        break;
-                    }
-            }
+        const std::string ukey = keyed ? params.Find("ukey").value_or("") : std::string();
+
+        // A request without its key (social/user) is checked against the salts of every key, a
+        // search that runs on a reading transaction, beside the writers; the salt found is looked
+        // at again below, since it may have left its key's window meanwhile.
+        std::optional<std::int64_t> matched;
+        if (form == Form::NoUkey) {
+            Store::Transaction reading(store_, Store::Access::Read);
+            matched = SigningSalt(route, form, params, ukey, now);
             if (!matched)
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
-            if (post && route.takesSalt && !Keys::UseOnce(store_, *matched, given, route.path))
-                throw Refused(Code::INVALID_CODE, "request already handled");
         }
-        if (route.needsUser && keyed && call.userId == 0)
-            throw Refused(Code::ABSENCE_USER, "the key has no account yet");
-        if (gate_)
-            gate_(route, call);
-        data = route.handler(call);
-        if (route.takesSalt && !call.ukey.empty())
-            salt = Keys::IssueSalt(store_, call.ukey, now);
-        transaction.Commit();
+
+        // A signed POST of a route that takes the salt is carried out once: its reply is kept with
+        // its signature, and the same request sent again (its reply was lost) gets that reply.
+        const bool once = signedForm && post && route.takesSalt;
+        const std::string given = once ? params.Find("code").value_or("") : std::string();
+        const std::string digest = once ? Crypto::Sha256Hex(request.body) : std::string();
+
+        // The part that may write is queued with the other requests' (`Store::Queued`).
+        bool resent = false;
+        const std::function<void()> carryOut = [&] {
+            Store::Transaction transaction(store_, route.readOnly ? Store::Access::Read : Store::Access::Write);
+            Call call{.params = params,
+                      .store = store_,
+                      .world = world_,
+                      .clock = clock_,
+                      .userId = 0,
+                      .ukey = ukey,
+                      .appVersion = Header(request, "app-version"),
+                      .bundleVersion = HeaderInt(request, "bundle-version"),
+                      .osType = Header(request, "os-type")};
+            if (keyed) {
+                auto user = Keys::UserOf(store_, ukey);
+                if (!user)
+                    throw Refused(Code::ABSENCE_KEY, "unknown user key");
+                call.userId = *user;
+            }
+            if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, *matched)
+                                     : signedForm && !(matched = SigningSalt(route, form, params, ukey, now)))
+                throw Refused(Code::INVALID_CODE, "invalid request signature");
+            if (once) {
+                if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
+                    if (!earlier->reply || earlier->request != digest)
+                        throw Refused(Code::INVALID_CODE, "request already handled");
+                    transaction.Commit();
+                    resent = true;
+                    reply.body = std::move(*earlier->reply);
+                    return;
+                }
+            }
+            if (route.needsUser && keyed && call.userId == 0)
+                throw Refused(Code::ABSENCE_USER, "the key has no account yet");
+            if (gate_)
+                gate_(route, call);
+            data = route.handler(call);
+            if (route.takesSalt && !call.ukey.empty())
+                salt = Keys::IssueSalt(store_, call.ukey, now);
+            if (once) {
+                reply.body = Envelope(code, message, salt, data);
+                Keys::RememberHandled(store_, *matched, given, route.path, digest, reply.body);
+            }
+            transaction.Commit();
+        };
+        if (route.readOnly)
+            carryOut();
+        else
+            store_.Queued(carryOut);
+        if (resent) {
+            logged = "200 (sent again)";
+            return reply;
+        }
     } catch (const Refused& refused) {
         code = refused.code == 200 ? static_cast<int>(Code::SERVER_ERROR) : refused.code;
         message = refused.message;
         salt.clear();
         data = nullptr;
+        reply.body.clear();
     } catch (const std::exception& error) {
         code = static_cast<int>(Code::SERVER_ERROR);
         message = "server error";
         salt.clear();
         data = nullptr;
+        reply.body.clear();
         if (options_.log)
             ServerLog::Line(route.path + ": handler failed: " + error.what());
     }
     logged = std::to_string(code);
-    reply.body = Envelope(code, message, salt, data);
+    if (reply.body.empty())
+        reply.body = Envelope(code, message, salt, data);
     return reply;
 }
 

@@ -9,8 +9,9 @@
 //     MD5(MD5(first salt) + MD5(second salt) + MD5(third salt)), the third salt being name and
 //     value of each signed field in the route's order, made with one of the last 8 second salts
 //     issued to the key; otherwise 600 (INVALID_CODE). A signed POST of a route that takes the salt
-//     is taken once: the same signature on the same path again is refused with 600 (the client
-//     moves to the fresh salt of each accepted reply, so only a replay repeats one);
+//     is carried out once: the same request again (the client sends it anew when its reply was
+//     lost) gets the reply of the first time and changes nothing; another request with the same
+//     signature on the same path is refused with 600;
 //   - the handler runs inside one store transaction, committed only when it returns; a handler
 //     that throws `Refused` is answered with that code, anything else with 500, and in both cases
 //     nothing it changed is kept;
@@ -79,6 +80,9 @@ struct Route {
     Handler handler{};
     // The route needs the key's account: a key without one is refused with 662 (ABSENCE_USER).
     bool needsUser = true;
+    // The handler only reads and the route takes no salt: it runs on a reading transaction,
+    // beside the writers (a change it tried would fail the request with 500).
+    bool readOnly = false;
 };
 
 struct HttpRequest {
@@ -132,11 +136,16 @@ public:
 
 private:
     HttpReply Answer(const Route& route, const HttpRequest& request, std::string& codeForLog);
+    // The salt among the key's window (social/user: among every key's of the last hour) that the
+    // request's code was made with.
+    std::optional<std::int64_t> SigningSalt(const Route& route, Form form, const Params& params,
+                                            const std::string& ukey, std::int64_t now) const;
 
     Store& store_;
     const World& world_;
     const Clock& clock_;
     Options options_;
+    std::string firstDigest_;  // MD5 of the first salt
     Gate gate_;
     std::map<std::string, Route, std::less<>> routes_;
 };

@@ -1,6 +1,8 @@
 #include "server/core/Store.h"
 
+#include <atomic>
 #include <chrono>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
@@ -49,22 +51,150 @@ std::string Row::Text(std::size_t column) const {
     throw StoreError("column " + std::to_string(column) + " is not a text");
 }
 
-Store::Store(const std::filesystem::path& file) : file_(file) {
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("cannot open the database " + file.string() + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 5000);
+namespace {
+
+// Statements by their text, looked up with the text the caller holds (no copy).
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
+struct Store::Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements;
+    // Transactions open on it: 0 outside one; the outermost one's access.
+    int depth = 0;
+    Access access = Access::Write;
+};
+
+namespace {
+
+std::atomic<std::uint64_t> nextSerial{1};
+
+// Settings of every connection; the log mode is the file's and stays once set. The file is also
+// read through a memory map, which spares a reader the copy of each page it did not have.
+constexpr const char* kConnectionSettings =
+    "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0; PRAGMA temp_store=MEMORY; ";
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file) : file_(file), serial_(nextSerial.fetch_add(1)) {
+    writing_ = &Open();
     // The log is checkpointed by the store's own thread (Checkpoints), not by the request that
     // happens to fill it.
-    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-               "PRAGMA wal_autocheckpoint=0;");
-    ExecScript("CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)");
+    ExecScript(*writing_, "PRAGMA journal_mode=WAL;");
+    ExecScript(*writing_, "CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)");
     checkpointer_ = std::thread([this] { Checkpoints(); });
+    queueRunner_ = std::thread([this] { RunQueue(); });
 }
+
+struct Store::Job {
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;
+    bool done = false;
+    std::condition_variable finished;
+};
+
+void Store::Queued(const std::function<void()>& work) {
+    // Inside a transaction of this thread the work belongs to it.
+    if (OfThisThread().active != nullptr) {
+        work();
+        return;
+    }
+    std::unique_lock lock(jobsMutex_);
+    if (!running_ && jobs_.empty()) {
+        running_ = true;
+        lock.unlock();
+        struct Done {
+            Store& store;
+            ~Done() {
+                std::lock_guard lock(store.jobsMutex_);
+                store.running_ = false;
+                if (!store.jobs_.empty())
+                    store.jobsWaiting_.notify_all();
+            }
+        } done{*this};
+        work();
+        return;
+    }
+    Job job;
+    job.work = &work;
+    jobs_.push_back(&job);
+    jobsWaiting_.notify_all();
+    job.finished.wait(lock, [&job] { return job.done; });
+    lock.unlock();
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+}
+
+void Store::RunQueue() {
+    std::unique_lock lock(jobsMutex_);
+    for (;;) {
+        jobsWaiting_.wait(lock, [this] { return closing_ || (!running_ && !jobs_.empty()); });
+        if (closing_ && jobs_.empty())
+            return;
+        if (running_)
+            continue;
+        running_ = true;
+        while (!jobs_.empty()) {
+            Job* next = jobs_.front();
+            jobs_.pop_front();
+            lock.unlock();
+            try {
+                (*next->work)();
+            } catch (...) {
+                next->failure = std::current_exception();
+            }
+            lock.lock();
+            next->done = true;
+            // Under the lock: a job lives on its caller's stack, which goes once it sees `done`.
+            next->finished.notify_one();
+        }
+        running_ = false;
+    }
+}
+
+Store::Connection& Store::Open() {
+    auto connection = std::make_unique<Connection>();
+    // A connection is used by one thread at a time (the writing one under the writer lock), so
+    // SQLite's own locking of it is left out.
+    if (sqlite3_open_v2(file_.string().c_str(), &connection->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string message = connection->db ? sqlite3_errmsg(connection->db) : "out of memory";
+        sqlite3_close(connection->db);
+        throw StoreError("cannot open the database " + file_.string() + ": " + message);
+    }
+    // Writers of this process wait for each other on the writer lock; the busy wait is for what
+    // lies outside it (the checkpointer, another process on the same file).
+    sqlite3_busy_timeout(connection->db, 5000);
+    try {
+        ExecScript(*connection, kConnectionSettings);
+    } catch (...) {
+        sqlite3_close(connection->db);
+        throw;
+    }
+    std::lock_guard lock(connectionsMutex_);
+    connections_.push_back(std::move(connection));
+    return *connections_.back();
+}
+
+Store::Thread& Store::OfThisThread() {
+    // Each thread's share of the stores it used, by their serials: a store that is gone leaves an
+    // entry that no later store matches.
+    thread_local std::unordered_map<std::uint64_t, Thread> mine;
+    return mine[serial_];
+}
+
+Store::Connection& Store::Current() {
+    Thread& thread = OfThisThread();
+    return thread.active != nullptr ? *thread.active : *writing_;
+}
+
+Store::Statement::Statement(Store& store)
+    : writer(store.OfThisThread().active == nullptr ? std::unique_lock(store.writer_) : std::unique_lock<std::mutex>()),
+      connection(store.Current()) {}
 
 void Store::Checkpoints() {
     sqlite3* connection = nullptr;
@@ -89,47 +219,60 @@ void Store::Checkpoints() {
 
 Store::~Store() {
     {
+        std::lock_guard lock(jobsMutex_);
+        closing_ = true;
+    }
+    jobsWaiting_.notify_all();
+    if (queueRunner_.joinable())
+        queueRunner_.join();
+    {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;
     }
     checkpointWake_.notify_all();
     if (checkpointer_.joinable())
         checkpointer_.join();
-    for (auto& [sql, statement] : statements_)
-        sqlite3_finalize(statement);
-    sqlite3_close(db_);
+    std::lock_guard lock(connectionsMutex_);
+    for (auto& connection : connections_) {
+        for (auto& [sql, statement] : connection->statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(connection->db);
+    }
 }
 
-void Store::Fail(std::string_view what) {
-    throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db_));
+void Store::Fail(Connection& connection, std::string_view what) {
+    throw StoreError(std::string(what) + ": " + sqlite3_errmsg(connection.db));
 }
 
-void Store::ExecScript(std::string_view sql) {
+void Store::ExecScript(Connection& connection, std::string_view sql) {
     char* error = nullptr;
     const std::string text(sql);
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(connection.db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw StoreError("database script failed: " + message);
     }
 }
 
-sqlite3_stmt* Store::Prepared(std::string_view sql) {
-    if (auto found = statements_.find(sql); found != statements_.end())
+sqlite3_stmt* Store::Prepared(Connection& connection, std::string_view sql) {
+    if (auto found = connection.statements.find(sql); found != connection.statements.end())
         return found->second;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, &tail) != SQLITE_OK)
-        Fail("cannot prepare a statement");
+    if (sqlite3_prepare_v3(connection.db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, &tail) != SQLITE_OK)
+        Fail(connection, "cannot prepare a statement");
     if (statement == nullptr)
         throw StoreError("empty statement");
-    statements_.emplace(std::string(sql), statement);
+    connection.statements.emplace(std::string(sql), statement);
     return statement;
 }
 
-void Store::Run(std::string_view sql, const std::vector<StoreValue>& binds, std::vector<Row>* rows,
-                std::size_t limit) {
-    sqlite3_stmt* statement = Prepared(sql);
+void Store::Run(Connection& connection, std::string_view sql, const std::vector<StoreValue>& binds,
+                std::vector<Row>* rows, std::size_t limit) {
+    sqlite3_stmt* statement = Prepared(connection, sql);
+    if (connection.depth > 0 && connection.access == Access::Read && !sqlite3_stmt_readonly(statement))
+        throw StoreError("a change inside a reading transaction");
     struct Reset {
         sqlite3_stmt* statement;
         ~Reset() {
@@ -149,18 +292,18 @@ void Store::Run(std::string_view sql, const std::vector<StoreValue>& binds, std:
             result = sqlite3_bind_double(statement, index, *real);
         else if (const auto* text = std::get_if<std::string>(&binds[i]))
             result = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                                       SQLITE_TRANSIENT);
+                                       SQLITE_STATIC);
         else
             result = sqlite3_bind_null(statement, index);
         if (result != SQLITE_OK)
-            Fail("cannot bind a value");
+            Fail(connection, "cannot bind a value");
     }
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE)
             return;
         if (step != SQLITE_ROW)
-            Fail("statement failed");
+            Fail(connection, "statement failed");
         if (rows == nullptr)
             continue;
         std::vector<StoreValue> values;
@@ -190,51 +333,98 @@ void Store::Run(std::string_view sql, const std::vector<StoreValue>& binds, std:
 }
 
 std::int64_t Store::LastInsertId() {
-    std::lock_guard lock(mutex_);
-    return sqlite3_last_insert_rowid(db_);
+    Statement statement(*this);
+    return sqlite3_last_insert_rowid(statement.connection.db);
 }
 
 int Store::Changes() {
-    std::lock_guard lock(mutex_);
-    return sqlite3_changes(db_);
+    Statement statement(*this);
+    return sqlite3_changes(statement.connection.db);
 }
 
 void Store::Migrate(std::string_view name, std::string_view sql) {
     Transaction transaction(*this);
     if (QueryInt("SELECT 1 FROM migrations WHERE name = ?", name))
         return;
-    ExecScript(sql);
+    ExecScript(Current(), sql);
     Exec("INSERT INTO migrations (name, applied_at) VALUES (?, datetime('now'))", name);
     transaction.Commit();
 }
 
-Store::Transaction::Transaction(Store& store) : store_(store), lock_(store.mutex_) {
-    depth_ = store_.depth_;
-    store_.ExecScript(depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
-    ++store_.depth_;
+void Store::Step(Connection& connection, std::string_view sql) {
+    sqlite3_stmt* statement = Prepared(connection, sql);
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (result != SQLITE_DONE && result != SQLITE_ROW)
+        Fail(connection, std::string(sql) + " failed");
+}
+
+Store::Transaction::Transaction(Store& store, Access access)
+    : thread_(store.OfThisThread()) {
+    if (thread_.active != nullptr) {
+        connection_ = thread_.active;
+        if (access == Access::Write && connection_->access == Access::Read)
+            throw StoreError("a writing transaction inside a reading one");
+        Step(*connection_, "SAVEPOINT nested");
+    } else if (access == Access::Write) {
+        writer_ = std::unique_lock(store.writer_);
+        connection_ = store.writing_;
+        // Immediate: the write lock of the file is taken now, so a writer never finds it taken
+        // half-way (the busy state that a deferred transaction runs into when it starts writing).
+        Step(*connection_, "BEGIN IMMEDIATE");
+        connection_->access = Access::Write;
+    } else {
+        if (thread_.reader == nullptr)
+            thread_.reader = &store.Open();
+        connection_ = thread_.reader;
+        Step(*connection_, "BEGIN");
+        connection_->access = Access::Read;
+    }
+    depth_ = connection_->depth++;
+    thread_.active = connection_;
+}
+
+void Store::Transaction::End(bool commit) {
+    open_ = false;
+    --connection_->depth;
+    if (depth_ == 0) {
+        thread_.active = nullptr;
+        Step(*connection_, commit ? "COMMIT" : "ROLLBACK");
+    } else if (commit) {
+        Step(*connection_, "RELEASE nested");
+    } else {
+        Step(*connection_, "ROLLBACK TO nested");
+        Step(*connection_, "RELEASE nested");
+    }
+    if (writer_.owns_lock())
+        writer_.unlock();
 }
 
 void Store::Transaction::Commit() {
     if (!open_)
         return;
-    store_.ExecScript(depth_ == 0 ? "COMMIT" : "RELEASE nested");
-    open_ = false;
-    --store_.depth_;
+    try {
+        End(true);
+    } catch (...) {
+        // A commit that failed leaves the transaction open in SQLite: it is rolled back, and the
+        // caller learns of the failure.
+        if (depth_ == 0)
+            sqlite3_exec(connection_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (writer_.owns_lock())
+            writer_.unlock();
+        throw;
+    }
 }
 
 Store::Transaction::~Transaction() {
     if (!open_)
         return;
     try {
-        if (depth_ == 0)
-            store_.ExecScript("ROLLBACK");
-        else
-            store_.ExecScript("ROLLBACK TO nested; RELEASE nested");
+        End(false);
     } catch (...) {
         // A rollback that fails leaves nothing to do: SQLite rolls an open transaction back
         // when the connection is next used or closed.
     }
-    --store_.depth_;
 }
 
 }  // namespace Ornavel::Server

@@ -1,16 +1,22 @@
 #pragma once
-// The server's database: one SQLite file in write-ahead-log mode, fully synchronous, so a change
-// that was committed survives a killed process. Every statement is prepared and takes its values
-// through bindings; no SQL text is ever built from a request.
+// The server's database: one SQLite file in write-ahead-log mode. A commit is written to the log
+// before it returns (synchronous=NORMAL), so a change that was committed survives a killed or
+// crashed process; only a power loss may take the last commits. Every statement is prepared and
+// takes its values through bindings; no SQL text is ever built from a request.
 //
 // A request runs inside one `Transaction`: its changes are committed when the handler returns and
-// rolled back when it throws. The store is shared by the server's threads; a transaction holds the
-// store for its thread until it ends, so requests are applied one after another.
+// rolled back when it throws. Writing transactions share one connection and hold the store's writer
+// lock from their start (BEGIN IMMEDIATE) to their end, so writers are applied one after another,
+// never meet SQLite's busy state, and find the pages of the last one in their cache. A reading
+// transaction runs on a connection of its thread's own, takes no lock and sees the last commit
+// made before it began, while writers go on.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +59,10 @@ private:
 };
 
 class Store {
+    // A connection with its prepared statements (defined in Store.cpp), and a thread's share.
+    struct Connection;
+    struct Thread;
+
 public:
     // Opens (creating when needed) the database file; throws StoreError when it cannot.
     explicit Store(const std::filesystem::path& file);
@@ -60,10 +70,11 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // Statements outside a transaction run one by one on the writing connection, under its lock.
     template <class... Binds>
     void Exec(std::string_view sql, const Binds&... binds) {
-        std::lock_guard lock(mutex_);
-        Run(sql, Values(binds...), nullptr);
+        Statement statement(*this);
+        Run(statement.connection, sql, Values(binds...), nullptr);
     }
 
     // The first column of the first row, or nothing when there is no row or it is null.
@@ -77,9 +88,9 @@ public:
 
     template <class... Binds>
     std::optional<Row> QueryRow(std::string_view sql, const Binds&... binds) {
-        std::lock_guard lock(mutex_);
+        Statement statement(*this);
         std::vector<Row> rows;
-        Run(sql, Values(binds...), &rows, 1);
+        Run(statement.connection, sql, Values(binds...), &rows, 1);
         if (rows.empty())
             return std::nullopt;
         return std::move(rows.front());
@@ -87,13 +98,13 @@ public:
 
     template <class... Binds>
     std::vector<Row> QueryRows(std::string_view sql, const Binds&... binds) {
-        std::lock_guard lock(mutex_);
+        Statement statement(*this);
         std::vector<Row> rows;
-        Run(sql, Values(binds...), &rows);
+        Run(statement.connection, sql, Values(binds...), &rows);
         return rows;
     }
 
-    // The row id of the last insert and the rows changed by the last statement, of this store.
+    // The row id of the last insert and the rows changed by the last statement, of this thread.
     std::int64_t LastInsertId();
     int Changes();
 
@@ -101,24 +112,40 @@ public:
     // of applied migrations are kept in a table. A module calls it at registration for its tables.
     void Migrate(std::string_view name, std::string_view sql);
 
+    enum class Access {
+        Write,  // may change the store; holds the writer lock
+        Read,   // reads only (a change is refused); takes no lock
+    };
+
     // One unit of work: begun on construction, rolled back on destruction unless committed.
-    // Nested transactions of the same thread are savepoints of the outer one.
+    // Nested transactions of the same thread are savepoints of the outer one (a reading one
+    // nested in a writing one reads inside it); a writing one cannot be nested in a reading one.
     class Transaction {
     public:
-        explicit Transaction(Store& store);
+        explicit Transaction(Store& store, Access access = Access::Write);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Commit();
 
     private:
-        Store& store_;
-        std::unique_lock<std::recursive_mutex> lock_;
+        void End(bool commit);
+
+        Thread& thread_;
+        Connection* connection_ = nullptr;
+        std::unique_lock<std::mutex> writer_;
         bool open_ = true;
         int depth_ = 0;
     };
 
     const std::filesystem::path& File() const { return file_; }
+
+    // Runs `work` (which opens its own writing transaction) and returns when it is done; an
+    // exception it throws is thrown here. While no other work runs, it runs at once on the
+    // caller's thread. Otherwise it is queued, and the store's writing thread runs the queue's
+    // works one after another, so under load the writing connection goes from one request's work
+    // to the next without waiting each time for the next request's thread to wake.
+    void Queued(const std::function<void()>& work);
 
 private:
     static StoreValue Value(std::nullptr_t) { return std::monostate{}; }
@@ -150,21 +177,53 @@ private:
         return std::vector<StoreValue>{Value(binds)...};
     }
 
-    void Run(std::string_view sql, const std::vector<StoreValue>& binds, std::vector<Row>* rows,
-             std::size_t limit = 0);
-    sqlite3_stmt* Prepared(std::string_view sql);
-    void ExecScript(std::string_view sql);
-    [[noreturn]] void Fail(std::string_view what);
+    // What a thread has of the store: the connection of its open transaction, its reading one.
+    struct Thread {
+        Connection* active = nullptr;
+        Connection* reader = nullptr;
+    };
+
+    // A statement of the calling thread: inside its transaction, or alone under the writer lock.
+    struct Statement {
+        explicit Statement(Store& store);
+        std::unique_lock<std::mutex> writer;
+        Connection& connection;
+    };
+
+    Thread& OfThisThread();
+    // The connection a statement of this thread runs on (the caller holds the writer lock when
+    // the thread has no transaction open).
+    Connection& Current();
+    Connection& Open();
+
+    static void Run(Connection& connection, std::string_view sql, const std::vector<StoreValue>& binds,
+                    std::vector<Row>* rows, std::size_t limit = 0);
+    static sqlite3_stmt* Prepared(Connection& connection, std::string_view sql);
+    static void ExecScript(Connection& connection, std::string_view sql);
+    // One statement without values, prepared once (the transaction statements).
+    static void Step(Connection& connection, std::string_view sql);
+    [[noreturn]] static void Fail(Connection& connection, std::string_view what);
 
     // Copies the write-ahead log into the database file on a connection of its own, once a
     // second, so that no request waits for the disk while a checkpoint syncs it.
     void Checkpoints();
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    std::recursive_mutex mutex_;
-    std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
-    int depth_ = 0;
+    // Tells this store's connections apart from those of an earlier store in a thread's table.
+    std::uint64_t serial_ = 0;
+    std::mutex connectionsMutex_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    Connection* writing_ = nullptr;
+    std::mutex writer_;
+    // The queue of works, whether a work is running, and the writing thread that runs the queue.
+    struct Job;
+    void RunQueue();
+    std::mutex jobsMutex_;
+    std::condition_variable jobsWaiting_;
+    std::deque<Job*> jobs_;
+    bool running_ = false;
+    bool closing_ = false;
+    std::thread queueRunner_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopping_ = false;

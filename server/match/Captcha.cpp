@@ -145,7 +145,7 @@ std::optional<HttpReply> ServeCaptchaPicture(const HttpRequest& request, Store& 
     }
     std::optional<std::string> png;
     if (shaped) {
-        Store::Transaction transaction(store);
+        Store::Transaction transaction(store, Store::Access::Read);
         png = CaptchaPicture(store, id);
     }
     if (!png) {

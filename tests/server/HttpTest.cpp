@@ -1,14 +1,20 @@
 // The two listeners over real sockets: the API's HTTP details (Date header, body cap, loopback
-// only) and the bundle listener, which serves the files of its folder and nothing outside it.
+// only), a server process killed right after it answered, and the bundle listener, which serves
+// the files of its folder and nothing outside it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
 #include <httplib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ServerHarness.h"
 #include "server/bundles/BundleServer.h"
 #include "server/core/Clock.h"
+#include "server/core/Crypto.h"
+#include "server/core/Store.h"
 
 namespace ServerTest {
 namespace {
@@ -28,6 +34,96 @@ TEST(HttpTest, TheApiAnswersOverHttpWithTheServersDateAndRefusesAnOversizedBody)
     const auto missing = client.Get("/api/no/such");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+// A server in a process of its own, killed with SIGKILL when the test is done with it.
+class ServerProcess {
+public:
+    explicit ServerProcess(const Ornavel::Server::GameServerOptions& options) {
+        int ends[2] = {-1, -1};
+        if (pipe(ends) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ends[0]);
+            try {
+                Ornavel::Server::Clock clock;
+                Ornavel::Server::GameServer server(options, clock);
+                server.Start();
+                const int port = server.ApiPort();
+                if (write(ends[1], &port, sizeof port) == static_cast<ssize_t>(sizeof port))
+                    for (;;)
+                        pause();
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        close(ends[1]);
+        if (pid_ > 0 && read(ends[0], &port_, sizeof port_) != static_cast<ssize_t>(sizeof port_))
+            port_ = 0;
+        close(ends[0]);
+    }
+    ~ServerProcess() { Kill(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return port_; }
+    // True when the process ended by the signal.
+    bool Kill() {
+        if (pid_ <= 0)
+            return false;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        const bool killed = waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status);
+        pid_ = -1;
+        return killed;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+TEST(HttpTest, WhatAServerAnsweredIsThereAfterItsProcessIsKilled) {
+    TestSupport::TempFolder data{"ornavel-killed"};
+    Ornavel::Server::GameServerOptions options;
+    options.dataFolder = data.Path();
+    options.firstSalt = kFirstSalt;
+    options.log = false;
+    ServerProcess process(options);
+    ASSERT_GT(process.Port(), 0);
+
+    httplib::Client http("127.0.0.1", process.Port());
+    std::string ukey;
+    std::string salt;
+    auto post = [&](const std::string& path, const std::string& third, const std::string& fields) {
+        const std::string body = "ukey=" + ukey + "&code=" + Ornavel::Server::Crypto::SignatureCode(kFirstSalt, salt, third) + fields;
+        const auto reply = http.Post(("/api/" + path).c_str(), body, "application/x-www-form-urlencoded");
+        if (!reply || reply->status != 200)
+            return -1;
+        const auto envelope = nlohmann::json::parse(reply->body);
+        salt = envelope.value("salt2", "");
+        return envelope.value("code", -1);
+    };
+    const auto key = http.Get("/api/user/generate_key");
+    ASSERT_TRUE(key);
+    const auto keyed = nlohmann::json::parse(key->body);
+    ukey = keyed["data"]["ukey"];
+    salt = keyed["salt2"];
+    ASSERT_EQ(post("user/create", "", ""), 200);
+    ASSERT_EQ(post("user/nickname", "nicknameSurvivor", "&nickname=Survivor"), 200);
+    ASSERT_TRUE(process.Kill());
+
+    // The next start finds the account under its new name, and the salt of the last reply signs.
+    Ornavel::Server::Clock clock;
+    Ornavel::Server::GameServer restarted(options, clock);
+    EXPECT_EQ(restarted.GetStore().QueryInt("SELECT count(*) FROM accounts WHERE nickname = ?", "Survivor"), 1);
+    ProtocolClient client(restarted.GetRouter(), kFirstSalt);
+    client.ukey = ukey;
+    client.salt = salt;
+    const Reply info = client.Get("user/info");
+    EXPECT_EQ(info.Code(), 200);
+    EXPECT_EQ(info.Data()["info"]["nickname"], "Survivor");
 }
 
 class BundleServerTest : public ::testing::Test {

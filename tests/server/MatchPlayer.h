@@ -62,10 +62,20 @@ public:
     }
 
     nlohmann::json Post(const std::string& path, const Fields& fields, bool codeFirst = false) {
+        return Raw("POST", path, "", Form(fields, codeFirst));
+    }
+
+    // The form `Post` sends now, signed with the current salt.
+    std::string Form(const Fields& fields, bool codeFirst = false) const {
         std::string body = codeFirst ? "code=" + Code(fields) + "&ukey=" + Encode(ukey_)
                                      : "ukey=" + Encode(ukey_) + "&code=" + Code(fields);
         for (const auto& [name, value] : fields) body += "&" + name + "=" + Encode(value);
-        return Raw("POST", path, "", body);
+        return body;
+    }
+    // Posts a form as it stands. With `lost`, the reply never reaches the player: its salt is not
+    // taken, as when the network drops it.
+    nlohmann::json Send(const std::string& path, const std::string& form, bool lost = false) {
+        return Raw("POST", path, "", form, !lost);
     }
 
     static int CodeOf(const nlohmann::json& envelope) { return envelope.value("code", -1); }
@@ -84,7 +94,7 @@ private:
     }
 
     nlohmann::json Raw(const std::string& method, const std::string& path, const std::string& query,
-                       const std::string& body) {
+                       const std::string& body, bool takeSalt = true) {
         Ornavel::Server::HttpRequest request;
         request.method = method;
         request.path = "/api/" + path;
@@ -95,7 +105,7 @@ private:
         if (reply.status != 200) return {{"code", reply.status}, {"message", reply.body}};
         auto envelope = nlohmann::json::parse(reply.body, nullptr, false);
         if (envelope.is_discarded()) throw std::runtime_error("the reply is no JSON: " + reply.body);
-        if (CodeOf(envelope) == 200 && envelope.contains("salt2") && envelope["salt2"].is_string() &&
+        if (takeSalt && CodeOf(envelope) == 200 && envelope.contains("salt2") && envelope["salt2"].is_string() &&
             !envelope["salt2"].get<std::string>().empty())
             salt_ = envelope["salt2"].get<std::string>();
         return envelope;

@@ -208,6 +208,27 @@ TEST_F(MatchServer, TwoPlayersSearchingAtOnceMeetAndPlayOneMatch) {
     EXPECT_EQ(MatchPlayer::CodeOf(a->Post("match/cancel", {{"match_id", std::to_string(idA)}})), 310);
 }
 
+TEST_F(MatchServer, ARoundSentAgainAfterItsReplyWasLostGetsThatReplyAndCountsOnce) {
+    auto p = NewPlayer();
+    const int id = MatchAgainstBot(*p);
+    const std::string form = p->Form(Round(id, 1, 40, 20), true);
+    const auto first = p->Send("match/round", form, true);
+    MatchPlayer::Expect(first, 200);
+    const auto rounds = store_->QueryRows("SELECT * FROM match_rounds");
+    // The client asks for a fresh salt after a lost reply and sends the round again as it was.
+    p->Resalt();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(p->Send("match/round", form), first);
+    EXPECT_EQ(store_->QueryRows("SELECT * FROM match_rounds").size(), rounds.size());
+    // The player goes on: the verdict, then the next round.
+    const auto verdict = Result(*p, id, 1);
+    MatchPlayer::Expect(verdict, 200);
+    MatchPlayer::Expect(p->Post("match/round", Round(id, 2, 40, 20), true), 200);
+    // A form that carries the first round's signature but is not that request stays refused.
+    EXPECT_EQ(MatchPlayer::CodeOf(p->Send("match/round", form + "&attack=900")), 600);
+    EXPECT_EQ(Result(*p, id, 1)["data"], verdict["data"]);
+}
+
 TEST_F(MatchServer, AMatchAgainstTheBotEndsWithRewardsThatDoubleOnce) {
     auto p = NewPlayer();
     const int id = MatchAgainstBot(*p);

@@ -143,13 +143,44 @@ TEST_F(RouterTest, EveryAcceptedSignedReplyCarriesAFreshSaltAndTheEnvelope) {
     EXPECT_EQ(client_.GetSignedWith(salt, "user/info").Code(), 200) << "the settings left the salt as it was";
 }
 
-TEST_F(RouterTest, ASignedPostIsTakenOnceAndItsReplayRefused) {
+TEST_F(RouterTest, ASignedPostSentAgainGetsItsFirstReplyAndIsCarriedOutOnce) {
+    auto& store = harness_.Server().GetStore();
     const Fields fields = {{"type", "1"}, {"id", "5"}};
     const std::string code = client_.Code(client_.salt, fields);
     const std::string body = "ukey=" + client_.ukey + "&code=" + code + "&type=1&id=5";
-    EXPECT_EQ(client_.Raw("POST", "/api/user/ads_watched", "", body).Code(), 200);
+    const Reply first = client_.Raw("POST", "/api/user/ads_watched", "", body);
+    ASSERT_EQ(first.Code(), 200);
+    const std::string fresh = first.body["salt2"];
+    ASSERT_FALSE(fresh.empty());
+
+    // The reply was lost: the very same request comes again, as often as the client repeats it.
+    const auto salts = store.QueryInt("SELECT count(*) FROM salts");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Reply again = client_.Raw("POST", "/api/user/ads_watched", "", body);
+        EXPECT_EQ(again.body, first.body) << "the reply of the first time, with the salt it issued";
+    }
+    EXPECT_EQ(store.QueryInt("SELECT count(*) FROM ads_watched"), 1);
+    EXPECT_EQ(store.QueryInt("SELECT count(*) FROM salts"), salts) << "sending it again issued no salt";
+
+    // Anything but the same request under that signature is refused, and changes nothing.
+    const std::vector<std::pair<const char*, std::string>> others = {
+        {"an unsigned field added", body + "&extra=1"},
+        {"the fields in another order", "code=" + code + "&ukey=" + client_.ukey + "&type=1&id=5"},
+    };
+    for (const auto& [name, text] : others) {
+        const Reply reply = client_.Raw("POST", "/api/user/ads_watched", "", text);
+        EXPECT_EQ(reply.Code(), 600) << name;
+        EXPECT_EQ(reply.body["salt2"], "") << name;
+    }
+    EXPECT_EQ(store.QueryInt("SELECT count(*) FROM ads_watched"), 1);
+
+    // The player goes on with the salt of the reply; a request signed with a salt that has left the
+    // key's window is refused, sent again or not.
+    client_.salt = fresh;
+    for (int i = 0; i < Ornavel::Server::Keys::kSaltWindow; ++i)
+        ASSERT_EQ(client_.Get("user/info").Code(), 200);
     EXPECT_EQ(client_.Raw("POST", "/api/user/ads_watched", "", body).Code(), 600);
-    EXPECT_EQ(harness_.Server().GetStore().QueryInt("SELECT count(*) FROM ads_watched"), 1);
+    EXPECT_EQ(store.QueryInt("SELECT count(*) FROM used_codes"), 0) << "kept replies go with their salts";
 }
 
 TEST_F(RouterTest, EncodedValuesArriveIntactAndTheSignatureCoversTheRawText) {

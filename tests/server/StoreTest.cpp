@@ -1,11 +1,16 @@
-// The server's database: one transaction per unit of work, savepoints inside it, migrations
-// applied once, and committed changes that survive a killed process.
+// The server's database: one transaction per unit of work, savepoints inside it, reading
+// transactions beside a writer, migrations applied once (the salts of an earlier store kept through
+// the change of their table), and committed changes that survive a killed process.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "server/core/Keys.h"
 #include "server/core/Refusal.h"
 #include "server/core/Store.h"
 #include "support/TempFolder.h"
@@ -68,6 +73,101 @@ TEST_F(StoreTest, AMigrationRunsOnceEvenAcrossReopening) {
     EXPECT_THROW(store_->Migrate("broken", "CREATE TABLE v (; "), Ornavel::Server::StoreError);
     store_->Migrate("broken", "CREATE TABLE v (x INTEGER)");
     EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM migrations WHERE name = 'broken'"), 1);
+}
+
+TEST_F(StoreTest, AReadingTransactionSeesTheLastCommitAndChangesNothing) {
+    store_->Exec("INSERT INTO t VALUES (?, ?)", "before", 1);
+    Store::Transaction reading(*store_, Store::Access::Read);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_THROW(store_->Exec("INSERT INTO t VALUES (?, ?)", "inside", 2), Ornavel::Server::StoreError);
+    EXPECT_THROW(Store::Transaction nested(*store_), Ornavel::Server::StoreError);
+    // A writer of another thread goes on meanwhile; this snapshot does not see its commit.
+    std::thread writer([&] {
+        Store::Transaction transaction(*store_);
+        store_->Exec("INSERT INTO t VALUES (?, ?)", "beside", 3);
+        transaction.Commit();
+    });
+    writer.join();
+    EXPECT_EQ(Count(), 1);
+    reading.Commit();
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(StoreTest, WritersOfManyThreadsLoseNoUpdateAndNeverFindTheStoreBusy) {
+    store_->Exec("INSERT INTO t VALUES (?, ?)", "counter", 0);
+    constexpr int kThreads = 8;
+    constexpr int kEach = 50;
+    std::atomic<int> failures{0};
+    // Read, then write what was read plus one: a lost update shows in the total.
+    auto increment = [&] {
+        Store::Transaction transaction(*store_);
+        const auto value = store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1);
+        store_->Exec("UPDATE t SET v = ? WHERE k = ?", value + 1, "counter");
+        transaction.Commit();
+        return value;
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        // Half of the threads open their transactions themselves, half queue their works as the
+        // requests do.
+        threads.emplace_back([&, queued = i % 2 == 1] {
+            for (int n = 0; n < kEach; ++n) {
+                try {
+                    std::int64_t before = 0;
+                    if (queued)
+                        store_->Queued([&] { before = increment(); });
+                    else
+                        before = increment();
+                    Store::Transaction reading(*store_, Store::Access::Read);
+                    if (store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter").value_or(-1) <= before)
+                        ++failures;
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter"), kThreads * kEach);
+
+    // A queued work that fails reaches its caller, and what it changed is gone.
+    EXPECT_THROW(store_->Queued([&] {
+        Store::Transaction transaction(*store_);
+        store_->Exec("UPDATE t SET v = 0 WHERE k = ?", "counter");
+        throw Ornavel::Server::Refused(301, "short");
+    }), Ornavel::Server::Refused);
+    EXPECT_EQ(store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter"), kThreads * kEach);
+}
+
+TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
+    // The tables of keys and salts as the first versions of the server made them.
+    store_->Migrate("keys-1", R"sql(
+        CREATE TABLE user_keys (ukey TEXT PRIMARY KEY, user_id INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL);
+        CREATE INDEX user_keys_by_user ON user_keys (user_id);
+        CREATE TABLE salts (id INTEGER PRIMARY KEY AUTOINCREMENT, ukey TEXT NOT NULL, salt TEXT NOT NULL,
+                            issued_at INTEGER NOT NULL);
+        CREATE INDEX salts_by_key ON salts (ukey, id);
+        CREATE INDEX salts_by_time ON salts (issued_at);
+        CREATE TABLE used_codes (salt_id INTEGER NOT NULL, code TEXT NOT NULL, path TEXT NOT NULL,
+                                 PRIMARY KEY (salt_id, code, path));
+    )sql");
+    store_->Exec("INSERT INTO user_keys VALUES ('k', 7, 0)");
+    store_->Exec("INSERT INTO salts (ukey, salt, issued_at) VALUES ('k', 'older', 10), ('k', 'newer', 20)");
+    store_->Exec("INSERT INTO used_codes VALUES (2, 'abc', 'user/nickname')");
+
+    Ornavel::Server::Keys::Migrate(*store_);
+    const auto salts = Ornavel::Server::Keys::RecentSalts(*store_, "k");
+    ASSERT_EQ(salts.size(), 2u);
+    EXPECT_EQ(salts[0].id, 2);
+    EXPECT_EQ(salts[0].text, "newer");
+    EXPECT_EQ(salts[1].text, "older");
+    const auto handled = Ornavel::Server::Keys::FindHandled(*store_, 2, "abc", "user/nickname");
+    ASSERT_TRUE(handled);
+    EXPECT_FALSE(handled->reply) << "a request carried out before replies were kept has none to give";
+    Ornavel::Server::Keys::IssueSalt(*store_, "k", 30);
+    EXPECT_EQ(Ornavel::Server::Keys::RecentSalts(*store_, "k").front().id, 3);
+    EXPECT_EQ(Ornavel::Server::Keys::SaltsSince(*store_, 20, 10).size(), 2u);
 }
 
 TEST_F(StoreTest, ACommittedChangeSurvivesAKilledProcess) {
