@@ -247,7 +247,7 @@ private:
             return;
         }
         if (UI::Window::PrivacyPolicyWindow* policy = PolicyReady()) {
-            driver_.Stop("start-" + ShortTypeNameOf<UI::Window::PrivacyPolicyWindow>());
+            driver_.Stop("start-window-" + ShortTypeNameOf<UI::Window::PrivacyPolicyWindow>());
             driver_.visitedWindows.insert(ShortTypeNameOf<UI::Window::PrivacyPolicyWindow>());
             if (policy = PolicyReady(); policy != nullptr) {
                 driver_.Tap(policy->OkButton());

@@ -113,7 +113,7 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
         }
     }
     // The scenes, the inner pages and every window type the game registers had a stop.
-    for (const char* place : {"start-PrivacyPolicyWindow", "game-tutorial-match", "page-homepage",
+    for (const char* place : {"start-window-PrivacyPolicyWindow", "game-tutorial-match", "page-homepage",
                               "page-storepagewithtabgroup", "page-shippage", "page-inventorypage", "page-questspage",
                               "game-match"}) {
         EXPECT_TRUE(std::any_of(names.begin(), names.end(),
