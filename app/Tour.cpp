@@ -385,7 +385,9 @@ private:
     }
 
     void VisitTabs(UI::PageTabGroup& group, const std::string& name) {
-        for (const auto& [tabIndex, tab] : group.TabButtons()) {
+        for (const auto& [index, tab] : group.TabButtons()) {
+            // A copy: clang-14 captures no structured binding in a lambda.
+            const int tabIndex = index;
             const std::string tabName = name + "-tab" + std::to_string(tabIndex);
             if (!tab || tab->GetButton() == nullptr || !tab->GetGameObject()->IsActiveInHierarchy()) {
                 continue;
