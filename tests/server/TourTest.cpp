@@ -25,6 +25,10 @@
 #include "app/TourDriver.h"
 #include "menu/shell/MenuController.h"
 #include "menu/shell/MenuInterface.h"
+#include "core/bundles/MissingBundleAssetObserver.h"
+#include "core/localization/MissingTextObserver.h"
+#include "engine/assets/MissingAssetObserver.h"
+#include "engine/assets/MissingTemplateObserver.h"
 #include "engine/render/Legibility.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 #include "support/DataStoreReset.h"
@@ -101,6 +105,11 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     };
     TourReport report;
     options.tourReport = &report;
+    // Attached from before the boot to the end of the tour.
+    Engine::MissingTemplateRecorder templates;
+    Ornavel::Core::MissingTextRecorder texts;
+    Engine::MissingAssetRecorder assets;
+    Ornavel::Core::MissingBundleAssetRecorder bundleAssets;
     std::string error;
     const int status = Ornavel::Core::Boot::Run(options, error);
 
@@ -125,8 +134,20 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
                                 [&](const std::string& name) { return name.ends_with("window-" + type); }))
             << "no stop for the window " << type;
     }
-    for (const std::string& line : report.missing.Lines()) {
-        ADD_FAILURE() << "missing " << line;
+    for (const std::string& path : templates.Paths()) {
+        ADD_FAILURE() << "missing template " << path;
+    }
+    for (const auto& [language, key] : texts.Misses()) {
+        ADD_FAILURE() << "missing text " << key << " (" << language << ")";
+    }
+    for (const auto kind : {Engine::MissingAssetKind::Sprite, Engine::MissingAssetKind::AudioClip,
+                            Engine::MissingAssetKind::Skeleton, Engine::MissingAssetKind::Animation}) {
+        for (const std::string& name : assets.Names(kind)) {
+            ADD_FAILURE() << "missing " << Engine::ToString(kind) << " " << name;
+        }
+    }
+    for (const std::string& asset : bundleAssets.Assets()) {
+        ADD_FAILURE() << "missing bundle asset " << asset;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(PictureFolder() / Ornavel::Core::Tour::kReportFile));
     if (::testing::Test::HasFailure()) {
