@@ -12,6 +12,7 @@
 #include "core/boot/ServerConfig.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "app/RegisterScenes.h"
+#include "app/Tour.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/loop/RealtimeRunner.h"
@@ -73,6 +74,14 @@ std::optional<BootOptions> Boot::ParseCommandLine(const Platform::CommandLine& c
             return std::nullopt;
         }
         options.screenshot = *file;
+    }
+    if (commandLine.Has(kTourOption)) {
+        const std::optional<std::string> folder = commandLine.Value(kTourOption);
+        if (!folder || folder->empty()) {
+            error = "--tour needs a folder";
+            return std::nullopt;
+        }
+        options.tour = *folder;
     }
 
     if (commandLine.Has(kFramesOption)) {
@@ -149,7 +158,7 @@ int Boot::Run(const BootOptions& options, std::string& error) {
         }
     }
     std::unique_ptr<Platform::SoftwareCanvasRenderer> frame;
-    if (window || options.screenshot) {
+    if (window || options.screenshot || options.tour) {
         Platform::SoftwareCanvasRenderer::Settings settings{Engine::Screen::Width(), Engine::Screen::Height(),
                                                             Platform::SoftwareCanvasRenderer::DefaultFontFile(),
                                                             Engine::Resources::Root()};
@@ -179,6 +188,44 @@ int Boot::Run(const BootOptions& options, std::string& error) {
 
     RegisterScenes();
     Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
+    if (options.tour) {
+        // The tour steps the fake clock itself and draws only the frames it keeps.
+        Tour::Hooks hooks;
+        hooks.step = [&] {
+            if (window) {
+                window->PumpEvents();
+            }
+            runner.Step();
+        };
+        hooks.savePicture = [&](const std::filesystem::path& file, std::string& problem) {
+            draw();
+            return frame->SavePng(file, problem);
+        };
+        hooks.atStop = [&](const TourStop& stop) {
+            if (options.atTourStop) {
+                options.atTourStop(stop, *frame);
+            }
+        };
+        TourReport report = Tour::Run(*options.tour, hooks);
+        int status = 0;
+        for (const TourStop& stop : report.stops) {
+            if (!stop.Reached()) {
+                status = 5;
+            }
+        }
+        if (!report.missing.Empty()) {
+            status = 5;
+        }
+        if (status != 0) {
+            error = "the tour left stops unreached or found content missing; see " +
+                    (*options.tour / Tour::kReportFile).string();
+        }
+        if (options.tourReport != nullptr) {
+            *options.tourReport = std::move(report);
+        }
+        Preferences::SetStore(nullptr);
+        return status;
+    }
     int ran = 0;
     const auto wantsMore = [&] { return !options.frames || ran < *options.frames; };
     if (options.realtime) {

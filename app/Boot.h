@@ -5,12 +5,20 @@
 // on the fake clock, twice in one process if they like: each run starts from a reset engine and
 // ends with the preference store closed.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/CommandLine.h"
 
+namespace Platform {
+class SoftwareCanvasRenderer;
+}  // namespace Platform
+
 namespace Ornavel::Core {
+
+struct TourStop;
+struct TourReport;
 
 struct BootOptions {
     std::filesystem::path dataFolder;
@@ -27,6 +35,13 @@ struct BootOptions {
     std::optional<std::filesystem::path> screenshot;
     // Frames are paced on the real clock; otherwise each lasts the fake clock's 1/60 s at once.
     bool realtime = false;
+    // Runs the screenshot tour (app/Tour.h) into this folder instead of the frames: the frames
+    // then last the fake clock's 1/60 s at once, paced or not, and `frames` does not apply.
+    std::optional<std::filesystem::path> tour;
+    // Told at every stop of the tour with the frame of that stop, drawn and saved.
+    std::function<void(const TourStop&, const Platform::SoftwareCanvasRenderer&)> atTourStop;
+    // Filled with the tour's report when given.
+    TourReport* tourReport = nullptr;
     std::string version;
 
     static constexpr int kHeadlessFrames = 5;
@@ -41,10 +56,11 @@ public:
     static constexpr const char* kHeadlessOption = "--headless";
     static constexpr const char* kWindowSizeOption = "--window-size";
     static constexpr const char* kScreenshotOption = "--screenshot";
+    static constexpr const char* kTourOption = "--tour";
 
     // The options of `--data-dir DIR` (else the default data folder, created), `--config FILE`,
     // `--log`, `--frames N`, `--window` or `--headless` (a window when a display is there),
-    // `--window-size WxH` and `--screenshot FILE`; nothing, with the reason, when an option is
+    // `--window-size WxH`, `--screenshot FILE` and `--tour DIR`; nothing, with the reason, when an option is
     // unusable. A window runs until it is closed unless `--frames` is given; headless runs stop
     // after a few frames.
     static std::optional<BootOptions> ParseCommandLine(const Platform::CommandLine& commandLine,
@@ -52,7 +68,8 @@ public:
 
     // 0 after the frames ran; 1 when the preference store cannot be opened, 2 when the
     // configuration file cannot be used, 3 when no window can be opened, 4 when the screenshot
-    // cannot be written (the reason in `error`).
+    // cannot be written (the reason in `error`), 5 when the tour left stops unreached or found
+    // content missing (its report says which, in the folder's tour.txt).
     static int Run(const BootOptions& options, std::string& error);
 };
 

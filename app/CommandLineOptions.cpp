@@ -24,6 +24,7 @@ CommandLineReading CommandLineOptions::Read(int argc, const char* const* argv, c
         {Boot::kFramesOption, "N", "frames to run before exiting", {}, nullptr},
         {Boot::kWindowSizeOption, "WxH", "size of the desktop window, such as 540x960", {}, nullptr},
         {Boot::kScreenshotOption, "FILE", "save the last frame there as a PNG picture", {}, nullptr},
+        {Boot::kTourOption, "DIR", "walk every scene, page and window, saving each as a PNG there", {}, nullptr},
     };
     for (Valued& entry : valued) {
         entry.option = app.add_option(entry.name, entry.value, entry.help)

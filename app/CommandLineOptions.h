@@ -4,7 +4,7 @@
 // Boot::ParseCommandLine's to judge; this only hands it the options the user gave, in one form.
 //
 //   ornavel [--data-dir DIR] [--config FILE] [--log] [--frames N] [--window | --headless]
-//           [--window-size WxH] [--screenshot FILE] [--help] [--version]
+//           [--window-size WxH] [--screenshot FILE] [--tour DIR] [--help] [--version]
 #include <optional>
 #include <string>
 

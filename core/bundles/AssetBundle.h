@@ -34,6 +34,8 @@
 
 namespace Ornavel::Core {
 
+class MissingBundleAssetObserver;
+
 class AssetBundle {
 public:
     struct Loaded {
@@ -55,6 +57,23 @@ public:
 
     template <class T>
     std::shared_ptr<const T> LoadAsset(std::string_view assetName) const {
+        std::shared_ptr<const T> loaded = LoadAssetOfKind<T>(assetName);
+        if (!loaded) {
+            TellMissingAsset(name_, assetName);
+        }
+        return loaded;
+    }
+
+    // Listeners told of every asset a bundle was asked for and does not hold as that kind, and of
+    // every asset asked of a bundle that is not loaded (MissingBundleAssetObserver.h). Adding one
+    // twice tells it once. Main thread only.
+    static void AddMissingAssetObserver(MissingBundleAssetObserver* observer);
+    static void RemoveMissingAssetObserver(MissingBundleAssetObserver* observer);
+    static void TellMissingAsset(std::string_view bundleName, std::string_view assetName);
+
+private:
+    template <class T>
+    std::shared_ptr<const T> LoadAssetOfKind(std::string_view assetName) const {
         const BundleAsset* asset = Find(assetName);
         if constexpr (std::is_same_v<T, Engine::TextAsset>) {
             return asset != nullptr && asset->kind == AssetKind::Text ? LoadText(*asset) : nullptr;
@@ -72,7 +91,6 @@ public:
         }
     }
 
-private:
     AssetBundle(std::string name, std::vector<BundleAsset> assets);
 
     std::shared_ptr<const Engine::TextAsset> LoadText(const BundleAsset& asset) const;

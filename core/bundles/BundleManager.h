@@ -63,7 +63,11 @@ public:
     template <class T>
     std::shared_ptr<const T> GetAsset(std::string_view bundleName, std::string_view assetName) const {
         const std::shared_ptr<const AssetBundle> bundle = GetAssetBundle(bundleName);
-        return bundle ? bundle->LoadAsset<T>(assetName) : nullptr;
+        if (!bundle) {
+            AssetBundle::TellMissingAsset(bundleName, assetName);
+            return nullptr;
+        }
+        return bundle->LoadAsset<T>(assetName);
     }
     std::shared_ptr<const AssetBundle> GetAssetBundle(std::string_view name) const;
     // Loaded bundles hold no objects of their own that could be unloaded apart from the bundle,

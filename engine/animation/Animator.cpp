@@ -5,6 +5,8 @@
 
 #include "base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/MissingAssetObserver.h"
+#include "engine/assets/Resources.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
@@ -74,7 +76,19 @@ bool Animator::HasState(int layer, int stateHash) const {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    Play(StringToHash(stateName), layer, normalizedTime);
+    const int hash = StringToHash(stateName);
+    if (controller_) {
+        bool known = false;
+        for (int i = 0; i < LayerCount() && !known; ++i) {
+            known = (layer < 0 || layer == i) && HasState(i, hash);
+        }
+        if (!known) {
+            Resources::TellMissingAsset(MissingAssetKind::Animation,
+                                        (GetGameObject() ? GetGameObject()->Name() : "") + "/" +
+                                            std::string(stateName));
+        }
+    }
+    Play(hash, layer, normalizedTime);
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {

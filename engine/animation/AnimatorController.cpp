@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/assets/MissingAssetObserver.h"
 #include "engine/assets/Resources.h"
 #include "engine/animation/Animator.h"
 
@@ -260,7 +261,7 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    return Resources::LoadConfig<AnimatorController>(
+    std::shared_ptr<const AnimatorController> loaded = Resources::LoadConfig<AnimatorController>(
         path,
         [path](const nlohmann::json& json) {
             std::string error;
@@ -271,6 +272,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
             return controller;
         },
         Resources::Keep::Mapped);
+    if (!loaded) {
+        Resources::TellMissingAsset(MissingAssetKind::Animation, path);
+    }
+    return loaded;
 }
 
 const AnimatorParameter* AnimatorController::FindParameter(int hash) const {

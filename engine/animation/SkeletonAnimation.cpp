@@ -9,6 +9,8 @@
 
 #include "base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/assets/MissingAssetObserver.h"
+#include "engine/assets/Resources.h"
 #include "engine/loop/Time.h"
 
 namespace Engine {
@@ -45,6 +47,10 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, std::string_
     const SkeletonAnimationData* data = data_ != nullptr ? data_->FindAnimation(animation) : nullptr;
     if (data == nullptr) {
         Base::Log::Warning("SkeletonAnimation", "no animation " + std::string(animation) + " on " + owner);
+        // Without data the skeleton itself was reported missing when it did not load.
+        if (data_ != nullptr) {
+            Resources::TellMissingAsset(MissingAssetKind::Animation, data_->name + "/" + std::string(animation));
+        }
         return nullptr;
     }
     auto entry = std::make_shared<TrackEntry>();

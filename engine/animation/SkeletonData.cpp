@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 
+#include "engine/assets/MissingAssetObserver.h"
 #include "engine/assets/Resources.h"
 
 namespace Engine {
@@ -78,7 +79,7 @@ std::optional<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, s
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
-    return Resources::LoadConfig<SkeletonData>(
+    std::shared_ptr<const SkeletonData> data = Resources::LoadConfig<SkeletonData>(
         path,
         [path](const nlohmann::json& json) {
             std::string error;
@@ -86,9 +87,17 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
             if (!data) {
                 Base::Log::Warning("SkeletonData", "refused " + std::string(path) + ": " + error);
             }
+            if (data && data->name.empty()) {
+                // Named after its path, so what its views miss says which skeleton.
+                data->name = std::string(path);
+            }
             return data;
         },
         Resources::Keep::Mapped);
+    if (!data) {
+        Resources::TellMissingAsset(MissingAssetKind::Skeleton, path);
+    }
+    return data;
 }
 
 }  // namespace Engine

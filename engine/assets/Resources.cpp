@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "engine/assets/MissingAssetObserver.h"
 #include "engine/assets/MissingTemplateObserver.h"
 
 namespace Engine {
@@ -337,6 +338,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     if (!Accept(path)) {
+        TellMissingAsset(MissingAssetKind::Sprite, path);
         return nullptr;
     }
     const auto& sprites = State().sprites;
@@ -345,6 +347,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     }
     const std::optional<fs::path> file = FindFile(path, kImageExtensions);
     if (!file) {
+        TellMissingAsset(MissingAssetKind::Sprite, path);
         return nullptr;
     }
     const auto [width, height] = ImageSize(*file);
@@ -354,6 +357,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
     if (!Accept(path)) {
+        TellMissingAsset(MissingAssetKind::AudioClip, path);
         return nullptr;
     }
     const auto& clips = State().clips;
@@ -361,6 +365,7 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
         return it->second;
     }
     if (!FindFile(path, kAudioExtensions)) {
+        TellMissingAsset(MissingAssetKind::AudioClip, path);
         return nullptr;
     }
     return std::make_shared<const AudioClip>(LastSegment(path), std::string(path), 0.0f);
@@ -400,6 +405,35 @@ void Resources::AddMissingTemplateObserver(MissingTemplateObserver* observer) {
 void Resources::RemoveMissingTemplateObserver(MissingTemplateObserver* observer) {
     auto& observers = MissingTemplateObservers();
     observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+namespace {
+
+std::vector<MissingAssetObserver*>& MissingAssetObservers() {
+    static std::vector<MissingAssetObserver*> observers;
+    return observers;
+}
+
+}  // namespace
+
+void Resources::AddMissingAssetObserver(MissingAssetObserver* observer) {
+    auto& observers = MissingAssetObservers();
+    if (observer != nullptr && std::find(observers.begin(), observers.end(), observer) == observers.end()) {
+        observers.push_back(observer);
+    }
+}
+
+void Resources::RemoveMissingAssetObserver(MissingAssetObserver* observer) {
+    auto& observers = MissingAssetObservers();
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void Resources::TellMissingAsset(MissingAssetKind kind, std::string_view name) {
+    // A copy: an observer may detach while it is told.
+    const std::vector<MissingAssetObserver*> observers = MissingAssetObservers();
+    for (MissingAssetObserver* observer : observers) {
+        observer->OnMissingAsset(kind, name);
+    }
 }
 
 void Resources::TellMissingTemplate(std::string_view path) {

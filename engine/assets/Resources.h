@@ -42,6 +42,8 @@
 namespace Engine {
 
 class MissingTemplateObserver;
+class MissingAssetObserver;
+enum class MissingAssetKind;
 
 class Resources {
 public:
@@ -124,6 +126,12 @@ public:
     // They outlive the engine's reset; adding one twice tells it once.
     static void AddMissingTemplateObserver(MissingTemplateObserver* observer);
     static void RemoveMissingTemplateObserver(MissingTemplateObserver* observer);
+    // Listeners told of every other asset asked for and not found (MissingAssetObserver.h), with
+    // the same lifetime rules. `TellMissingAsset` is for the loaders of skeletons and animations,
+    // which live beside the resources and report their own misses.
+    static void AddMissingAssetObserver(MissingAssetObserver* observer);
+    static void RemoveMissingAssetObserver(MissingAssetObserver* observer);
+    static void TellMissingAsset(MissingAssetKind kind, std::string_view name);
 
     // Forgets the cached text and configuration assets no caller holds; completes at once.
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();

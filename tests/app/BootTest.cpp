@@ -307,7 +307,7 @@ TEST(Boot, TheCommandLineGrammarAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitStatus, 0);
     for (const char* option : {"--data-dir", "--config", "--log", "--frames", "--window", "--headless",
-                               "--window-size", "--screenshot", "--version"}) {
+                               "--window-size", "--screenshot", "--tour", "--version"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const auto version = read({"--version"});
@@ -321,7 +321,8 @@ TEST(Boot, TheCommandLineGrammarAnswersHelpAndVersionAndRefusesWhatItDoesNotKnow
     };
     for (const Refusal& c : {Refusal{{"--bogus"}, "--bogus"}, Refusal{{"--log", "stray"}, "stray"},
                              Refusal{{"--frames"}, "--frames"}, Refusal{{"--log", "--data-dir"}, "--data-dir"},
-                             Refusal{{"--config", "c.json", "--screenshot"}, "--screenshot"}}) {
+                             Refusal{{"--config", "c.json", "--screenshot"}, "--screenshot"},
+                             Refusal{{"--log", "--tour"}, "--tour"}}) {
         SCOPED_TRACE(c.named);
         const auto refused = read(c.arguments);
         EXPECT_FALSE(refused.run);
@@ -364,9 +365,10 @@ TEST(Boot, CommandLineOptions) {
 
     options = Ornavel::Core::Boot::ParseCommandLine(
         Platform::CommandLine({"ornavel", "--data-dir", dataDir, "--window", "--window-size", "300x500",
-                               "--screenshot", "shot.png"}),
+                               "--screenshot", "shot.png", "--tour", "pictures"}),
         error);
     ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->tour, std::filesystem::path("pictures"));
     EXPECT_TRUE(options->window);
     EXPECT_EQ(options->frames, std::nullopt) << "a window stays until it is closed";
     EXPECT_EQ(options->windowWidth, 300);
@@ -384,6 +386,7 @@ TEST(Boot, CommandLineOptions) {
         {"ornavel", "--data-dir", dataDir, "--window-size", "0x500"},
         {"ornavel", "--data-dir", dataDir, "--window-size", "300x500x2"},
         {"ornavel", "--data-dir", dataDir, "--screenshot"},
+        {"ornavel", "--data-dir", dataDir, "--tour"},
         {"ornavel", "--data-dir", dataDir, "--frames", "x"},
         {"ornavel", "--data-dir", dataDir, "--frames", "-1"},
         {"ornavel", "--data-dir", dataDir, "--frames"},

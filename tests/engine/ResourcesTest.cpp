@@ -14,6 +14,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/Ref.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonData.h"
+#include "engine/assets/MissingAssetObserver.h"
 #include "engine/assets/MissingTemplateObserver.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Scene.h"
@@ -358,6 +363,52 @@ TEST_F(ResourcesTest, TemplateLookupsThatFindNothingAreToldToTheAttachedRecorder
     }
     // Recorders that are gone hear nothing and leave nothing behind.
     EXPECT_EQ(Resources::Load<Template>("Windows/Other"), nullptr);
+}
+
+TEST_F(ResourcesTest, OtherAssetsThatFindNothingAreToldToTheAttachedRecordersByKind) {
+    using Kind = Engine::MissingAssetKind;
+    Write("Skeletons/Chest.json", R"({"animations": [{"name": "open", "duration": 1.0}]})");
+    Write("Animators/Window.json",
+          R"({"layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]}]})");
+    Resources::RegisterSprite("Icons/Registered", 64, 64);
+    Resources::RegisterAudioClip("Sounds/Registered", 1.0f);
+    Engine::MissingAssetRecorder recorder;
+    {
+        LogCapture capture;
+        // Found: on disk or registered.
+        EXPECT_NE(Resources::Load<Engine::Sprite>("ChipIcons/ChipIcon_3"), nullptr);
+        EXPECT_NE(Resources::Load<Engine::Sprite>("Icons/Registered"), nullptr);
+        EXPECT_NE(Resources::Load<Engine::AudioClip>("Sounds/Click"), nullptr);
+        EXPECT_NE(Resources::Load<Engine::AudioClip>("Sounds/Registered"), nullptr);
+        // Missing, refused, or there but not loadable.
+        EXPECT_EQ(Resources::Load<Engine::Sprite>("Icons/Gone"), nullptr);
+        EXPECT_EQ(Resources::Load<Engine::Sprite>("../Icons/Gone"), nullptr);
+        EXPECT_EQ(Resources::Load<Engine::AudioClip>("Sounds/Gone"), nullptr);
+        EXPECT_EQ(Engine::SkeletonData::Load("Skeletons/Gone"), nullptr);
+        EXPECT_EQ(Engine::SkeletonData::Load("Broken"), nullptr);
+        EXPECT_EQ(Engine::AnimatorController::Load("Animators/Gone"), nullptr);
+
+        auto* object = GameObject::Create("Chest");
+        auto* skeleton = object->AddComponent<Engine::SkeletonAnimation>();
+        skeleton->SetSkeletonData(Engine::SkeletonData::Load("Skeletons/Chest"));
+        EXPECT_NE(skeleton->SetAnimation(0, "open", false), nullptr);
+        EXPECT_EQ(skeleton->SetAnimation(0, "shake", false), nullptr);
+        EXPECT_EQ(skeleton->AddAnimation(0, "glow", true, 0.0f), nullptr);
+
+        auto* animator = object->AddComponent<Engine::Animator>();
+        animator->SetController(Engine::AnimatorController::Load("Animators/Window"));
+        animator->Play("Idle");
+        animator->Play("ShowAnimation");
+    }
+    EXPECT_EQ(recorder.Names(Kind::Sprite), (std::set<std::string>{"../Icons/Gone", "Icons/Gone"}));
+    EXPECT_EQ(recorder.Names(Kind::AudioClip), (std::set<std::string>{"Sounds/Gone"}));
+    EXPECT_EQ(recorder.Names(Kind::Skeleton), (std::set<std::string>{"Broken", "Skeletons/Gone"}));
+    // A skeleton without a name of its own is named by its path.
+    EXPECT_EQ(recorder.Names(Kind::Animation),
+              (std::set<std::string>{"Animators/Gone", "Chest/ShowAnimation", "Skeletons/Chest/glow",
+                                     "Skeletons/Chest/shake"}));
+    recorder.Clear();
+    EXPECT_TRUE(recorder.Empty());
 }
 
 }  // namespace

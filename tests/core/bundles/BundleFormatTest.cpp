@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/AssetBundleManifest.h"
 #include "core/bundles/BundleFixture.h"
+#include "core/bundles/MissingBundleAssetObserver.h"
 #include "core/bundles/BundleName.h"
 #include "core/bundles/Hash128.h"
 #include "core/bundles/PictureHeader.h"
@@ -234,6 +236,7 @@ TEST(BundleAssets, HandsOutEachKindAsItsTypeAndNothingElse) {
     ASSERT_TRUE(loaded.bundle) << loaded.error;
     const AssetBundle& bundle = *loaded.bundle;
     EXPECT_EQ(bundle.Name(), "ship_types");
+    Ornavel::Core::MissingBundleAssetRecorder missing;
     EXPECT_EQ(bundle.GetAllAssetNames().front(), "EN");
 
     const auto text = bundle.LoadAsset<Engine::TextAsset>("EN");
@@ -270,6 +273,12 @@ TEST(BundleAssets, HandsOutEachKindAsItsTypeAndNothingElse) {
     EXPECT_FALSE(bundle.LoadAsset<MappedItself>("Unmapped"));
     EXPECT_FALSE(bundle.LoadAsset<Engine::Template>("Escaping"));
     EXPECT_FALSE(bundle.LoadAsset<Engine::Template>("Unregistered"));
+
+    // Every asset handed out is not heard of; every one that was not is, once, by bundle.
+    EXPECT_EQ(missing.Assets(),
+              (std::set<std::string>{"ship_types/EN", "ship_types/Escaping", "ship_types/Missing",
+                                     "ship_types/ShipType_1_Outline", "ship_types/Unmapped",
+                                     "ship_types/Unregistered"}));
 }
 
 TEST(BundleAssets, FileCarryingAnotherBundlesNameIsRefused) {
