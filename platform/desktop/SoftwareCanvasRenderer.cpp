@@ -170,6 +170,8 @@ struct SoftwareCanvasRenderer::Impl {
     };
     std::unordered_map<std::string, Label> labels;
     std::size_t labelBytes = 0;
+    // The frame drawn without its texts, for the legibility check; made on first use.
+    std::unique_ptr<SoftwareCanvasRenderer> backdrop;
 
     // The frame is kept as the list of what it shows and is drawn only when that list changed.
     struct Command {
@@ -946,6 +948,53 @@ Engine::Color SoftwareCanvasRenderer::PixelAt(int x, int y) const {
     }
     return Engine::Color::FromBytes(static_cast<int>((value >> 16) & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
                                     static_cast<int>(value & 0xFFu), static_cast<int>((value >> 24) & 0xFFu));
+}
+
+Engine::LegibilityFrame SoftwareCanvasRenderer::LegibilityFrame() const {
+    Engine::LegibilityFrame frame;
+    frame.width = Width();
+    frame.height = Height();
+    for (const Impl::Command& command : impl_->pending) {
+        if (!command.clear) {
+            frame.primitives.push_back(command.primitive);
+        }
+    }
+    if (!IsReady()) {
+        return frame;
+    }
+    Impl& impl = *impl_;
+    if (impl.backdrop == nullptr) {
+        Settings settings = impl.settings;
+        settings.window = nullptr;
+        impl.backdrop = std::make_unique<SoftwareCanvasRenderer>(settings);
+    }
+    SoftwareCanvasRenderer& backdrop = *impl.backdrop;
+    backdrop.BeginFrame(impl.background);
+    for (const Impl::Command& command : impl.pending) {
+        if (command.clear) {
+            backdrop.Clear(command.clearColor);
+        } else if (command.primitive.kind != Engine::DrawKind::Text) {
+            backdrop.Draw(command.primitive);
+        }
+    }
+    backdrop.EndFrame();
+    frame.backdrop = [&backdrop](int x, int y) { return backdrop.PixelAt(x, y); };
+    frame.lineWidth = [&impl](const Engine::DrawPrimitive& text, const Engine::TextLine& line) {
+        float width = 0.0f;
+        for (const Engine::TextLine::Piece& piece : line.pieces) {
+            const Engine::TextRun& run = text.runs[piece.run];
+            const int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+            TTF_Font* font = impl.Font(run.size.value_or(text.fontSize), style);
+            int w = 0;
+            int h = 0;
+            if (font == nullptr || TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) {
+                return line.width;
+            }
+            width += static_cast<float>(w);
+        }
+        return width;
+    };
+    return frame;
 }
 
 bool SoftwareCanvasRenderer::SavePng(const std::filesystem::path& file, std::string& error) const {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Legibility.h"
 #include "engine/ui/canvas/Color.h"
 #include "engine/ui/canvas/ICanvasRenderer.h"
 
@@ -71,6 +72,11 @@ public:
     // The colour of a pixel, in screen pixels with the origin at the lower left as the
     // primitives give them; clear outside the frame.
     Engine::Color PixelAt(int x, int y) const;
+    // The frame as the legibility check reads it: its primitives, its pixels drawn again without
+    // texts (on a second frame in memory, kept for the next check) and its lines measured in the
+    // font it draws with. The frame's functions refer to this renderer and its current frame:
+    // use it before the next `BeginFrame`.
+    Engine::LegibilityFrame LegibilityFrame() const;
     // The frame as a PNG file.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 

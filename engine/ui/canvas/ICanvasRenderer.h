@@ -52,6 +52,8 @@ struct DrawPrimitive {
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // The text may run past its rectangle's top and bottom (it does not truncate).
+    bool overflowVertically = false;
 
     // Skeleton: the pose a skeletal renderer shows.
     std::string skeleton;

@@ -74,6 +74,7 @@ void Text::Draw(ICanvasRenderer& renderer, float alpha) const {
     primitive.lineSpacing = lineSpacing_;
     primitive.alignment = alignment_;
     primitive.wrap = horizontalOverflow_ == HorizontalWrap::Wrap;
+    primitive.overflowVertically = verticalOverflow_ == VerticalWrap::Overflow;
     if (const Shadow* shadow = GetGameObject()->GetComponent<Shadow>();
         shadow != nullptr && shadow->IsActiveAndEnabled()) {
         DrawPrimitive copy = primitive;

@@ -1,0 +1,410 @@
+#include "engine/render/Legibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/text/TextMarkup.h"
+
+namespace Engine {
+
+namespace {
+
+// Points sampled along and across one piece of a line.
+constexpr int kMaxSamplesAcross = 48;
+constexpr int kMaxSamplesUp = 12;
+// The share of a text's points whose ratio the figure is: the tenth lowest in a hundred.
+constexpr float kFigurePercentile = 0.1f;
+// Texts fainter than this are not read.
+constexpr float kVisibleAlpha = 0.05f;
+// A later graphic at least this opaque over the whole text hides it.
+constexpr float kCoveringAlpha = 0.5f;
+// Overflow under half a pixel is rounding.
+constexpr float kOverflowSlack = 0.5f;
+
+float Linear(float channel) {
+    channel = std::clamp(channel, 0.0f, 1.0f);
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+bool Overlap(const Rect& a, const Rect& b, Rect& out) {
+    const float x0 = std::max(a.XMin(), b.XMin());
+    const float y0 = std::max(a.YMin(), b.YMin());
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.XMin() <= inner.XMin() + 0.5f && outer.YMin() <= inner.YMin() + 0.5f &&
+           outer.XMax() >= inner.XMax() - 0.5f && outer.YMax() >= inner.YMax() - 0.5f;
+}
+
+bool Blank(const std::vector<TextLine>& lines) {
+    for (const TextLine& line : lines) {
+        for (const char c : line.text) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string PlainText(const DrawPrimitive& primitive) {
+    std::string text;
+    for (const TextRun& run : primitive.runs) {
+        text += run.text;
+    }
+    return text;
+}
+
+// A glyph box of one piece of a line, in the piece's colour.
+struct GlyphBox {
+    Rect rect;
+    Color colour;
+};
+
+// The boxes the renderer fills with glyphs, laid out as it lays them: the block placed in the
+// rectangle by the alignment, each line narrowed to the rectangle when the font runs wider, the
+// pieces of a line side by side in proportion to their widths in the engine's metric.
+struct Layout {
+    std::vector<GlyphBox> boxes;
+    Rect glyphs;
+    float overflow = 0.0f;
+};
+
+Layout LayOut(const LegibilityFrame& frame, const DrawPrimitive& primitive, const std::vector<TextLine>& lines) {
+    Layout out;
+    const Rect bounds = primitive.Bounds();
+    float blockHeight = 0.0f;
+    for (const TextLine& line : lines) {
+        blockHeight += line.height;
+    }
+    if (!primitive.overflowVertically) {
+        out.overflow = std::max(out.overflow, blockHeight - bounds.height);
+    }
+    const float horizontal = HorizontalFraction(primitive.alignment);
+    const float vertical = VerticalFractionFromTop(primitive.alignment);
+    float lineTop = bounds.YMax() - (bounds.height - blockHeight) * vertical;
+    bool first = true;
+    for (const TextLine& line : lines) {
+        out.overflow = std::max(out.overflow, line.width - bounds.width);
+        const float fontWidth = frame.lineWidth ? frame.lineWidth(primitive, line) : line.width;
+        if (fontWidth > 0.0f && bounds.width < fontWidth * kMaxNarrowing) {
+            out.overflow = std::max(out.overflow, fontWidth - bounds.width);
+        }
+        const float drawn = std::min(fontWidth, bounds.width);
+        float x = bounds.x + (bounds.width - drawn) * horizontal;
+        const float scale = line.width > 0.0f ? drawn / line.width : 0.0f;
+        for (const TextLine::Piece& piece : line.pieces) {
+            const TextRun& run = primitive.runs[piece.run];
+            TextRun sized = run;
+            sized.text = piece.text;
+            const float width =
+                TextMetrics::Measure({sized}, primitive.fontSize, 1.0f, std::nullopt).x * scale;
+            Color colour = run.color.value_or(primitive.color);
+            if (run.color) {
+                colour.a *= primitive.color.a;
+            }
+            const Rect box{x, lineTop - line.height, width, line.height};
+            if (width > 0.0f && line.height > 0.0f) {
+                out.boxes.push_back({box, colour});
+                if (first) {
+                    out.glyphs = box;
+                    first = false;
+                } else {
+                    const float x0 = std::min(out.glyphs.XMin(), box.XMin());
+                    const float y0 = std::min(out.glyphs.YMin(), box.YMin());
+                    const float x1 = std::max(out.glyphs.XMax(), box.XMax());
+                    const float y1 = std::max(out.glyphs.YMax(), box.YMax());
+                    out.glyphs = {x0, y0, x1 - x0, y1 - y0};
+                }
+            }
+            x += width;
+        }
+        lineTop -= line.height;
+    }
+    return out;
+}
+
+// Whether a graphic drawn after the text hides it.
+bool Hidden(const std::vector<DrawPrimitive>& primitives, std::size_t index, const Rect& glyphs) {
+    for (std::size_t i = index + 1; i < primitives.size(); ++i) {
+        const DrawPrimitive& later = primitives[i];
+        if (later.kind == DrawKind::Text || later.kind == DrawKind::PushMask || later.kind == DrawKind::PopMask) {
+            continue;
+        }
+        if (later.color.a >= kCoveringAlpha && Covers(later.Bounds(), glyphs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A shadow is the same object's copy of the text drawn just before it.
+bool IsShadowCopy(const std::vector<DrawPrimitive>& primitives, std::size_t index) {
+    if (index + 1 >= primitives.size()) {
+        return false;
+    }
+    const DrawPrimitive& text = primitives[index];
+    const DrawPrimitive& next = primitives[index + 1];
+    return next.kind == DrawKind::Text && next.objectName == text.objectName && next.runs == text.runs &&
+           next.fontSize == text.fontSize && next.quad != text.quad;
+}
+
+float FigureOf(std::vector<float>& ratios) {
+    std::sort(ratios.begin(), ratios.end());
+    const auto at = static_cast<std::size_t>(std::floor(kFigurePercentile * static_cast<float>(ratios.size() - 1)));
+    return ratios[at];
+}
+
+std::optional<float> Contrast(const LegibilityFrame& frame, const Layout& layout, const Rect& visible) {
+    std::vector<float> ratios;
+    for (const GlyphBox& box : layout.boxes) {
+        Rect seen;
+        if (box.colour.a < kVisibleAlpha || !Overlap(box.rect, visible, seen)) {
+            continue;
+        }
+        const int across = std::clamp(static_cast<int>(seen.width / 2.0f), 1, kMaxSamplesAcross);
+        const int up = std::clamp(static_cast<int>(seen.height / 3.0f), 1, kMaxSamplesUp);
+        for (int i = 0; i < across; ++i) {
+            for (int j = 0; j < up; ++j) {
+                const float px = seen.x + (static_cast<float>(i) + 0.5f) * seen.width / static_cast<float>(across);
+                const float py = seen.y + (static_cast<float>(j) + 0.5f) * seen.height / static_cast<float>(up);
+                const Color behind = frame.backdrop(static_cast<int>(px), static_cast<int>(py)).WithAlpha(1.0f);
+                const Color drawn = Color::Lerp(behind, box.colour.WithAlpha(1.0f), std::clamp(box.colour.a, 0.0f, 1.0f));
+                ratios.push_back(ContrastRatio(drawn, behind));
+            }
+        }
+    }
+    if (ratios.empty()) {
+        return std::nullopt;
+    }
+    return FigureOf(ratios);
+}
+
+// The scene's texts by name and lower-left screen corner, for naming each primitive's object.
+struct SceneText {
+    std::string name;
+    Vector2 corner;
+    std::string path;
+};
+
+std::string PathOf(const GameObject* object) {
+    std::string path = object->Name();
+    for (const GameObject* parent = object->GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        path = parent->Name() + "/" + path;
+    }
+    return path;
+}
+
+std::vector<SceneText> SceneTexts() {
+    std::vector<SceneText> texts;
+    GameObject::ForEachObject(
+        [&texts](GameObject* object) {
+            const Text* text = object->GetComponent<Text>();
+            const auto* rect = dynamic_cast<const RectTransform*>(object->GetTransform());
+            const Canvas* canvas = text != nullptr ? text->GetCanvas() : nullptr;
+            if (text != nullptr && rect != nullptr && canvas != nullptr) {
+                texts.push_back({object->Name(), canvas->WorldToScreen(rect->WorldCorners()[0]), PathOf(object)});
+            }
+            return true;
+        },
+        false);
+    return texts;
+}
+
+std::string NameOf(const std::vector<SceneText>& texts, const DrawPrimitive& primitive) {
+    const std::string* best = nullptr;
+    float nearest = 4.0f;
+    for (const SceneText& text : texts) {
+        if (text.name != primitive.objectName) {
+            continue;
+        }
+        const float distance =
+            std::fabs(text.corner.x - primitive.quad[0].x) + std::fabs(text.corner.y - primitive.quad[0].y);
+        if (distance < nearest) {
+            nearest = distance;
+            best = &text.path;
+        }
+    }
+    return best != nullptr ? *best : primitive.objectName;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
+std::string Hex(Color colour) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", colour.RedByte(), colour.GreenByte(), colour.BlueByte());
+    return buffer;
+}
+
+std::string Fixed(float value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+    return buffer;
+}
+
+struct Lab {
+    float l;
+    float a;
+    float b;
+};
+
+Lab ToLab(Color colour) {
+    const float r = Linear(colour.r);
+    const float g = Linear(colour.g);
+    const float b = Linear(colour.b);
+    // sRGB to XYZ, relative to the D65 white.
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+    const float y = (0.2126f * r + 0.7152f * g + 0.0722f * b) / 1.0f;
+    const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    const auto f = [](float t) {
+        constexpr float delta = 6.0f / 29.0f;
+        return t > delta * delta * delta ? std::cbrt(t) : t / (3.0f * delta * delta) + 4.0f / 29.0f;
+    };
+    return {116.0f * f(y) - 16.0f, 500.0f * (f(x) - f(y)), 200.0f * (f(y) - f(z))};
+}
+
+}  // namespace
+
+float RelativeLuminance(Color colour) {
+    return 0.2126f * Linear(colour.r) + 0.7152f * Linear(colour.g) + 0.0722f * Linear(colour.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+    const float la = RelativeLuminance(a);
+    const float lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::string TextProblem::Describe() const {
+    std::string out = kind == Kind::Contrast
+                          ? "contrast " + Fixed(figure, 2) + ":1 (needs " + Fixed(kMinimumTextContrast, 1) + ":1)"
+                          : "overflow " + Fixed(figure, 1) + " px";
+    return out + " " + path + " " + Quoted(text);
+}
+
+std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
+    std::vector<TextProblem> problems;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    std::vector<Rect> clips;
+    std::vector<SceneText> names;
+    bool named = false;
+    for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
+        const DrawPrimitive& primitive = frame.primitives[i];
+        if (primitive.kind == DrawKind::PushMask) {
+            Rect clip = clips.empty() ? screen : clips.back();
+            if (!Overlap(clip, primitive.Bounds(), clip)) {
+                clip = {};
+            }
+            clips.push_back(clip);
+            continue;
+        }
+        if (primitive.kind == DrawKind::PopMask) {
+            if (!clips.empty()) {
+                clips.pop_back();
+            }
+            continue;
+        }
+        if (primitive.kind != DrawKind::Text || primitive.color.a < kVisibleAlpha || IsShadowCopy(frame.primitives, i)) {
+            continue;
+        }
+        const Rect bounds = primitive.Bounds();
+        const std::vector<TextLine> lines =
+            TextMetrics::Layout(primitive.runs, primitive.fontSize, primitive.lineSpacing,
+                                primitive.wrap ? std::optional<float>(bounds.width) : std::nullopt);
+        if (lines.empty() || Blank(lines)) {
+            continue;
+        }
+        const Layout layout = LayOut(frame, primitive, lines);
+        Rect visible;
+        const Rect clip = clips.empty() ? screen : clips.back();
+        if (layout.boxes.empty() || !Overlap(layout.glyphs, clip, visible) ||
+            Hidden(frame.primitives, i, visible)) {
+            continue;
+        }
+        const auto report = [&](TextProblem::Kind kind, float figure) {
+            if (!named) {
+                names = SceneTexts();
+                named = true;
+            }
+            problems.push_back({kind, NameOf(names, primitive), TextMarkup::Strip(PlainText(primitive)), figure, bounds});
+        };
+        if (frame.backdrop) {
+            if (const std::optional<float> ratio = Contrast(frame, layout, visible);
+                ratio && *ratio < kMinimumTextContrast) {
+                report(TextProblem::Kind::Contrast, *ratio);
+            }
+        }
+        if (layout.overflow > kOverflowSlack) {
+            report(TextProblem::Kind::Overflow, layout.overflow);
+        }
+    }
+    return problems;
+}
+
+float DeltaE76(Color a, Color b) {
+    const Lab x = ToLab(a);
+    const Lab y = ToLab(b);
+    return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b));
+}
+
+std::map<int, Color> MeanColours(const std::map<int, std::vector<Color>>& samplesByKind) {
+    std::map<int, Color> means;
+    for (const auto& [kind, samples] : samplesByKind) {
+        if (samples.empty()) {
+            continue;
+        }
+        float r = 0.0f;
+        float g = 0.0f;
+        float b = 0.0f;
+        for (const Color& sample : samples) {
+            r += sample.r;
+            g += sample.g;
+            b += sample.b;
+        }
+        const auto count = static_cast<float>(samples.size());
+        means[kind] = Color(r / count, g / count, b / count);
+    }
+    return means;
+}
+
+std::vector<LikenessProblem> CheckColourLikeness(const std::map<int, std::vector<Color>>& samplesByKind,
+                                                 float minimumDeltaE) {
+    const std::map<int, Color> means = MeanColours(samplesByKind);
+    std::vector<LikenessProblem> problems;
+    for (auto a = means.begin(); a != means.end(); ++a) {
+        for (auto b = std::next(a); b != means.end(); ++b) {
+            const float difference = DeltaE76(a->second, b->second);
+            if (difference < minimumDeltaE) {
+                problems.push_back({a->first, b->first, a->second, b->second, difference});
+            }
+        }
+    }
+    return problems;
+}
+
+std::string LikenessProblem::Describe() const {
+    return "kinds " + std::to_string(kindA) + " " + Hex(meanA) + " and " + std::to_string(kindB) + " " + Hex(meanB) +
+           " differ by delta E " + Fixed(deltaE, 1) + " (needs " + Fixed(kMinimumKindDifference, 0) + ")";
+}
+
+}  // namespace Engine

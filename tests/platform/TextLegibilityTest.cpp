@@ -1,0 +1,244 @@
+// The legibility check on frames the desktop renderer drew in memory: texts against what lies
+// behind them, texts against their rectangles, and colours that must be told apart.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Screen.h"
+#include "engine/render/Legibility.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/Shadow.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/canvas/UiRenderer.h"
+#include "engine/ui/text/Text.h"
+#include "platform/desktop/SoftwareCanvasRenderer.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::TextProblem;
+using Engine::UiBuilder;
+using Platform::SoftwareCanvasRenderer;
+
+const Color kWhite = Color::White();
+const Color kInk = Color::FromBytes(0x1B, 0x1F, 0x3B);
+const Color kSail = Color::FromBytes(0xF3, 0xE3, 0xC3);
+const Color kPanel = Color::FromBytes(0x23, 0x30, 0x4F);
+const Color kGold = Color::FromBytes(0xF2, 0xB6, 0x32);
+
+class TextLegibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(frame_.IsReady()) << frame_.Error();
+        canvas_ = UiBuilder::CreateCanvas();
+    }
+
+    // A panel at the screen's centre with one label on it.
+    Engine::Text* Label(Color panel, Color text, const std::string& words, Engine::Vector2 size, int fontSize = 40) {
+        Engine::Image* back = UiBuilder::CreatePanel(canvas_->GetGameObject(), "Panel", {800, 600}, panel);
+        Engine::Text* label = UiBuilder::CreateText(back->GetGameObject(), "Label", words, size, fontSize);
+        label->SetColor(text);
+        return label;
+    }
+
+    std::vector<TextProblem> Check() {
+        runner_.Step();
+        frame_.BeginFrame(Color::Black());
+        Engine::UiRenderer::Render(frame_);
+        frame_.EndFrame();
+        return Engine::CheckTextLegibility(frame_.LegibilityFrame());
+    }
+
+    static int Count(const std::vector<TextProblem>& problems, TextProblem::Kind kind) {
+        int count = 0;
+        for (const TextProblem& problem : problems) {
+            count += problem.kind == kind ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::string Report(const std::vector<TextProblem>& problems) {
+        std::string out;
+        for (const TextProblem& problem : problems) {
+            out += problem.Describe() + "\n";
+        }
+        return out;
+    }
+
+    Engine::HeadlessRunner runner_;
+    SoftwareCanvasRenderer frame_{{Engine::Screen::Width(), Engine::Screen::Height(),
+                                   SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()}};
+    Engine::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(TextLegibilityTest, ATextIsReadAgainstThePixelsBehindItsGlyphs) {
+    struct Case {
+        const char* name;
+        Color panel;
+        Color text;
+        float alpha;
+        bool legible;
+    };
+    const Case cases[] = {
+        {"white on white", kWhite, kWhite, 1.0f, false},
+        {"white on gold", kGold, kWhite, 1.0f, false},
+        {"dark ink on a light sail panel", kSail, kInk, 1.0f, true},
+        {"white on the dark panel", kPanel, kWhite, 1.0f, true},
+        {"white faded to a fifth on the dark panel", kPanel, kWhite, 0.2f, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Text* label = Label(test.panel, test.text.WithAlpha(test.alpha), "Set sail", {400, 80});
+        const std::vector<TextProblem> problems = Check();
+        EXPECT_EQ(Count(problems, TextProblem::Kind::Contrast), test.legible ? 0 : 1) << Report(problems);
+        if (!test.legible && !problems.empty()) {
+            EXPECT_LT(problems.front().figure, Engine::kMinimumTextContrast);
+            EXPECT_EQ(problems.front().text, "Set sail");
+            EXPECT_EQ(problems.front().path, "Canvas/Panel/Label");
+        }
+        Engine::GameObject::Destroy(label->GetGameObject()->GetParent());
+        runner_.Step();
+    }
+}
+
+TEST_F(TextLegibilityTest, AWhiteWordOfARichTextOnALightPanelIsFoundAmongDarkOnes) {
+    Label(kSail, kInk, "Pay <color=#FFFFFFFF>twice</color> the toll", {600, 80});
+    const std::vector<TextProblem> problems = Check();
+    ASSERT_EQ(Count(problems, TextProblem::Kind::Contrast), 1) << Report(problems);
+    EXPECT_EQ(problems.front().text, "Pay twice the toll");
+}
+
+TEST_F(TextLegibilityTest, ATextNobodyCanSeeIsNotChecked) {
+    struct Case {
+        const char* name;
+        void (*hide)(Engine::Text* label, Engine::GameObject* canvas);
+    };
+    const Case cases[] = {
+        {"an opaque panel drawn over it",
+         [](Engine::Text*, Engine::GameObject* canvas) {
+             UiBuilder::CreatePanel(canvas, "Cover", {1000, 1000}, kPanel);
+         }},
+        {"a dimmed window background over it",
+         [](Engine::Text*, Engine::GameObject* canvas) {
+             UiBuilder::CreatePanel(canvas, "Dim", {1080, 1920}, Color(0, 0, 0, 0.7f));
+         }},
+        {"outside its mask",
+         [](Engine::Text* label, Engine::GameObject*) {
+             Engine::GameObject* panel = label->GetGameObject()->GetParent();
+             Engine::GameObject* viewport = UiBuilder::CreateRect(panel, "Viewport", {100, 100}, {0, 250})->GetGameObject();
+             viewport->AddComponent<Engine::Image>();
+             viewport->AddComponent<Engine::Mask>();
+             label->GetGameObject()->SetParent(viewport, true);
+         }},
+        {"transparent",
+         [](Engine::Text* label, Engine::GameObject*) { label->SetColor(kWhite.WithAlpha(0.0f)); }},
+        {"blank", [](Engine::Text* label, Engine::GameObject*) { label->SetText("   "); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Text* label = Label(kWhite, kWhite, "Hidden treasure", {400, 80});
+        test.hide(label, canvas_->GetGameObject());
+        const std::vector<TextProblem> problems = Check();
+        EXPECT_TRUE(problems.empty()) << Report(problems);
+        Engine::GameObject::Destroy(canvas_->GetGameObject());
+        runner_.Step();
+        canvas_ = UiBuilder::CreateCanvas();
+    }
+}
+
+TEST_F(TextLegibilityTest, AShadowIsNotReadOnItsOwnButTheTextOverItIs) {
+    Engine::Text* label = Label(kWhite, kInk, "Anchors aweigh", {500, 80});
+    // A white shadow on the white panel is invisible by design; the dark text reads.
+    Engine::Shadow* shadow = label->GetGameObject()->AddComponent<Engine::Shadow>();
+    shadow->SetEffectColor(kWhite);
+    EXPECT_TRUE(Check().empty());
+}
+
+TEST_F(TextLegibilityTest, ATextThatRunsOutOfItsRectangleOverflows) {
+    using Horizontal = Engine::Text::HorizontalWrap;
+    using Vertical = Engine::Text::VerticalWrap;
+    struct Case {
+        const char* name;
+        const char* words;
+        Engine::Vector2 size;
+        Horizontal horizontal;
+        Vertical vertical;
+        bool bestFit;
+        bool overflows;
+    };
+    const char* kLong = "The captain's log of a very long voyage";
+    const Case cases[] = {
+        {"a long line in a narrow rectangle", kLong, {200, 60}, Horizontal::Overflow, Vertical::Truncate, false, true},
+        {"the same wrapped in a tall rectangle", kLong, {200, 500}, Horizontal::Wrap, Vertical::Truncate, false, false},
+        {"wrapped but too tall for its rectangle", kLong, {200, 100}, Horizontal::Wrap, Vertical::Truncate, false, true},
+        {"too tall where it may overflow vertically", kLong, {200, 100}, Horizontal::Wrap, Vertical::Overflow, false,
+         false},
+        {"best fit shrinks it into place", kLong, {300, 60}, Horizontal::Wrap, Vertical::Truncate, true, false},
+        {"a short word that fits", "Ahoy", {300, 60}, Horizontal::Overflow, Vertical::Truncate, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Text* label = Label(kPanel, kWhite, test.words, test.size);
+        label->SetHorizontalOverflow(test.horizontal);
+        label->SetVerticalOverflow(test.vertical);
+        label->SetResizeTextForBestFit(test.bestFit);
+        label->SetResizeTextMinSize(8);
+        const std::vector<TextProblem> problems = Check();
+        EXPECT_EQ(Count(problems, TextProblem::Kind::Overflow), test.overflows ? 1 : 0) << Report(problems);
+        EXPECT_EQ(Count(problems, TextProblem::Kind::Contrast), 0) << Report(problems);
+        for (const TextProblem& problem : problems) {
+            EXPECT_GT(problem.figure, 0.0f);
+        }
+        Engine::GameObject::Destroy(label->GetGameObject()->GetParent());
+        runner_.Step();
+    }
+}
+
+TEST(ContrastRatioTest, FollowsTheRelativeLuminanceFormula) {
+    struct Case {
+        Color a;
+        Color b;
+        float ratio;
+    };
+    // Black and white span the scale; the others are the art style's button fills under white.
+    const Case cases[] = {
+        {Color::Black(), kWhite, 21.0f},
+        {kPanel, kPanel, 1.0f},
+        {kWhite, Color::FromBytes(0x2A, 0x5F, 0xA8), 6.4f},
+        {Color::FromBytes(0x2F, 0x7A, 0x3B), kWhite, 5.3f},
+        {Color::FromBytes(0x77, 0x77, 0x77), kWhite, 4.48f},
+    };
+    for (const Case& test : cases) {
+        EXPECT_NEAR(Engine::ContrastRatio(test.a, test.b), test.ratio, 0.05f);
+    }
+}
+
+TEST(ColourLikenessTest, KindsWhoseMeanColoursAreCloseAreNamedInPairs) {
+    std::map<int, std::vector<Color>> samples;
+    // Kind 0 is red over its cells on average though its samples differ; 1 is nearly the same
+    // red; 2 is blue; 3 has no samples and is left out.
+    samples[0] = {Color(1.0f, 0.1f, 0.1f), Color(0.8f, 0.1f, 0.1f)};
+    samples[1] = {Color(0.92f, 0.12f, 0.1f)};
+    samples[2] = {Color(0.1f, 0.2f, 0.9f)};
+    samples[3] = {};
+    const std::map<int, Color> means = Engine::MeanColours(samples);
+    EXPECT_EQ(means.size(), 3u);
+    EXPECT_NEAR(means.at(0).r, 0.9f, 1e-5f);
+    const std::vector<Engine::LikenessProblem> problems = Engine::CheckColourLikeness(samples);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kindA, 0);
+    EXPECT_EQ(problems[0].kindB, 1);
+    EXPECT_LT(problems[0].deltaE, Engine::kMinimumKindDifference);
+    EXPECT_NEAR(Engine::DeltaE76(Color::Black(), kWhite), 100.0f, 0.5f);
+    EXPECT_NEAR(Engine::DeltaE76(kGold, kGold), 0.0f, 1e-4f);
+}
+
+}  // namespace
