@@ -29,6 +29,7 @@
 #include "services/ads/AdsHandlers.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/dialogs/PreloaderView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Game::UI {
 
@@ -147,6 +148,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     Engine::RectTransform* background = Engine::UiBuilder::CreateStretched(panel, "Background");
     auto* gridImage = background->GetGameObject()->AddComponent<Engine::Image>();
     gridImage->SetRaycastTarget(false);
+    // The sea behind the board; the grid's darkening tints it.
+    gridImage->SetSprite(Engine::Resources::Load<Engine::Sprite>(std::string(Ornavel::UI::Look::kGameBackground)));
     auto* gridBg = background->GetGameObject()->AddComponent<GridBg>();
     gridBg->SetImage(gridImage);
     parts.gridBg = gridBg;
