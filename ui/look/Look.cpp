@@ -40,6 +40,7 @@ constexpr std::array kFills = {
     Fill{"UI/Tab_On", kButtonBlue},
     Fill{"UI/Tab_Off", kPanel},
     Fill{"UI/ProgressBg", kNight},
+    Fill{"UI/ProgressFill", kButtonGreen},
     Fill{"UI/Tooltip", Engine::Color::FromBytes(0x2B, 0x2D, 0x33)},
     Fill{"ShipTab/BgNormal", kPanel},
     Fill{"ShipTab/BgSelect", kButtonBlue},

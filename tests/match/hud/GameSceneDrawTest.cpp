@@ -153,4 +153,22 @@ TEST(GameSceneDrawTest, EveryTwoChipKindsOfTheBoardLookClearlyDifferent) {
     }
 }
 
+// The HUD over the board with the game's own art: every text it shows reads against what it is
+// drawn on and stays inside its rectangle.
+TEST(GameSceneDrawTest, TheHudsTextsRead) {
+    Engine::HeadlessRunner runner;
+    MatchScene scene;
+    runner.RunFrames(3);
+    Platform::SoftwareCanvasRenderer frame(
+        {1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    frame.BeginFrame();
+    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
+    frame.EndFrame();
+    { std::string e; frame.SavePng("/tmp/h18-hud.png", e); }
+    for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(frame.LegibilityFrame())) {
+        ADD_FAILURE() << problem.Describe();
+    }
+}
+
 }  // namespace
