@@ -14,6 +14,7 @@
 #include "start/PreloaderBg.h"
 #include "start/PreloaderView.h"
 #include "start/StartController.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Start {
 
@@ -52,6 +53,9 @@ void BuildStartScene(Engine::Scene&) {
         Engine::UiBuilder::CreateButton(panel->GetGameObject(), "OkButton", "OK", {300, 100}, {0, -160});
     auto* nickname = panel->GetGameObject()->AddComponent<InputNicknameView>();
     nickname->SetViews(input, ok);
+    // The nickname dialog in the windows' frame, its field and button in the UI's look.
+    UI::Look::SetSliced(panel, UI::Look::kWindowFrameSprite);
+    UI::Look::Dress(panel->GetGameObject());
 
     // The boot starts in the controller's Start, after its views are set.
     Engine::GameObject::Create("StartController")

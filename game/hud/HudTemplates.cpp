@@ -29,6 +29,7 @@
 #include "services/ads/AdsHandlers.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/dialogs/PreloaderView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Game::UI {
 
@@ -147,6 +148,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     Engine::RectTransform* background = Engine::UiBuilder::CreateStretched(panel, "Background");
     auto* gridImage = background->GetGameObject()->AddComponent<Engine::Image>();
     gridImage->SetRaycastTarget(false);
+    // The sea behind the board; the grid's darkening tints it.
+    gridImage->SetSprite(Engine::Resources::Load<Engine::Sprite>(std::string(Ornavel::UI::Look::kGameBackground)));
     auto* gridBg = background->GetGameObject()->AddComponent<GridBg>();
     gridBg->SetImage(gridImage);
     parts.gridBg = gridBg;
@@ -163,6 +166,10 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     for (int i = 0; i < 4; ++i) {
         buttons[i] =
             BoostButton::Create(bottomPanel->GetGameObject(), "BoostButton_" + std::to_string(i), kinds[i]);
+        // Side by side across the panel rather than on top of each other.
+        auto* place = static_cast<Engine::RectTransform*>(buttons[i]->GetTransform());
+        place->SetSizeDelta({250.0f, 110.0f});
+        place->SetAnchoredPosition({-405.0f + 270.0f * static_cast<float>(i), 0.0f});
     }
     parts.catchBoostButton = buttons[0];
     parts.cleanBoostButton = buttons[1];
@@ -185,8 +192,17 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         view->SetTemplates(TemplateOf<BattleTextFly>(kBattleTextFlyPath),
                            TemplateOf<UsedStuffView>(kUsedStuffViewPath));
     }
-    parts.timerText = Engine::UiBuilder::CreateText(top, "TimerText", "0");
-    parts.roundText = Engine::UiBuilder::CreateText(top, "RoundText", "1");
+    // The two cards left and right, the timer and the round between them.
+    static_cast<Engine::RectTransform*>(parts.playerView->GetTransform())->SetAnchoredPosition({-300.0f, 50.0f});
+    static_cast<Engine::RectTransform*>(parts.opponentView->GetTransform())->SetAnchoredPosition({300.0f, 50.0f});
+    Engine::Image* clock = Engine::UiBuilder::CreatePanel(top, "TimerBg", {170.0f, 150.0f}, Engine::Color::White(),
+                                                          {0.0f, 85.0f});
+    clock->SetRaycastTarget(false);
+    Ornavel::UI::Look::SetSliced(clock, Ornavel::UI::Look::kPanelDarkSprite);
+    parts.timerText = Engine::UiBuilder::CreateText(top, "TimerText", "0", {150.0f, 70.0f}, 48);
+    parts.timerText->GetRectTransform()->SetAnchoredPosition({0.0f, 110.0f});
+    parts.roundText = Engine::UiBuilder::CreateText(top, "RoundText", "1", {150.0f, 50.0f}, 30);
+    parts.roundText->GetRectTransform()->SetAnchoredPosition({0.0f, 45.0f});
     parts.luckyChipView = LuckyChipView::Create(top);
 
     parts.roundNumberFlyPanel = CreateFlyPanel<RoundNumberFlyPanel>(canvas, "RoundNumberFlyPanel");
@@ -282,6 +298,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
         parts.endGamePanel = endPanel;
     }
     hud.SetParts(parts);
+    // The HUD's plain panels and buttons in the UI's look, its texts in colours that read on them.
+    Ornavel::UI::Look::Dress(canvas);
 }
 
 }  // namespace Ornavel::Game::UI

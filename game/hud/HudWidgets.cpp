@@ -16,6 +16,8 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "game/hud/Clips.h"
 #include "ui/widgets/ShowAndHideTransiter.h"
+#include "engine/assets/Resources.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Game::UI {
 
@@ -221,9 +223,20 @@ HpBar* HpBar::Create(Engine::GameObject* parent) {
     Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, "HpBar", {300.0f, 40.0f});
     Engine::GameObject* object = rect->GetGameObject();
     auto* bar = object->AddComponent<HpBar>();
+    // The bar's dark trough, then the fill drawn from the left as far as the health goes; the
+    // number reads in white on both.
+    Engine::Image* trough = Engine::UiBuilder::CreatePanel(object, "Back", {300.0f, 40.0f});
+    trough->SetRaycastTarget(false);
+    Ornavel::UI::Look::SetSliced(trough, "UI/ProgressBg");
     Engine::Image* fill =
         Engine::UiBuilder::CreatePanel(object, "Fill", {300.0f, 40.0f}, Engine::Color::White());
     fill->SetRaycastTarget(false);
+    fill->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/ProgressFill"));
+    fill->SetType(Engine::Image::Type::Filled);
+    fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    if (fill->GetSprite() == nullptr) {
+        fill->SetColor(Ornavel::UI::Look::kButtonGreen);
+    }
     Engine::RectTransform* active = Engine::UiBuilder::CreateRect(object, "Active", {300.0f, 40.0f});
     active->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     auto* transiter = active->GetGameObject()->AddComponent<Ornavel::UI::ShowAndHideTransiter>();

@@ -22,6 +22,7 @@
 #include "game/hud/HudWidgets.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/views/EmotionView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Game::UI {
 
@@ -191,18 +192,26 @@ PlayerView* PlayerView::Create(Engine::GameObject* parent, std::string name) {
     Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, std::move(name), {420.0f, 220.0f});
     Engine::GameObject* object = rect->GetGameObject();
     auto* view = object->AddComponent<PlayerView>();
+    // A dark card under the player's name, ship and numbers, whatever the sky behind.
+    auto* card = object->AddComponent<Engine::Image>();
+    card->SetRaycastTarget(false);
+    Ornavel::UI::Look::SetSliced(card, Ornavel::UI::Look::kPanelDarkSprite);
     Parts parts;
     parts.emotionContainer = Engine::UiBuilder::CreateRect(object, "EmotionContainer", {200.0f, 200.0f});
     Engine::RectTransform* flag = Engine::UiBuilder::CreateRect(object, "FlagIcon", {48.0f, 32.0f});
     parts.flagIcon = flag->GetGameObject()->AddComponent<Engine::Image>();
-    parts.nicknameText = Engine::UiBuilder::CreateText(object, "NicknameText", "");
-    parts.shipText = Engine::UiBuilder::CreateText(object, "ShipText", "");
+    flag->SetAnchoredPosition({-170.0f, 78.0f});
+    parts.nicknameText = Engine::UiBuilder::CreateText(object, "NicknameText", "", {320.0f, 50.0f}, 30);
+    parts.nicknameText->GetRectTransform()->SetAnchoredPosition({30.0f, 78.0f});
+    parts.shipText = Engine::UiBuilder::CreateText(object, "ShipText", "", {380.0f, 40.0f}, 24);
+    parts.shipText->GetRectTransform()->SetAnchoredPosition({0.0f, 34.0f});
     Engine::RectTransform* potions = Engine::UiBuilder::CreateRect(object, "UsedStuffs", {400.0f, 80.0f});
     parts.usedStuffContainer = potions;
     parts.heartBuff = Buff::Create<HeartBuff>(object, "HeartBuff");
     parts.octopusBuff = Buff::Create<Buff>(object, "OctopusBuff");
     parts.parrotBuff = Buff::Create<Buff>(object, "ParrotBuff");
     parts.hpBar = HpBar::Create(object);
+    static_cast<Engine::RectTransform*>(parts.hpBar->GetTransform())->SetAnchoredPosition({0.0f, -18.0f});
     parts.attackText = Engine::UiBuilder::CreateText(object, "AttackText", "0", {120.0f, 60.0f});
     parts.defenseText = Engine::UiBuilder::CreateText(object, "DefenseText", "0", {120.0f, 60.0f});
     parts.attackText->GetRectTransform()->SetAnchoredPosition({-60.0f, -80.0f});

@@ -13,6 +13,7 @@
 #include "ui/notices/NoticeView.h"
 #include "ui/pages/PaginalScrollRect.h"
 #include "ui/pages/TabButton.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu {
 
@@ -117,8 +118,13 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
     // The main page shows it.
     root->SetActive(false);
     auto* menu = root->AddComponent<BottomMenu>();
+    // The bar is one panel; the lit button's tab slides under its button.
+    auto* bar = root->AddComponent<Engine::Image>();
+    bar->SetRaycastTarget(false);
+    UI::Look::SetSliced(bar, UI::Look::kPanelSprite);
     Engine::Image* select = Engine::UiBuilder::CreatePanel(root, "SelectBg", {280.0f, 170.0f});
     select->SetRaycastTarget(false);
+    UI::Look::SetSliced(select, "UI/Tab_On");
     menu->SetSelectBgRT(select->GetGameObject()->GetComponent<Engine::RectTransform>());
     Engine::GameObject* group = Engine::UiBuilder::CreateStretched(root, "Group")->GetGameObject();
     const float step = 1080.0f / static_cast<float>(buttonNames.empty() ? 1 : buttonNames.size());
@@ -127,10 +133,15 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
         const float x = -540.0f + step * (static_cast<float>(i) + 0.5f);
         Engine::Button* button =
             Engine::UiBuilder::CreateButton(group, buttonNames[i], "", {200.0f, 170.0f}, {x, 0.0f});
+        // The button takes taps over its whole tab; the bar and the lit tab are what is seen.
+        if (auto* target = dynamic_cast<Engine::Image*>(button->TargetGraphic())) {
+            target->SetColor(Engine::Color::Clear());
+        }
         auto* tab = button->GetGameObject()->AddComponent<BottomMenuTabButton>();
         tab->SetButton(button);
         Engine::Image* icon =
-            Engine::UiBuilder::CreatePanel(button->GetGameObject(), "Icon", {110.0f, 110.0f});
+            Engine::UiBuilder::CreatePanel(button->GetGameObject(), "Icon", {110.0f, 110.0f}, Engine::Color::White(),
+                                           {0.0f, 22.0f});
         icon->SetRaycastTarget(false);
         tab->SetIconImage(icon);
         Engine::Text* caption = button->GetGameObject()
@@ -140,6 +151,12 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
                                     ->GetComponent<Engine::Text>();
         caption->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey(
             MainPage::kButtonTextKeys[i]);
+        // The caption under the icon, not across it.
+        if (Engine::RectTransform* captionRect = caption->GetRectTransform()) {
+            captionRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.3f});
+            captionRect->SetOffsetMin({4.0f, 2.0f});
+            captionRect->SetOffsetMax({-4.0f, 0.0f});
+        }
         tab->SetNameText(caption);
         tab->SetIsOn(static_cast<int>(i) == lit);
         if (const std::vector<E_NoticeType> kinds = ButtonNoticeTypes(buttonNames[i]); !kinds.empty()) {

@@ -29,7 +29,8 @@ public:
     static constexpr Engine::Vector3 selectIconScale{1.0f, 1.0f, 1.0f};
     static constexpr Engine::Vector3 unselectIconScale{0.76f, 0.76f, 1.0f};
     static constexpr Engine::Color selectNameColor = Engine::Color::FromBytes(255, 255, 255, 255);
-    static constexpr Engine::Color unselectNameColor = Engine::Color::FromBytes(135, 148, 167, 255);
+    // 6.2:1 on the bar's panel fill; the lit name is white on its blue tab (6.4:1).
+    static constexpr Engine::Color unselectNameColor = Engine::Color::FromBytes(169, 180, 196, 255);
     static constexpr int selectNameFontSize = 42;
     static constexpr int unselectNameFontSize = 38;
 

@@ -8,6 +8,8 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/bars/ExpView.h"
+#include "engine/ui/canvas/Image.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu {
 
@@ -126,6 +128,10 @@ Engine::GameObject* TopBar::CreateTemplate() {
     rect->SetAnchoredPosition({0.0f, -70.0f});
     Engine::GameObject* root = rect->GetGameObject();
     auto* bar = root->AddComponent<TopBar>();
+    // A dark strip under the bar's texts, whatever the page shows behind it.
+    auto* back = root->AddComponent<Engine::Image>();
+    back->SetRaycastTarget(false);
+    UI::Look::SetSliced(back, UI::Look::kPanelDarkSprite);
     ExpView* exp = ExpView::Create(root);
     Engine::Text* nickname = Engine::UiBuilder::CreateText(root, "NicknameText", "", {300.0f, 50.0f}, 30);
     nickname->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-360.0f, -50.0f});

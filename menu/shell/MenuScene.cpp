@@ -38,6 +38,7 @@
 #include "ui/notices/NoticeManager.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 #include "services/RateAppHandler.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu {
 
@@ -100,6 +101,7 @@ void BuildMenuScene(Engine::Scene&) {
     // Touches come through the one event system of Main: a second one here would deliver every
     // tap twice.
     Engine::Canvas* canvas = Engine::UiBuilder::CreateCanvas("Canvas");
+    UI::Look::AddBackground(canvas->GetGameObject(), UI::Look::kMenuBackground);
     Engine::GameObject* panel =
         Engine::UiBuilder::CreateStretched(canvas->GetGameObject(), "AdaptivePanel")->GetGameObject();
     // The progress mirrors of what the menu changes: chest openings advance daily quests; ships,

@@ -34,6 +34,7 @@
 #include "menu/home/BattleEventView.h"
 #include "menu/home/HomePage.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
+#include "ui/look/Look.h"
 #include "ui/notices/NoticeView.h"
 #include "menu/searchopponent/SearchOpponentPage.h"
 
@@ -58,7 +59,8 @@ using MenuTemplateTypes =
 template <class... T>
 void RegisterAll(std::tuple<T...>* /*types*/) {
     (Engine::Resources::RegisterTemplate(
-         std::string(MenuTemplate::kFolder) + "/" + Core::ShortTypeNameOf<T>(), &T::CreateTemplate),
+         std::string(MenuTemplate::kFolder) + "/" + Core::ShortTypeNameOf<T>(),
+         UI::Look::Dressed(&T::CreateTemplate)),
      ...);
 }
 
@@ -69,13 +71,13 @@ void RegisterMenuTemplates() {
     BattleEvents::BattleEventPage::RegisterTemplates();
     Engine::Resources::RegisterTemplate("Menu/Home/BattleEventView", &Home::BattleEventView::CreateTemplate);
     Store::RegisterStoreTemplates();
-    Engine::Resources::RegisterTemplate("UI/NoticeView", &UI::NoticeView::CreateTemplate);
+    Engine::Resources::RegisterTemplate("UI/NoticeView", UI::Look::Dressed(&UI::NoticeView::CreateTemplate));
     FlyingItemsSystem::FlyingItem::RegisterTemplates();
     Engine::Resources::RegisterTemplate(MatchRewardsShower::kRankRiseEffectPath,
                                         &MatchRewardsShower::CreateRankRiseEffectTemplate);
     RegisterAll(static_cast<MenuTemplateTypes*>(nullptr));
     Engine::Resources::RegisterTemplate(std::string(MenuTemplate::kFolder) + "/PremiumDailyQuestView",
-                                        &DailyQuestView::CreatePremiumTemplate);
+                                        UI::Look::Dressed(&DailyQuestView::CreatePremiumTemplate));
     Engine::Resources::RegisterSprite(AchievementView::kStarOnSprite, 50, 50);
     Engine::Resources::RegisterSprite(AchievementView::kStarOffSprite, 50, 50);
     Engine::Resources::RegisterSprite("Icons/OfferwallOn", 120, 120);

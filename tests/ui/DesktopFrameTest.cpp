@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "WindowTestFixture.h"
 #include "engine/loop/Application.h"
@@ -13,7 +15,10 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiRenderer.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
+#include "engine/render/Legibility.h"
 #include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/InputWindow.h"
+#include "ui/dialogs/MessageWindow.h"
 
 namespace WindowTest {
 namespace {
@@ -81,6 +86,55 @@ TEST_F(DesktopFrameTest, TheErrorWindowsTextsShowInsideTheirRectangles) {
         }
         EXPECT_GT(inside, 50) << "the text's glyphs are drawn";
         EXPECT_EQ(outside, 0) << "and nothing of them outside its rectangle";
+    }
+}
+
+// Each generic dialog as the player sees it, with texts as long as a translation may make them:
+// every text reads against what it is drawn on and stays inside its rectangle.
+TEST_F(DesktopFrameTest, EveryDialogReadsWithLongTexts) {
+    ASSERT_TRUE(frame_.IsReady()) << frame_.Error();
+    const std::string title = "Die Verbindung zum Spielserver wurde unterbrochen";
+    const std::string message =
+        "Bitte pr\xC3\xBC" "fe deine Internetverbindung und versuche es in ein paar Minuten noch einmal. "
+        "Deine Fortschritte gehen dabei nicht verloren.";
+    struct Case {
+        const char* name;
+        std::function<Ornavel::UI::Window::BaseWindow*()> show;
+    };
+    const Case cases[] = {
+        {"error",
+         [] {
+             ErrorWindow* window = Manager()->LoadWindow<ErrorWindow>();
+             window->Show(404, "", 0.0f, false);
+             return window;
+         }},
+        {"message",
+         [&] {
+             auto* window = Manager()->LoadWindow<Ornavel::UI::Window::MessageWindow>();
+             window->onOkButtonClicked.Subscribe([] {});
+             static_cast<Ornavel::UI::Window::BaseWindow*>(window)->SubscribeCloseButtonClicked([] {});
+             window->Show(title, message, false);
+             return window;
+         }},
+        {"input",
+         [&] {
+             auto* window = Manager()->LoadWindow<Ornavel::UI::Window::InputWindow>();
+             window->Show(title, "Kapit\xC3\xA4n", ".*", false);
+             return window;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Ornavel::UI::Window::BaseWindow* window = test.show();
+        runner.RunFrames(2);
+        frame_.BeginFrame();
+        Engine::UiRenderer::Render(frame_);
+        frame_.EndFrame();
+        for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(frame_.LegibilityFrame())) {
+            ADD_FAILURE() << problem.Describe();
+        }
+        window->Hide(false);
+        runner.RunFrames(2);
     }
 }
 

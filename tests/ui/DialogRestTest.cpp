@@ -109,8 +109,8 @@ TEST_F(DialogRestTest, EveryChangeOfTheFieldChecksTheText) {
     EXPECT_FALSE(window->OkButton()->Interactable());
     EXPECT_EQ(label->GetColor(), window->ErrorColor());
 
-    EXPECT_EQ(window->NormalColor(), Engine::Color::FromBytes(0, 0, 0, 255));
-    EXPECT_EQ(window->ErrorColor(), Engine::Color::FromBytes(165, 32, 32, 255));
+    EXPECT_EQ(window->NormalColor(), Engine::Color::FromBytes(255, 255, 255, 255));
+    EXPECT_EQ(window->ErrorColor(), Engine::Color::FromBytes(255, 107, 97, 255));
 }
 
 TEST_F(DialogRestTest, TypingTheCurrentTextBackLocksOkAgain) {

@@ -151,8 +151,8 @@ TEST_F(NicknameWindowTest, TheRuleDecidesWhetherOkIsUsableAsThePlayerTypes) {
         EXPECT_EQ(OkUsable(), c.valid);
         EXPECT_EQ(TextColor(), c.valid ? window_->NormalColor() : window_->ErrorColor());
     }
-    EXPECT_EQ(window_->NormalColor(), Engine::Color::FromBytes(0, 0, 0, 255));
-    EXPECT_EQ(window_->ErrorColor(), Engine::Color::FromBytes(165, 32, 32, 255));
+    EXPECT_EQ(window_->NormalColor(), Engine::Color::FromBytes(255, 255, 255, 255));
+    EXPECT_EQ(window_->ErrorColor(), Engine::Color::FromBytes(255, 107, 97, 255));
 }
 
 TEST_F(NicknameWindowTest, ADefaultThatBreaksTheRuleIsNotOffered) {

@@ -65,8 +65,9 @@ private:
     Engine::Ref<Engine::Button> okButton_;
     std::string currText_;
     std::unique_ptr<Expression> regex_;
-    Engine::Color normalColor_ = Engine::Color::FromBytes(0, 0, 0, 255);
-    Engine::Color errorColor_ = Engine::Color::FromBytes(165, 32, 32, 255);
+    // White on the field's dark fill; the error red reads on it too (6.2:1).
+    Engine::Color normalColor_ = Engine::Color::FromBytes(255, 255, 255, 255);
+    Engine::Color errorColor_ = Engine::Color::FromBytes(255, 107, 97, 255);
 };
 
 }  // namespace Ornavel::UI::Window

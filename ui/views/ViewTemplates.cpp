@@ -19,6 +19,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/text/Text.h"
 #include "ui/views/RankView.h"
+#include "ui/look/Look.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/widgets/PopUpView.h"
 
@@ -162,7 +163,7 @@ void RegisterViewTemplates() {
     for (int kind = static_cast<int>(E_ReceivedItemType::Stuff);
          kind <= static_cast<int>(E_ReceivedItemType::BattleSeasonAddLevel); ++kind) {
         Engine::Resources::RegisterTemplate(ReceivedItemResources::kViewPathPrefix + std::to_string(kind),
-                                            [kind] { return CreateReceivedItemViewTemplate(kind); });
+                                            Look::Dressed([kind] { return CreateReceivedItemViewTemplate(kind); }));
     }
     for (int number = 1; number <= kRankViewCount; ++number) {
         Engine::Resources::RegisterTemplate(RankResources::kViewPathPrefix + std::to_string(number),
@@ -176,7 +177,7 @@ void RegisterViewTemplates() {
         Engine::Resources::RegisterTemplate(SkinPropertyResources::kTemplatePathPrefix + std::to_string(number),
                                             [type] { return CreateSkinPropertyTemplate(type); });
     }
-    Engine::Resources::RegisterTemplate(Core::CommonResources::kPopUpViewPath, &CreatePopUpViewTemplate);
+    Engine::Resources::RegisterTemplate(Core::CommonResources::kPopUpViewPath, Look::Dressed(&CreatePopUpViewTemplate));
 }
 
 }  // namespace Ornavel::UI

@@ -8,6 +8,7 @@
 
 #include "core/ShortTypeName.h"
 #include "engine/assets/Resources.h"
+#include "ui/look/Look.h"
 #include "ui/windowing/WindowManager.h"
 
 #include "ui/dialogs/ErrorWindow.h"
@@ -27,12 +28,13 @@ using WindowTypes = std::tuple<Window::LoadingWindow, Window::ErrorWindow, Windo
 
 void RegisterWindowTemplates();
 
-// Registers each window type's `CreateTemplate` under the windows folder by its type name.
+// Registers each window type's `CreateTemplate` under the windows folder by its type name,
+// dressed in the UI's look.
 template <class... T>
 void RegisterWindowTemplatesOf(std::tuple<T...>* /*types*/) {
     (Engine::Resources::RegisterTemplate(
          std::string(Window::WindowManager::kWindowsFolder) + "/" + Core::ShortTypeNameOf<T>(),
-         &T::CreateTemplate),
+         Look::Dressed(&T::CreateTemplate)),
      ...);
 }
 

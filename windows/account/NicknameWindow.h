@@ -61,8 +61,9 @@ private:
     Engine::Ref<Engine::InputField> inputField_;
     Engine::Ref<Engine::Button> okButton_;
     std::string defaultNickname_;
-    Engine::Color normalColor_ = Engine::Color::FromBytes(0, 0, 0, 255);
-    Engine::Color errorColor_ = Engine::Color::FromBytes(165, 32, 32, 255);
+    // White on the field's dark fill; the error red reads on it too (6.2:1).
+    Engine::Color normalColor_ = Engine::Color::FromBytes(255, 255, 255, 255);
+    Engine::Color errorColor_ = Engine::Color::FromBytes(255, 107, 97, 255);
     std::optional<Engine::RoutineHandle> sendRoutine_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/economy/store/GroupView.h"
 #include "menu/economy/store/ProductViews.h"
+#include "ui/look/Look.h"
 #include "ui/views/TimeView.h"
 
 namespace Ornavel::Menu::Store {
@@ -150,7 +151,8 @@ GameObject* DailyAdsCell() {
 
 template <class T>
 void RegisterCell(GameObject* (*factory)()) {
-    Engine::Resources::RegisterTemplate(std::string(kCellFolder) + "/" + Core::ShortTypeNameOf<T>(), factory);
+    Engine::Resources::RegisterTemplate(std::string(kCellFolder) + "/" + Core::ShortTypeNameOf<T>(),
+                                        UI::Look::Dressed(factory));
 }
 
 // The parts every group view has: a title, the row of cells and, for timed views, the time view.

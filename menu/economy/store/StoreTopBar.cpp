@@ -8,11 +8,13 @@
 #include "data/events/HolidayEvent.h"
 #include "data/events/HolidayEventResources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::Store {
 namespace {
@@ -85,6 +87,10 @@ void TopBar::AddHardCurrencyButton_OnClick() {
 Engine::GameObject* TopBar::CreateTemplate(Engine::GameObject* parent) {
     Engine::RectTransform* root = Engine::UiBuilder::CreateRect(parent, "TopBar", {1080.0f, 120.0f});
     auto* bar = root->GetGameObject()->AddComponent<TopBar>();
+    // A dark strip under the amounts, whatever the page shows behind them.
+    auto* back = root->GetGameObject()->AddComponent<Engine::Image>();
+    back->SetRaycastTarget(false);
+    UI::Look::SetSliced(back, UI::Look::kPanelDarkSprite);
     Engine::Text* gold =
         Engine::UiBuilder::CreateText(root->GetGameObject(), "GoldText", "0", {200.0f, 80.0f});
     gold->GetTransform()->SetLocalPosition(Engine::Vector3(-300.0f, 0.0f, 0.0f));

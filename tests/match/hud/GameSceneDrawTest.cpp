@@ -13,11 +13,13 @@
 #include "data/ships/ShipInfo.h"
 #include "engine/assets/Resources.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/render/Legibility.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/BaseShip.h"
 #include "game/battle/BattleHandler.h"
 #include "game/battle/BattleTemplates.h"
+#include "game/board/BoardColours.h"
 #include "game/board/Chip.h"
 #include "game/board/ChipTemplates.h"
 #include "game/board/GameProcess.h"
@@ -47,6 +49,39 @@ std::shared_ptr<PlayerInfo> Card(int shipType, int skinType) {
         nullptr, 0, 0, 1, 0);
 }
 
+// The match scene built as the game scene builds it: cameras, board, battle and HUD, every chip
+// kind on the board.
+struct MatchScene {
+    Game::GameProcess* process = nullptr;
+    Game::Battle::BattleHandler* battle = nullptr;
+    Engine::GameObject* board = nullptr;
+
+    MatchScene() {
+        Game::RegisterChipTemplates();
+        Game::Battle::RegisterBattleTemplates();
+        Game::UI::RegisterHudTemplates();
+        Engine::Camera* camera = Game::CreateGameCameras();
+        process = Engine::GameObject::Create("GameProcess")->AddComponent<Game::GameProcess>();
+        process->SetCamera(camera);
+        board = Engine::GameObject::Create("Chips");
+        process->SetBoard(board);
+        process->SetChipsContainer(board->GetTransform());
+        battle = Game::Battle::BuildBattle();
+        Engine::GameObject* hudObject = Engine::GameObject::Create("GameInterface");
+        hudObject->SetActive(false);
+        auto* hud = hudObject->AddComponent<Game::GameInterface>();
+        Game::UI::BuildGameInterface(*hud, battle, board->GetTransform(), camera);
+        hudObject->SetActive(true);
+        std::vector<Game::E_ChipType> kinds;
+        for (int n = 0; n <= static_cast<int>(Game::E_ChipType::Tincan); ++n)
+            kinds.push_back(static_cast<Game::E_ChipType>(n));
+        process->Init(std::make_shared<const MatchSettings>(5, 60.0f, false, kinds), 7, nullptr);
+        process->SetRoundSettings(Game::RoundSettings({}, nullptr, true, {}));
+        battle->Init(std::make_shared<Match>(E_MatchType::Training, 0, Card(3, 11), Card(6, 12), 2, std::nullopt,
+                                             std::nullopt));
+    }
+};
+
 TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
     Engine::HeadlessRunner runner;
     TestSupport::TempFolder art{"ornavel-game-draw"};
@@ -57,28 +92,10 @@ TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
         ASSERT_TRUE(TestSupport::WriteSolidPicture(art.Path(), path, 100, 100, chipColour));
         Engine::Resources::RegisterSprite(path, 100, 100);
     }
-    Game::RegisterChipTemplates();
-    Game::Battle::RegisterBattleTemplates();
-    Game::UI::RegisterHudTemplates();
-    Engine::Camera* camera = Game::CreateGameCameras();
-    auto* process = Engine::GameObject::Create("GameProcess")->AddComponent<Game::GameProcess>();
-    process->SetCamera(camera);
-    Engine::GameObject* board = Engine::GameObject::Create("Chips");
-    process->SetBoard(board);
-    process->SetChipsContainer(board->GetTransform());
-    Game::Battle::BattleHandler* battle = Game::Battle::BuildBattle();
-    Engine::GameObject* hudObject = Engine::GameObject::Create("GameInterface");
-    hudObject->SetActive(false);
-    auto* hud = hudObject->AddComponent<Game::GameInterface>();
-    Game::UI::BuildGameInterface(*hud, battle, board->GetTransform(), camera);
-    hudObject->SetActive(true);
-    std::vector<Game::E_ChipType> kinds;
-    for (int n = 0; n <= static_cast<int>(Game::E_ChipType::Tincan); ++n)
-        kinds.push_back(static_cast<Game::E_ChipType>(n));
-    process->Init(std::make_shared<const MatchSettings>(5, 60.0f, false, kinds), 7, nullptr);
-    process->SetRoundSettings(Game::RoundSettings({}, nullptr, true, {}));
-    battle->Init(std::make_shared<Match>(E_MatchType::Training, 0, Card(3, 11), Card(6, 12), 2, std::nullopt,
-                                         std::nullopt));
+    MatchScene scene;
+    Game::GameProcess* process = scene.process;
+    Game::Battle::BattleHandler* battle = scene.battle;
+    Engine::GameObject* board = scene.board;
     ASSERT_NE(battle->PlayerShip(), nullptr);
     // Without the ship catalogue the ship stands at its container's origin with a skin of no
     // size: one unit left, five up, at full size.
@@ -114,6 +131,44 @@ TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
     draw();
     EXPECT_TRUE(Near(frame.PixelAt(540, 300), Color::FromBytes(30, 79, 122))) << "the battle camera's sea";
     EXPECT_FALSE(Near(frame.PixelAt(440, 1480), Color::FromBytes(30, 79, 122))) << "the ship's skin";
+}
+
+// With the game's own chip art, each kind's cells average to a colour of their own: every two
+// kinds differ by more than the least difference a player tells at a glance.
+TEST(GameSceneDrawTest, EveryTwoChipKindsOfTheBoardLookClearlyDifferent) {
+    Engine::HeadlessRunner runner;
+    MatchScene scene;
+    runner.RunFrames(3);
+    Platform::SoftwareCanvasRenderer frame(
+        {1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    frame.BeginFrame();
+    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
+    frame.EndFrame();
+    const auto samples =
+        Game::DrawnChipColours(*scene.process, [&frame](int x, int y) { return frame.PixelAt(x, y); });
+    EXPECT_GE(samples.size(), 7u) << "the board shows most kinds";
+    for (const Engine::LikenessProblem& problem : Engine::CheckColourLikeness(samples)) {
+        ADD_FAILURE() << problem.Describe();
+    }
+}
+
+// The HUD over the board with the game's own art: every text it shows reads against what it is
+// drawn on and stays inside its rectangle.
+TEST(GameSceneDrawTest, TheHudsTextsRead) {
+    Engine::HeadlessRunner runner;
+    MatchScene scene;
+    runner.RunFrames(3);
+    Platform::SoftwareCanvasRenderer frame(
+        {1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    frame.BeginFrame();
+    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
+    frame.EndFrame();
+    { std::string e; frame.SavePng("/tmp/h18-hud.png", e); }
+    for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(frame.LegibilityFrame())) {
+        ADD_FAILURE() << problem.Describe();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "ui/look/Look.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Legibility.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Selectable.h"
+
+namespace Ornavel::UI::Look {
+
+namespace {
+
+struct Fill {
+    std::string_view sprite;
+    Engine::Color colour;
+};
+
+// The text-carrying fills of scripts/make-art, by picture.
+constexpr std::array kFills = {
+    Fill{kPanelSprite, kPanel},
+    Fill{kPanelDarkSprite, kNight},
+    Fill{kWindowFrameSprite, kPanel},
+    Fill{kInputFieldSprite, kNight},
+    Fill{kButtonGreenSprite, kButtonGreen},
+    Fill{kButtonBlueSprite, kButtonBlue},
+    Fill{kButtonRedSprite, kButtonRed},
+    Fill{"UI/Button_Grey", kButtonGrey},
+    Fill{"UI/WindowHeader", Engine::Color::FromBytes(0x5C, 0x3A, 0x1A)},
+    Fill{"UI/Tab_On", kButtonBlue},
+    Fill{"UI/Tab_Off", kPanel},
+    Fill{"UI/ProgressBg", kNight},
+    Fill{"UI/ProgressFill", kButtonGreen},
+    Fill{"UI/Tooltip", Engine::Color::FromBytes(0x2B, 0x2D, 0x33)},
+    Fill{"ShipTab/BgNormal", kPanel},
+    Fill{"ShipTab/BgSelect", kButtonBlue},
+    Fill{"ShipTab/BgLock", kNight},
+};
+
+constexpr float kMinimumFitSize = 12.0f;
+// A field's texts: their size as a share of its height, their inset from its edges in design
+// pixels, and the hint's grey (6.8:1 on the field's fill).
+constexpr float kFieldTextShare = 0.42f;
+constexpr float kFieldInset = 24.0f;
+constexpr Engine::Color kFieldHint = Engine::Color::FromBytes(0x9A, 0xA3, 0xB0);
+constexpr float kFitShare = 0.6f;
+
+bool PlainWhite(const Engine::Image* image) {
+    const Engine::Color colour = image->GetColor();
+    return image->GetSprite() == nullptr && colour.r >= 0.99f && colour.g >= 0.99f && colour.b >= 0.99f &&
+           colour.a >= 0.5f;
+}
+
+bool StartsWithAny(std::string_view name, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [name](std::string_view word) { return name.starts_with(word); });
+}
+
+bool CarriesText(const Engine::GameObject* object) {
+    return !object->GetComponentsInChildren<Engine::Text>(true).empty();
+}
+
+// The opaque image nearest above the text in its hierarchy, and the colour it shows there.
+std::optional<Engine::Color> FillUnder(const Engine::Text* text) {
+    for (const Engine::GameObject* object = text->GetGameObject()->GetParent(); object != nullptr;
+         object = object->GetParent()) {
+        const Engine::Image* image = object->GetComponent<Engine::Image>();
+        if (image == nullptr || !image->IsEnabled() || image->GetColor().a < 0.5f) {
+            continue;
+        }
+        if (image->GetSprite() == nullptr) {
+            return image->GetColor();
+        }
+        const std::optional<Engine::Color> fill = FillOf(image->GetSprite()->Path());
+        if (!fill) {
+            return std::nullopt;
+        }
+        const Engine::Color tint = image->GetColor();
+        return Engine::Color(fill->r * tint.r, fill->g * tint.g, fill->b * tint.b);
+    }
+    return std::nullopt;
+}
+
+// The entered text and the hint of a field dressed as a field: inside its rim, centred on its
+// height, at a size that fills it, the hint dimmed.
+void FitFieldTexts(const Engine::InputField& field, const Engine::Image& image) {
+    const Engine::RectTransform* rect = image.GetRectTransform();
+    const float height = rect != nullptr ? rect->Size().y : 0.0f;
+    const int size = static_cast<int>(height * kFieldTextShare);
+    auto* hint = dynamic_cast<Engine::Text*>(field.Placeholder());
+    for (Engine::Text* text : {field.TextComponent(), hint}) {
+        if (text == nullptr) {
+            continue;
+        }
+        text->SetAlignment(Engine::TextAnchor::MiddleLeft);
+        text->SetFontSize(std::max(text->FontSize(), size));
+        if (Engine::RectTransform* inner = text->GetRectTransform()) {
+            inner->SetOffsetMin({kFieldInset, kFieldInset / 2.0f});
+            inner->SetOffsetMax({-kFieldInset, -kFieldInset / 2.0f});
+        }
+    }
+    if (hint != nullptr) {
+        hint->SetColor(kFieldHint);
+    }
+}
+
+}  // namespace
+
+std::optional<Engine::Color> FillOf(std::string_view spritePath) {
+    for (const Fill& fill : kFills) {
+        if (fill.sprite == spritePath) {
+            return fill.colour;
+        }
+    }
+    return std::nullopt;
+}
+
+Engine::Color TextColourOn(Engine::Color fill) {
+    return Engine::ContrastRatio(Engine::Color::White(), fill) >= Engine::kMinimumTextContrast
+               ? Engine::Color::White()
+               : kInk;
+}
+
+void SetSliced(Engine::Image* image, std::string_view spritePath) {
+    std::shared_ptr<const Engine::Sprite> sprite = Engine::Resources::Load<Engine::Sprite>(std::string(spritePath));
+    const float alpha = image->GetColor().a;
+    if (sprite != nullptr) {
+        image->SetSprite(std::move(sprite));
+        image->SetType(Engine::Image::Type::Sliced);
+        image->SetColor(Engine::Color::White().WithAlpha(alpha));
+    } else if (const std::optional<Engine::Color> fill = FillOf(spritePath)) {
+        image->SetColor(fill->WithAlpha(alpha));
+    }
+}
+
+std::string_view ButtonSpriteFor(std::string_view buttonName) {
+    if (StartsWithAny(buttonName, {"Cancel", "Close", "Exit", "Back", "Decline"})) {
+        return kButtonRedSprite;
+    }
+    if (StartsWithAny(buttonName, {"Ok", "Yes", "Confirm", "Buy", "Accept", "Receive", "Get", "Claim", "Collect",
+                                   "Apply", "Join", "Attack", "Upgrade", "Create", "Craft", "Select", "Verify"})) {
+        return kButtonGreenSprite;
+    }
+    return kButtonBlueSprite;
+}
+
+void FitText(Engine::Text* text) {
+    if (text->ResizeTextForBestFit() || text->HorizontalOverflow() != Engine::Text::HorizontalWrap::Wrap) {
+        return;
+    }
+    const int size = text->FontSize();
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMaxSize(size);
+    text->SetResizeTextMinSize(
+        std::min(size, static_cast<int>(std::max(kMinimumFitSize, static_cast<float>(size) * kFitShare))));
+}
+
+Engine::Image* AddBackground(Engine::GameObject* parent, std::string_view spritePath) {
+    Engine::RectTransform* rect = Engine::UiBuilder::CreateStretched(parent, "Background");
+    rect->GetGameObject()->SetAsFirstSibling();
+    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetRaycastTarget(false);
+    if (std::shared_ptr<const Engine::Sprite> sprite = Engine::Resources::Load<Engine::Sprite>(std::string(spritePath))) {
+        image->SetSprite(std::move(sprite));
+    } else {
+        image->SetColor(kSeaDeep);
+    }
+    return image;
+}
+
+void Dress(Engine::GameObject* root) {
+    if (root == nullptr) {
+        return;
+    }
+    for (Engine::Selectable* selectable : root->GetComponentsInChildren<Engine::Selectable>(true)) {
+        auto* image = dynamic_cast<Engine::Image*>(selectable->TargetGraphic());
+        if (image == nullptr || !PlainWhite(image)) {
+            continue;
+        }
+        if (auto* field = dynamic_cast<Engine::InputField*>(selectable)) {
+            SetSliced(image, kInputFieldSprite);
+            FitFieldTexts(*field, *image);
+        } else if (dynamic_cast<Engine::Button*>(selectable) != nullptr) {
+            SetSliced(image, ButtonSpriteFor(selectable->GetGameObject()->Name()));
+        }
+    }
+    // Outer images first, so a panel inside a dressed panel is told apart from it.
+    for (Engine::Image* image : root->GetComponentsInChildren<Engine::Image>(true)) {
+        if (!PlainWhite(image) || !CarriesText(image->GetGameObject())) {
+            continue;
+        }
+        bool nested = false;
+        for (const Engine::GameObject* up = image->GetGameObject()->GetParent(); up != nullptr && !nested;
+             up = up->GetParent()) {
+            const Engine::Image* outer = up->GetComponent<Engine::Image>();
+            nested = outer != nullptr && outer->GetSprite() != nullptr && FillOf(outer->GetSprite()->Path()) &&
+                     outer->GetSprite()->Path() != kPanelDarkSprite;
+        }
+        if (nested) {
+            SetSliced(image, kPanelDarkSprite);
+        } else if (image->GetGameObject()->Name() == "Panel") {
+            SetSliced(image, kWindowFrameSprite);
+        } else {
+            SetSliced(image, kPanelSprite);
+        }
+    }
+    for (Engine::Text* text : root->GetComponentsInChildren<Engine::Text>(true)) {
+        if (const std::optional<Engine::Color> fill = FillUnder(text)) {
+            const Engine::Color colour = text->GetColor();
+            if (Engine::ContrastRatio(colour, *fill) < Engine::kMinimumTextContrast) {
+                text->SetColor(TextColourOn(*fill).WithAlpha(colour.a));
+            }
+        }
+        FitText(text);
+    }
+}
+
+Engine::Template::Factory Dressed(Engine::Template::Factory factory) {
+    return [factory = std::move(factory)]() {
+        Engine::GameObject* root = factory();
+        Dress(root);
+        return root;
+    };
+}
+
+}  // namespace Ornavel::UI::Look
