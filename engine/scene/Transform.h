@@ -66,6 +66,8 @@ public:
     std::uint64_t PlacementStamp() const { return placementStamp_; }
     // The largest placement stamp from this transform up to its root.
     std::uint64_t ChainStamp() const;
+    // The latest stamp given to any transform: while it stays the same, nothing moved anywhere.
+    static std::uint64_t PlacementClock() { return placementClock_; }
 
 protected:
     explicit Transform(bool isRect) : isRect_(isRect) {}

@@ -215,9 +215,15 @@ void ScrollRect::LateUpdate() {
     }
     // A view at rest whose content and viewport have not moved (nor anything above them) has
     // nothing to measure: its bounds, its offset and its position are what they were.
-    if (restingStamp_ != 0 && hasPrevData_ && !dragging_ && velocity_ == Vector2::Zero() &&
-        PlacementStamp() == restingStamp_) {
-        return;
+    if (restingStamp_ != 0 && hasPrevData_ && !dragging_ && velocity_ == Vector2::Zero()) {
+        // Nothing moved anywhere since the last look: not even the chains need walking.
+        if (Transform::PlacementClock() == restingClock_) {
+            return;
+        }
+        if (PlacementStamp() == restingStamp_) {
+            restingClock_ = Transform::PlacementClock();
+            return;
+        }
     }
     restingStamp_ = 0;
     UpdateBounds();
@@ -228,6 +234,7 @@ void ScrollRect::LateUpdate() {
     // the next frame measure again.
     const bool resting = !dragging_ && offset == Vector2::Zero() && velocity_ == Vector2::Zero();
     const std::uint64_t stamp = resting ? PlacementStamp() : 0;
+    const std::uint64_t clock = Transform::PlacementClock();
     if (deltaTime > 0.0f) {
         if (!dragging_ && (offset != Vector2::Zero() || velocity_ != Vector2::Zero())) {
             Vector2 position = content->AnchoredPosition();
@@ -272,6 +279,7 @@ void ScrollRect::LateUpdate() {
     }
     // A listener may have set a velocity or started a drag; then the next frame measures again.
     restingStamp_ = !dragging_ && velocity_ == Vector2::Zero() ? stamp : 0;
+    restingClock_ = clock;
 }
 
 void ScrollRect::UpdatePrevData() {

@@ -135,6 +135,9 @@ private:
     // last found the view at rest (not dragged, no velocity, nothing out of bounds); 0 when it
     // was not. While it stays the same, nothing the late update measures has moved.
     std::uint64_t restingStamp_ = 0;
+    // The transforms' clock when the view last found itself at rest: while no transform has
+    // moved since, the chains are not walked either.
+    std::uint64_t restingClock_ = 0;
 };
 
 }  // namespace Engine
