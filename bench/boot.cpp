@@ -1,5 +1,6 @@
 // A fresh install's boot against the fake game server and bundle server on loopback, headless
-// on the real clock: frames are paced at 60 Hz and each is stepped by the time that really
+// on the real clock: frames are paced at 60 Hz as the real-time runner paces them (the time
+// between frames spent in the loop's idle wait) and each is stepped by the time that really
 // passed. One iteration is one boot on a new data folder, from the OK on the privacy policy (the
 // fresh install's first screen, which waits for the player) until the tutorial match's scene has
 // replaced Start; it reports that span's wall time as its time, and the main thread's CPU time,
@@ -11,9 +12,9 @@
 #include <ctime>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/loop/Loop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Button.h"
 #include "tests/start/WholeBootFixture.h"
@@ -44,7 +45,8 @@ public:
         while (!condition()) {
             if (Clock::now() > deadline)
                 return false;
-            std::this_thread::sleep_until(next);
+            // As the real-time runner does: the time to the next frame goes to the idle wait.
+            Engine::Loop::WaitUntil(next);
             const auto now = Clock::now();
             runner_->Step(std::chrono::duration<float>(now - last).count());
             ++frames;

@@ -173,7 +173,22 @@ RequestPtr NetworkController::Send(const Operation& operation, Platform::HttpReq
     if (auto problem = Mismatch(operation, parameters)) {
         return Refuse(operation, *problem);
     }
-    auto request = std::make_shared<Request>(HttpService::Send(Build(operation, parameters)));
+    // The reply is read as soon as the pump delivers it, at the start of the frame the transfer
+    // finished in, so that the routines of that frame already see the request done. The routine
+    // started below stays the request's owner: it aborts the transfer when the controller stops,
+    // and completes the request itself when a client finishes a transfer without calling back.
+    auto completion = std::make_shared<std::weak_ptr<Request>>();
+    const Engine::Ref<NetworkController> self(this);
+    const ReplyReader read = operation.read;
+    const bool withSalt = operation.withSalt;
+    auto request = std::make_shared<Request>(HttpService::Send(
+        Build(operation, parameters), [completion, self, read, withSalt](const Platform::HttpResponse& response) {
+            const RequestPtr waiting = completion->lock();
+            if (waiting && !waiting->IsDone() && self && self->IsActiveAndEnabled()) {
+                self->Complete(waiting, response, read, withSalt);
+            }
+        }));
+    *completion = request;
     const auto routine = StartRoutine(RequestRoutine(request, operation.read, operation.withSalt));
     if (!routine && !request->IsDone()) {
         // Refused while the controller is inactive: nothing would ever complete the handle.
@@ -223,7 +238,9 @@ Engine::Routine NetworkController::RequestRoutine(RequestPtr request, ReplyReade
         co_return;
     }
     co_await transfer;
-    Complete(request, transfer->Response(), read, withSalt);
+    if (!request->IsDone()) {
+        Complete(request, transfer->Response(), read, withSalt);
+    }
 }
 
 void NetworkController::Complete(const RequestPtr& request, const Platform::HttpResponse& response,

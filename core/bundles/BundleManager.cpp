@@ -1,12 +1,14 @@
 #include "core/bundles/BundleManager.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 #include "base/Log.h"
 #include "core/boot/Preferences.h"
 #include "core/bundles/BundleName.h"
 #include "engine/loop/Application.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "core/http/HttpService.h"
 #include "platform/Files.h"
@@ -192,8 +194,21 @@ bool BundleManager::ServeFromCache(const RequestPtr& request, const Download& do
 
 BundleManager::RequestPtr BundleManager::StartDownload(Download download, Platform::HttpRequest http) {
     const std::filesystem::path file = download.file;
-    Platform::HttpHandle transfer = Network::HttpService::Send(std::move(http));
+    // The download is finished as soon as the pump delivers it, at the start of the frame the
+    // transfer ended in, so the caller's routine sees the request done in that frame. The
+    // routine below stays the request's owner: it aborts the transfer when the manager stops,
+    // and finishes the request itself when a client ends a transfer without calling back.
+    auto completion = std::make_shared<std::weak_ptr<Network::Request>>();
+    const Engine::Ref<BundleManager> self(this);
+    Platform::HttpHandle transfer = Network::HttpService::Send(
+        std::move(http), [completion, self, download](const Platform::HttpResponse& response) {
+            const RequestPtr waiting = completion->lock();
+            if (waiting && !waiting->IsDone() && self && self->IsActiveAndEnabled()) {
+                self->Finish(waiting, response, download);
+            }
+        });
     auto request = std::make_shared<Network::Request>(transfer);
+    *completion = request;
     const auto routine = StartRoutine(DownloadRoutine(request, transfer, std::move(download)));
     if (!routine && !request->IsDone()) {
         // Refused while the manager is inactive: nothing would ever complete the handle.
@@ -208,7 +223,9 @@ Engine::Routine BundleManager::DownloadRoutine(RequestPtr request, Platform::Htt
                                                Download download) {
     const AbortOnStop guard{request, transfer, download.file};
     co_await transfer;
-    Finish(request, transfer->Response(), download);
+    if (!request->IsDone()) {
+        Finish(request, transfer->Response(), download);
+    }
 }
 
 void BundleManager::Finish(const RequestPtr& request, const Platform::HttpResponse& response,

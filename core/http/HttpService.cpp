@@ -48,6 +48,11 @@ void HttpService::EnsurePumped() {
     Engine::Loop::AddFrameStartHook([alive] {
         (replacement != nullptr ? static_cast<Platform::IHttpClient&>(*replacement) : RealClient()).Pump();
     });
+    // Between frames the transfers move on their sockets' activity instead of waiting for the
+    // next frame's pump; what finishes is delivered by that pump. Cleared with the hooks.
+    Engine::Loop::SetIdleWait([](Engine::Loop::Clock::time_point due) {
+        (replacement != nullptr ? static_cast<Platform::IHttpClient&>(*replacement) : RealClient()).WaitUntil(due);
+    });
 }
 
 }  // namespace Ornavel::Network

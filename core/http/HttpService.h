@@ -2,7 +2,8 @@
 // The one HTTP client of the process, shared by the server operations and the downloads of
 // content bundles and pictures. The frame loop pumps it once per frame from a frame-start hook,
 // so a transfer that finished is seen by the routines of the same frame; the hook is registered
-// on first use and again after an engine reset has cleared the hooks.
+// on first use and again after an engine reset has cleared the hooks. With it goes the loop's
+// idle wait: between paced frames the client waits on its transfers' sockets.
 //
 // Certificates are always validated. `SetExtraCaFile` trusts one more authority on top of the
 // system store (the `caFile` setting, applied at boot; tests use it for their loopback HTTPS

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "base/Log.h"
@@ -35,6 +36,11 @@ HookList& FrameEndHooks() {
 HookList& LayoutPasses() {
     static HookList passes;
     return passes;
+}
+
+Loop::IdleWait& TheIdleWait() {
+    static Loop::IdleWait wait;
+    return wait;
 }
 
 }  // namespace
@@ -98,6 +104,24 @@ bool Loop::RemoveLayoutPass(HookToken token) {
     return LayoutPasses().Remove(token);
 }
 
+void Loop::WaitUntil(Clock::time_point due) {
+    if (phase_ != Phase::Idle) {
+        Base::Log::Warning("Loop", "WaitUntil: refused inside a frame");
+        return;
+    }
+    // Called in place: an idle wait never calls into the game, so nothing replaces it mid-call.
+    if (const IdleWait& wait = TheIdleWait()) {
+        wait(due);
+    }
+    if (Clock::now() < due) {
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Loop::SetIdleWait(IdleWait wait) {
+    TheIdleWait() = std::move(wait);
+}
+
 void Loop::Reset() {
     if (phase_ != Phase::Idle) {
         Base::Log::Warning("Loop", "Reset: refused inside a frame");
@@ -111,6 +135,7 @@ void Loop::Reset() {
     FrameStartHooks().Clear();
     FrameEndHooks().Clear();
     LayoutPasses().Clear();
+    TheIdleWait() = nullptr;
     Time::Reset();
     Input::Reset();
     Screen::Reset();

@@ -15,6 +15,13 @@
 //                    because every earlier phase may still hold raw pointers to them; after it
 //                    only the frame-end hooks run (the preference store's one write of the frame).
 // Main thread only. `Step` is not re-entrant: a call from inside a frame is refused.
+//
+// Between two frames a paced runner calls `WaitUntil(due)`: the idle wait that the platform
+// registered (the HTTP client's, which moves transfers along as their sockets become ready, so a
+// reply that arrives between frames is complete at the next frame start) fills the time; without
+// one the time is slept. An idle wait never calls into the game: whatever it finishes is
+// delivered by the frame-start hooks of the next frame.
+#include <chrono>
 #include <functional>
 
 #include "engine/scene/HookList.h"
@@ -46,6 +53,13 @@ public:
     static bool RemoveFrameEndHook(HookToken token);
     static HookToken AddLayoutPass(std::function<void()> pass);
     static bool RemoveLayoutPass(HookToken token);
+
+    using Clock = std::chrono::steady_clock;
+    using IdleWait = std::function<void(Clock::time_point due)>;
+    // Returns at `due` (at once when it has passed). Refused inside a frame.
+    static void WaitUntil(Clock::time_point due);
+    // The one idle wait; it must return at `due`. Null (and the engine reset) restores sleeping.
+    static void SetIdleWait(IdleWait wait);
 
     static Phase CurrentPhase() { return phase_; }
     static bool IsInFrame() { return phase_ != Phase::Idle; }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Loop.h"
@@ -38,7 +37,8 @@ long long RealtimeRunner::Run(const std::function<bool()>& keepRunning) {
             // Behind schedule (a long frame): start the next one at once and pace from there.
             next = after;
         } else {
-            std::this_thread::sleep_until(next);
+            // The time to the next frame goes to the platform's idle wait (the network's sockets).
+            Loop::WaitUntil(next);
         }
     }
     return frames;

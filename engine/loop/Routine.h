@@ -29,15 +29,18 @@
 // not: pass values, use member coroutines, or start a capturing lambda with the
 // `StartRoutine(callable)` overload, which keeps the lambda alive while its routine runs.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "engine/loop/Time.h"
 #include "engine/loop/Waits.h"
 
 namespace Engine {
 
+class Behaviour;
 class Routine;
 class RoutineHandle;
 
@@ -51,8 +54,10 @@ using PollFunction = bool (*)(const void* context);
 // Records what the suspended coroutine `leaf` of the routine waits for.
 void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                PollFunction poll, const void* context);
-// The same for NextFrame, the most common wait, in fewer steps.
-void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+// The same for NextFrame, the most common wait, in fewer steps (inline, below RoutineState).
+inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+// The way in for a routine not yet in the routine phase's list.
+void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
 bool IsStopped(const RoutineState* state);
 
 template <class T>
@@ -228,6 +233,50 @@ struct NestedAwaiter {
 };
 
 }  // namespace detail
+
+namespace detail {
+
+// The fields each pass reads come first, and the state starts a cache line of its own, so a
+// pass touches one line per routine besides its coroutine frame.
+struct alignas(64) RoutineState {
+    std::coroutine_handle<> leaf;
+    Routine::Handle root;
+    WaitKind kind = WaitKind::None;
+    // How many resumes of this routine are on the stack; its frame is destroyed only at zero.
+    int running = 0;
+    std::int64_t frame = 0;
+    bool stopped = false;
+    bool done = false;
+    bool inRoutineWaits = false;
+    bool inEndOfFrameWaits = false;
+    // Whether the owner still counts this routine among those to stop; cleared once, when it is
+    // stopped or finishes, so a stop that must wait for the routine's next suspension does not
+    // leave the owner thinking there is more to stop.
+    bool counted = true;
+    std::uint64_t pass = 0;
+    double until = 0.0;
+    PollFunction poll = nullptr;
+    const void* pollContext = nullptr;
+    Behaviour* owner = nullptr;
+    // Start order: the phase lists are kept sorted by it.
+    std::uint64_t order = 0;
+    // The closure of a coroutine lambda, kept until the routine's frame is gone.
+    std::shared_ptr<void> closure;
+};
+
+inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
+    // A routine already in the routine phase's list only records what it waits for.
+    if (state->inRoutineWaits) {
+        state->leaf = leaf;
+        state->kind = WaitKind::NextFrame;
+        state->frame = Time::FrameCount();
+        return;
+    }
+    SuspendForNextFrameSlow(state, leaf);
+}
+
+}  // namespace detail
+
 
 template <class A>
 requires detail::Awaitable<A>

@@ -42,23 +42,8 @@ void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind,
     RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
 }
 
-namespace {
-
-[[gnu::noinline]] void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) {
+void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
     RoutineScheduler::Get().Suspend(*state, leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
-}
-
-}  // namespace
-
-void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine already in the routine phase's list only records what it waits for.
-    if (state->inRoutineWaits) {
-        state->leaf = leaf;
-        state->kind = WaitKind::NextFrame;
-        state->frame = Time::FrameCount();
-        return;
-    }
-    SuspendForNextFrameSlow(state, leaf);
 }
 
 }  // namespace detail
@@ -151,7 +136,9 @@ inline void RoutineScheduler::AfterRun(detail::RoutineState& state) {
     if (state.running > 0 || state.done) {
         return;
     }
-    if (state.stopped || state.root.done()) {
+    // A routine that suspended on a wait is not finished; only a stop can end it then. This
+    // spares reading the root frame's state after every resume.
+    if (state.kind != detail::WaitKind::None ? state.stopped : (state.stopped || state.root.done())) {
         AfterRunSlow(state);
     }
 }

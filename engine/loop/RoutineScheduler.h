@@ -5,7 +5,6 @@
 // Each phase walks a list of its own, in start order, of the routines that wait for it; a
 // routine joins a list when it suspends on that phase and leaves it the first time that phase's
 // pass finds it waiting for something else (or done).
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,39 +13,6 @@
 
 namespace Engine {
 
-class Behaviour;
-
-namespace detail {
-
-// The fields each pass reads come first, and the state starts a cache line of its own, so a
-// pass touches one line per routine besides its coroutine frame.
-struct alignas(64) RoutineState {
-    std::coroutine_handle<> leaf;
-    Routine::Handle root;
-    WaitKind kind = WaitKind::None;
-    // How many resumes of this routine are on the stack; its frame is destroyed only at zero.
-    int running = 0;
-    std::int64_t frame = 0;
-    bool stopped = false;
-    bool done = false;
-    bool inRoutineWaits = false;
-    bool inEndOfFrameWaits = false;
-    // Whether the owner still counts this routine among those to stop; cleared once, when it is
-    // stopped or finishes, so a stop that must wait for the routine's next suspension does not
-    // leave the owner thinking there is more to stop.
-    bool counted = true;
-    std::uint64_t pass = 0;
-    double until = 0.0;
-    PollFunction poll = nullptr;
-    const void* pollContext = nullptr;
-    Behaviour* owner = nullptr;
-    // Start order: the phase lists are kept sorted by it.
-    std::uint64_t order = 0;
-    // The closure of a coroutine lambda, kept until the routine's frame is gone.
-    std::shared_ptr<void> closure;
-};
-
-}  // namespace detail
 
 class RoutineScheduler {
 public:

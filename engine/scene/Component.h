@@ -49,6 +49,9 @@ private:
     virtual void RunDestroyHook() {}
 
     GameObject* gameObject_ = nullptr;
+    // The object's transform, kept here so the hooks that move their object (most Updates) do
+    // not read the object first; the object sets it on attach and when its transform is replaced.
+    Transform* transform_ = nullptr;
 };
 
 }  // namespace Engine

@@ -88,6 +88,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
                                             std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     transform->gameObject_ = object.get();
+    transform->transform_ = transform.get();
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
     return Place(std::move(object), parent);
@@ -119,6 +120,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> object, GameObject* pa
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     transform_->OnComponentsChanged();
     raw->OnAttached();
@@ -132,6 +134,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
         if (slot.get() == old) {
             std::unique_ptr<Component> retired = std::exchange(slot, std::move(transform));
             transform_ = static_cast<Transform*>(slot.get());
+            for (auto& component : components_) {
+                component->transform_ = transform_;
+            }
             retired->MarkDestroyed();
             retired->ReleaseId();
             World::Get().Retire(std::move(retired));
@@ -309,6 +314,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
                                    parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
                                    parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z});
     }
+    transform_->Touch();
     transform_->OnParentChanged(worldPositionStays);
     PropagateActive();
 }

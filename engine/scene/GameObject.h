@@ -286,7 +286,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 
 // Inline: behaviours call it every frame.
 inline Transform* Component::GetTransform() const {
-    return gameObject_ != nullptr ? gameObject_->GetTransform() : nullptr;
+    return transform_;
 }
 
 template <class T>

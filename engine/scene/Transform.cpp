@@ -31,6 +31,14 @@ Transform* Transform::GetParent() const {
     return parent != nullptr ? parent->GetTransform() : nullptr;
 }
 
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t stamp = placementStamp_;
+    for (const Transform* parent = GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        stamp = parent->placementStamp_ > stamp ? parent->placementStamp_ : stamp;
+    }
+    return stamp;
+}
+
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
     const Vector3 inParent =
         localPosition_ + RotateZ(Vector3::Scale(localScale_, localPoint), localRotation_);
@@ -54,6 +62,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = GetParent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 float Transform::Rotation() const {
@@ -64,6 +73,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float degrees) {
     const Transform* parent = GetParent();
     localRotation_ = parent != nullptr ? degrees - parent->Rotation() : degrees;
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -120,6 +130,7 @@ void Transform::CopyPlacementFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    Touch();
 }
 
 }  // namespace Engine

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Log.h"
@@ -81,12 +84,83 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The store of trusted authorities of every TLS connection: the system bundle, the system CA
+// folder (looked up by hash as a chain needs it) and the extra authority file, made once and
+// shared. Left to itself, libcurl parses the whole system bundle, some hundred certificates,
+// again for every connection (it keeps a parsed store only when no CA folder is set, and
+// Debian's libcurl sets one); every server call uses a connection of its own, so that cost
+// was most of the client's CPU time while it talked to the server.
+class TrustStore {
+public:
+    // Null when the system bundle cannot be read: libcurl's own loading then stays in place.
+    static std::shared_ptr<const TrustStore> Make(const std::string& extraPem) {
+        std::string caFile;
+        std::string caPath;
+        if (CURL* probe = curl_easy_init()) {
+            char* value = nullptr;
+            if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &value) == CURLE_OK && value != nullptr) {
+                caFile = value;
+            }
+            value = nullptr;
+            if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &value) == CURLE_OK && value != nullptr) {
+                caPath = value;
+            }
+            curl_easy_cleanup(probe);
+        }
+        X509_STORE* store = X509_STORE_new();
+        if (store == nullptr) {
+            return nullptr;
+        }
+        auto trust = std::shared_ptr<TrustStore>(new TrustStore(store));
+        if (!caFile.empty() && X509_STORE_load_file(store, caFile.c_str()) != 1) {
+            ERR_clear_error();
+            return nullptr;
+        }
+        if (!caPath.empty() && X509_STORE_load_path(store, caPath.c_str()) != 1) {
+            ERR_clear_error();
+            return nullptr;
+        }
+        if (!extraPem.empty()) {
+            BIO* bio = BIO_new_mem_buf(extraPem.data(), static_cast<int>(extraPem.size()));
+            if (bio == nullptr) {
+                return nullptr;
+            }
+            while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+                X509_STORE_add_cert(store, certificate);
+                X509_free(certificate);
+            }
+            BIO_free(bio);
+        }
+        // The flags libcurl gives the stores it makes itself.
+        X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+        // The read that ends a PEM text leaves a "no start line" error behind.
+        ERR_clear_error();
+        return trust;
+    }
+
+    ~TrustStore() { X509_STORE_free(store_); }
+    TrustStore(const TrustStore&) = delete;
+    TrustStore& operator=(const TrustStore&) = delete;
+
+    // libcurl's CURLOPT_SSL_CTX_FUNCTION: the connection's context takes the shared store.
+    static CURLcode Install(CURL*, void* sslContext, void* self) {
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<const TrustStore*>(self)->store_);
+        return CURLE_OK;
+    }
+
+private:
+    explicit TrustStore(X509_STORE* store) : store_(store) {}
+
+    X509_STORE* store_;
+};
+
 struct Active {
     HttpHandle transfer;
     IHttpClient::Callback callback;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::shared_ptr<const std::string> caBlob;
+    std::shared_ptr<const TrustStore> trust;
     HttpResponse response;
     std::int64_t cap = 0;
     bool tooLarge = false;
@@ -188,8 +262,11 @@ public:
             Base::Log::Warning(kLogPrefix, "no PEM certificate in " + caFile.string());
             return false;
         }
-        // The blob replaces libcurl's CA file, so the system bundle goes into it first; the
-        // system CA folder, when libcurl has one, still applies on its own.
+        trust_ = TrustStore::Make(*pem);
+        trustMade_ = true;
+        // Where the shared store cannot be made or installed (a TLS library other than
+        // OpenSSL), a blob replaces libcurl's CA file, so the system bundle goes into it first;
+        // the system CA folder, when libcurl has one, still applies on its own.
         std::string bundle;
         if (CURL* probe = curl_easy_init()) {
             char* systemFile = nullptr;
@@ -325,6 +402,31 @@ public:
 
     std::size_t InFlight() const { return active_.size(); }
 
+    void WaitUntil(std::chrono::steady_clock::time_point due) {
+        using Clock = std::chrono::steady_clock;
+        for (;;) {
+            const Clock::time_point now = Clock::now();
+            if (now >= due) {
+                return;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
+            if (active_.empty() || pumping_ || left.count() < 1) {
+                std::this_thread::sleep_until(due);
+                return;
+            }
+            // Returns early when a socket is ready or libcurl's own timer is due; without a
+            // socket to watch it waits the whole time-out. Finished transfers stay queued in
+            // the multi handle for Pump.
+            int ready = 0;
+            if (curl_multi_poll(multi_, nullptr, 0, static_cast<int>(left.count()), &ready) != CURLM_OK) {
+                std::this_thread::sleep_until(due);
+                return;
+            }
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+        }
+    }
+
 private:
     static bool HoldsCertificate(const std::string& pem) {
         BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
@@ -355,7 +457,25 @@ private:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (caBlob_) {
+        if (!trustMade_) {
+            trust_ = TrustStore::Make(std::string());
+            trustMade_ = true;
+        }
+        bool trustInstalled = false;
+        if (trust_) {
+            active.trust = trust_;
+            trustInstalled =
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, active.trust.get()) == CURLE_OK &&
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TrustStore::Install) == CURLE_OK;
+            if (trustInstalled) {
+                // The shared store holds them already; libcurl need not load them again.
+                curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+                curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            } else {
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, nullptr);
+            }
+        }
+        if (caBlob_ && !trustInstalled) {
             active.caBlob = caBlob_;
             curl_blob blob{const_cast<char*>(active.caBlob->data()), active.caBlob->size(), CURL_BLOB_NOCOPY};
             curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
@@ -481,6 +601,9 @@ private:
     std::map<CURL*, std::unique_ptr<Active>> active_;
     std::vector<std::pair<HttpHandle, Callback>> ready_;
     std::shared_ptr<const std::string> caBlob_;
+    // Made at the first transfer, or again when the extra authority file is set.
+    std::shared_ptr<const TrustStore> trust_;
+    bool trustMade_ = false;
     bool pumping_ = false;
 };
 
@@ -502,6 +625,10 @@ void HttpClient::Pump() {
 
 std::size_t HttpClient::InFlight() const {
     return core_->InFlight();
+}
+
+void HttpClient::WaitUntil(std::chrono::steady_clock::time_point due) {
+    core_->WaitUntil(due);
 }
 
 }  // namespace Platform

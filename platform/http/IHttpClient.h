@@ -3,9 +3,11 @@
 // the frame loop calls once per frame on the main thread. Completion callbacks are delivered
 // from `Pump()` only, never from inside `Send()` or `Cancel()`, so a callback may send further
 // requests or cancel others.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransfer.h"
@@ -24,6 +26,9 @@ public:
     // Never blocks; finishes what the network has finished and delivers callbacks.
     virtual void Pump() = 0;
     virtual std::size_t InFlight() const = 0;
+    // Between frames: returns at `due`, moving transfers along meanwhile where the client can
+    // (nothing is delivered: callbacks still come from the next Pump). The default sleeps.
+    virtual void WaitUntil(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 };
 
 }  // namespace Platform

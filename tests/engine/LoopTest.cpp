@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "Probe.h"
 #include "engine/scene/GameObject.h"
@@ -152,6 +155,39 @@ TEST(Loop, StepIsRefusedInsideAFrameAndResetInsideAFrameIsRefused) {
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(capture.Count(), 2u);
     EXPECT_EQ(Loop::CurrentPhase(), Loop::Phase::Idle);
+}
+
+// The time between paced frames goes to the registered idle wait, with the time the next frame
+// is due; without one (or after a reset) it is slept. Never inside a frame.
+TEST(Loop, TheTimeBetweenFramesGoesToTheIdleWaitUntilTheNextFrameIsDue) {
+    using Clock = Loop::Clock;
+    Engine::HeadlessRunner runner;
+    LogCapture capture;
+    std::vector<Clock::time_point> asked;
+    Loop::SetIdleWait([&](Clock::time_point due) {
+        asked.push_back(due);
+        std::this_thread::sleep_until(due);
+    });
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(3);
+    Loop::WaitUntil(due);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], due);
+    EXPECT_GE(Clock::now(), due);
+
+    Loop::AddFrameStartHook([&] { Loop::WaitUntil(Clock::now()); });
+    runner.Step();
+    EXPECT_EQ(asked.size(), 1u) << "refused inside a frame";
+    EXPECT_EQ(capture.Count(), 1u);
+
+    // A wait that returns early is topped up with sleep.
+    Loop::SetIdleWait([&](Clock::time_point at) { asked.push_back(at); });
+    const Clock::time_point later = Clock::now() + std::chrono::milliseconds(3);
+    Loop::WaitUntil(later);
+    EXPECT_GE(Clock::now(), later);
+
+    Loop::Reset();
+    Loop::WaitUntil(Clock::now() + std::chrono::milliseconds(1));
+    EXPECT_EQ(asked.size(), 2u) << "the reset drops the idle wait";
 }
 
 TEST(Loop, TheHeadlessRunnerStepsUntilAConditionHoldsOrGivesUp) {

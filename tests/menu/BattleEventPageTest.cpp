@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/boot/AppConfig.h"
+#include "core/http/HttpService.h"
 #include "core/boot/Preferences.h"
 #include "data/settings/SettingsInfo.h"
 #include "core/bundles/BundleFixture.h"
@@ -46,6 +48,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/AppLovinAdapter.h"
 #include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/LoadingWindow.h"
 #include "ui/dialogs/MessageWindow.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/widgets/PopUpView.h"
@@ -554,9 +557,54 @@ TEST_F(BattleEventPageTest, AnAttackTakesAFreeChargeElseAnAdvertisementElseGoldA
         } else {
             EXPECT_EQ(menu->CurrPage(), page);
         }
-        ASSERT_TRUE(runner.RunUntil([&] { return Manager()->TurnCount() == 0; }, 600));
+        // The match creation page left behind may still have its new-match request in flight.
+        // Every signed reply hands out the next second salt, so a case that signed its request
+        // while that one was out would meet a refused signature; each case starts on a quiet line.
+        ASSERT_TRUE(RunUntil([&] {
+            return Manager()->TurnCount() == 0 && Ornavel::Network::HttpService::Client().InFlight() == 0;
+        }));
     }
     Ornavel::Services::AdsManager::onAdShowed.Unsubscribe(shown);
+}
+
+// The advertisement attack granted without an advertisement, with the server's answer coming at
+// once (before the busy overlay has finished fading in) or late (long after): either way the
+// overlay goes, the charge turns into a free attack and the bot window opens, once.
+TEST_F(BattleEventPageTest, TheGrantedAdvertisementAttackOpensTheBotWindowHoweverFastTheServerAnswers) {
+    Hold(120, {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Ornavel::BattleEvent& event = *DataManager::Instance()->BattleEvent();
+    const std::chrono::milliseconds delays[] = {std::chrono::milliseconds(0), std::chrono::milliseconds(1500)};
+    for (const std::chrono::milliseconds delay : delays) {
+        SCOPED_TRACE(delay.count());
+        event.AvailableAttackFree = 0;
+        event.AvailableAttackAds = 1;
+        page->UpdateContent();
+        FakeReply granted = FakeReply::Ok();
+        granted.delay = delay;
+        server_.SetReply("user/battle_event/attack_ads", granted);
+        server_.Loopback().ClearRequests();
+
+        page->GetAttackButton()->GetButton()->Click();
+        auto* message = Manager()->GetInTurn<MessageWindow>();
+        ASSERT_NE(message, nullptr);
+        runner.RunFrames(60);
+        message->OkButton()->Click();
+        EXPECT_NE(Manager()->GetInTurn<Ornavel::UI::Window::LoadingWindow>(), nullptr)
+            << "busy while the server decides";
+        ASSERT_TRUE(RunUntil([&] { return Manager()->GetInTurn<BattleEventSelectBotWindow>() != nullptr; }));
+        ASSERT_TRUE(RunUntil([&] { return Manager()->GetInTurn<Ornavel::UI::Window::LoadingWindow>() == nullptr; }));
+        Settle();
+        EXPECT_EQ(server_.RequestsTo("user/battle_event/attack_ads").size(), 1u);
+        EXPECT_EQ(event.AvailableAttackFree, 1);
+        EXPECT_EQ(event.AvailableAttackAds, 0);
+        EXPECT_EQ(Engine::GameObject::FindObjectsOfType<BattleEventSelectBotWindow>().size(), 1u);
+
+        Engine::Ref<BattleEventSelectBotWindow> bots = Manager()->GetInTurn<BattleEventSelectBotWindow>();
+        bots->Close();
+        ASSERT_TRUE(runner.RunUntil([&] { return Manager()->TurnCount() == 0; }, 600));
+        EXPECT_EQ(menu->CurrPage(), page);
+    }
 }
 
 TEST_F(BattleEventPageTest, ARefusedAttackShowsTheServersErrorAndKeepsTheCharges) {

@@ -12,6 +12,10 @@
 
 #include "base/DateTime.h"
 #include "core/http/HttpService.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "network/NetworkFixture.h"
 #include "network/OperationCases.h"
 #include "network/response/Season.h"
@@ -280,6 +284,43 @@ TEST_F(PipelineTest, UnresolvableHostFailsWithNoConnection) {
     EXPECT_FALSE(Controller().IsConnection());
     ASSERT_EQ(exceptions_.size(), 1u);
     EXPECT_EQ(exceptions_[0], request);
+}
+
+// A caller's routine, started before any request it waits on.
+class Waiter : public Engine::Behaviour {};
+
+TEST_F(PipelineTest, ARoutineSeesItsRequestDoneInTheFrameTheTransferFinished) {
+    OpenSession();
+    Waiter* waiter = Engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+    RequestPtr request;
+    std::int64_t seen = -1;
+    waiter->StartRoutine([&]() -> Engine::Routine {
+        while (!request) {
+            co_await Engine::NextFrame();
+        }
+        while (!request->IsDone()) {
+            co_await Engine::NextFrame();
+        }
+        seen = Engine::Time::FrameCount();
+    });
+    runner_.Step();
+    // Runs after the HTTP pump, which is registered by the session's first request.
+    std::int64_t finished = -1;
+    Platform::HttpHandle transfer;
+    const auto hook = Engine::Loop::AddFrameStartHook([&] {
+        if (finished < 0 && transfer && transfer->IsDone()) {
+            finished = Engine::Time::FrameCount();
+        }
+    });
+    request = Controller().GetUserInfo();
+    // The request lets its transfer go when it completes.
+    transfer = request->Transfer();
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return seen >= 0; }));
+    Engine::Loop::RemoveFrameStartHook(hook);
+    EXPECT_FALSE(request->IsError()) << request->ToString();
+    EXPECT_GE(finished, 0);
+    EXPECT_EQ(seen, finished);
 }
 
 TEST_F(PipelineTest, AbortedTransferCompletesAsAFailureInsteadOfStayingOpen) {

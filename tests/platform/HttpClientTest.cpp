@@ -277,6 +277,41 @@ TEST(HttpClient, CancelCompletesAsAbortedAndCallsBackOnceFromPump) {
     EXPECT_EQ(seen, std::vector<HttpOutcome>{HttpOutcome::Aborted});
 }
 
+// Between frames the client waits on its transfers' sockets: a TLS request on a connection of
+// its own (connect, handshake, request) reaches the server during the waits alone, which a
+// client that merely slept would not do, and still only Pump completes the handle and calls back.
+TEST(HttpClient, WaitingBetweenFramesCarriesAnExchangeThroughAndPumpDeliversIt) {
+    LoopbackServer server(LoopbackServer::Scheme::Https);
+    server.SetAnswer("/user/info", LoopbackAnswer::Reply(200, "waited"));
+    HttpClient client;
+    ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
+    HttpRequest request = Get(server.Url("/user/info"));
+    request.freshConnection = true;
+    int calls = 0;
+    const auto handle = client.Send(request, [&](const HttpResponse&) { ++calls; });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto due = std::chrono::steady_clock::now() + 16ms;
+        client.WaitUntil(due);
+        EXPECT_GE(std::chrono::steady_clock::now(), due) << "a wait returns when the frame is due, not before";
+    }
+    ASSERT_EQ(server.RequestCount(), 1u) << "the handshake and the request went out during the waits";
+    for (int i = 0; i < 5; ++i) {
+        client.WaitUntil(std::chrono::steady_clock::now() + 16ms);
+    }
+    EXPECT_FALSE(handle->IsDone()) << "only Pump completes a transfer";
+    EXPECT_EQ(calls, 0);
+    const HttpResponse response = Await(client, handle);
+    EXPECT_EQ(response.outcome, HttpOutcome::Completed) << response.error;
+    EXPECT_EQ(response.body, "waited");
+    EXPECT_EQ(calls, 1);
+
+    // With nothing in flight a wait is a plain sleep to the time given.
+    const auto due = std::chrono::steady_clock::now() + 5ms;
+    client.WaitUntil(due);
+    EXPECT_GE(std::chrono::steady_clock::now(), due);
+}
+
 TEST(HttpClient, CallbacksMaySendAndDestroyingTheClientAbortsWithoutCallingBack) {
     LoopbackServer server;
     server.SetAnswer("/first", LoopbackAnswer::Reply(200, "1"));

@@ -169,6 +169,7 @@ void RectTransform::SyncAncestorsAndSelf() const {
 }
 
 void RectTransform::Changed(bool resized) {
+    Touch();
     SyncSubtree();
     if (resized) {
         LayoutRebuilder::MarkSubtreeForRebuild(this);

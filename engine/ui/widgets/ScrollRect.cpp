@@ -192,6 +192,7 @@ void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) {
 
 void ScrollRect::OnEnable() {
     hasPrevData_ = false;
+    restingStamp_ = 0;
 }
 
 void ScrollRect::OnDisable() {
@@ -199,14 +200,41 @@ void ScrollRect::OnDisable() {
     velocity_ = Vector2::Zero();
 }
 
+std::uint64_t ScrollRect::PlacementStamp() const {
+    const RectTransform* content = content_.Get();
+    const RectTransform* view = ViewRect();
+    const std::uint64_t contentStamp = content != nullptr ? content->ChainStamp() : 0;
+    const std::uint64_t viewStamp = view != nullptr ? view->ChainStamp() : 0;
+    return std::max(contentStamp, viewStamp);
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (content == nullptr) {
         return;
     }
+    // A view at rest whose content and viewport have not moved (nor anything above them) has
+    // nothing to measure: its bounds, its offset and its position are what they were.
+    if (restingStamp_ != 0 && hasPrevData_ && !dragging_ && velocity_ == Vector2::Zero()) {
+        // Nothing moved anywhere since the last look: not even the chains need walking.
+        if (Transform::PlacementClock() == restingClock_) {
+            return;
+        }
+        if (PlacementStamp() == restingStamp_) {
+            restingClock_ = Transform::PlacementClock();
+            return;
+        }
+    }
+    restingStamp_ = 0;
     UpdateBounds();
     const float deltaTime = Time::UnscaledDeltaTime();
     const Vector2 offset = CalculateOffset(Vector2::Zero());
+    // At rest nothing below moves the content, so the bounds just measured stay true; the stamp
+    // is taken now, so that whatever moves from here on (a listener of the change event) makes
+    // the next frame measure again.
+    const bool resting = !dragging_ && offset == Vector2::Zero() && velocity_ == Vector2::Zero();
+    const std::uint64_t stamp = resting ? PlacementStamp() : 0;
+    const std::uint64_t clock = Transform::PlacementClock();
     if (deltaTime > 0.0f) {
         if (!dragging_ && (offset != Vector2::Zero() || velocity_ != Vector2::Zero())) {
             Vector2 position = content->AnchoredPosition();
@@ -244,8 +272,14 @@ void ScrollRect::LateUpdate() {
         // The first frame only takes the starting point; there is no change to report yet.
         if (announce) {
             onValueChanged.Raise(NormalizedPosition());
+            if (IsDestroyed()) {
+                return;
+            }
         }
     }
+    // A listener may have set a velocity or started a drag; then the next frame measures again.
+    restingStamp_ = !dragging_ && velocity_ == Vector2::Zero() ? stamp : 0;
+    restingClock_ = clock;
 }
 
 void ScrollRect::UpdatePrevData() {

@@ -10,6 +10,8 @@
 // The drag handlers and the late step are virtual, so a paged view can take over the drags and
 // snap after the base step; `SetContentAnchoredPosition` is the one place the content moves.
 // A behaviour owned by its object; disabled, it takes no drags and stops moving.
+#include <cstdint>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -31,19 +33,37 @@ public:
     Event<Vector2> onValueChanged;
 
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content) {
+        content_ = content;
+        restingStamp_ = 0;
+    }
     RectTransform* Viewport() const { return viewport_.Get(); }
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport) {
+        viewport_ = viewport;
+        restingStamp_ = 0;
+    }
     bool Horizontal() const { return horizontal_; }
-    void SetHorizontal(bool value) { horizontal_ = value; }
+    void SetHorizontal(bool value) {
+        horizontal_ = value;
+        restingStamp_ = 0;
+    }
     bool Vertical() const { return vertical_; }
-    void SetVertical(bool value) { vertical_ = value; }
+    void SetVertical(bool value) {
+        vertical_ = value;
+        restingStamp_ = 0;
+    }
     MovementType GetMovementType() const { return movementType_; }
-    void SetMovementType(MovementType type) { movementType_ = type; }
+    void SetMovementType(MovementType type) {
+        movementType_ = type;
+        restingStamp_ = 0;
+    }
     float Elasticity() const { return elasticity_; }
     void SetElasticity(float seconds) { elasticity_ = seconds; }
     bool Inertia() const { return inertia_; }
-    void SetInertia(bool value) { inertia_ = value; }
+    void SetInertia(bool value) {
+        inertia_ = value;
+        restingStamp_ = 0;
+    }
     float DecelerationRate() const { return decelerationRate_; }
     void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
 
@@ -87,6 +107,8 @@ private:
     void UpdateBounds() const;
     Bounds ComputeContentBounds() const;
     Vector2 CalculateOffset(Vector2 delta) const;
+    // The largest placement stamp of the content's and the view's chains of parents.
+    std::uint64_t PlacementStamp() const;
     void SetNormalizedPosition(float value, int axis);
     void UpdatePrevData();
 
@@ -109,6 +131,13 @@ private:
     Bounds prevContentBounds_;
     Vector2 prevPosition_;
     bool hasPrevData_ = false;
+    // The largest placement stamp of the content's and the view's chains when the late update
+    // last found the view at rest (not dragged, no velocity, nothing out of bounds); 0 when it
+    // was not. While it stays the same, nothing the late update measures has moved.
+    std::uint64_t restingStamp_ = 0;
+    // The transforms' clock when the view last found itself at rest: while no transform has
+    // moved since, the chains are not walked either.
+    std::uint64_t restingClock_ = 0;
 };
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Loop.h"
 #include "engine/scene/Object.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -405,6 +406,29 @@ TEST_F(BundleManagerTest, DownloadInFlightWhenTheManagerGoesFailsAndLeavesNoFile
     EXPECT_TRUE(request->IsError());
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_EQ(CachedFiles().size(), 1u);
+}
+
+// A finished download is read when the pump delivers it, at the start of the frame its transfer
+// finished in, so the routines of that frame (the boot's bundle step) already see it done.
+TEST_F(BundleManagerTest, ADownloadIsDoneWhenThePumpDeliversItsTransfer) {
+    const RequestPtr request = manager_->DownloadAssetBundleManifest(false);
+    const Platform::HttpHandle transfer = request->Transfer();
+    ASSERT_NE(transfer, nullptr);
+    bool delivered = false;
+    bool doneThen = false;
+    // Runs after the HTTP pump, which the download's send registered.
+    const auto hook = Engine::Loop::AddFrameStartHook([&] {
+        if (!delivered && transfer->IsDone()) {
+            delivered = true;
+            doneThen = request->IsDone();
+        }
+    });
+    Await(request);
+    Engine::Loop::RemoveFrameStartHook(hook);
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(doneThen);
+    EXPECT_FALSE(request->IsError()) << request->ResponseMessage();
+    EXPECT_TRUE(manager_->AssetBundleManifest());
 }
 
 TEST_F(BundleManagerTest, InfoCollectionListsBundleSizes) {

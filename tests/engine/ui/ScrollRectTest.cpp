@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -96,6 +97,61 @@ TEST_F(ScrollRectTest, ClampedViewNeverLeavesItsBounds) {
     EXPECT_FLOAT_EQ(ContentY(), 0.0f);
     events->Drag(kCentre, kCentre + Vector2(0, 900));
     EXPECT_FLOAT_EQ(ContentY(), 600.0f);
+}
+
+// A view at rest skips its measuring while nothing on its content's or viewport's chain moved;
+// any such move, made from outside the view, must still be seen: the content springs back into
+// its bounds and the change is reported.
+TEST_F(ScrollRectTest, AViewAtRestSeesEveryMoveOfItsContentOrViewportChain) {
+    struct Case {
+        const char* name;
+        bool fromBottom;
+        std::function<void(ScrollRect*)> change;
+        float settledY;
+    };
+    const auto grow = [](ScrollRect* scroll) {
+        Engine::RectTransform::Of(scroll->GetGameObject())->SetSizeDelta({400, 1200});
+    };
+    const Case cases[] = {
+        {"the content pulled past the top", false,
+         [](ScrollRect* scroll) { scroll->Content()->SetAnchoredPosition({0, -200}); }, 0.0f},
+        {"the content moved through its plain transform", false,
+         [](ScrollRect* scroll) {
+             Engine::Transform* t = scroll->Content()->GetTransform();
+             t->SetLocalPosition(t->LocalPosition() + Engine::Vector3(0, -150, 0));
+         },
+         0.0f},
+        // Only the list's own rectangle changes; the viewport, stretched over it, follows.
+        {"the list grown taller than its content", true, grow, 0.0f},
+        {"rows removed under a list scrolled to its end", true,
+         [](ScrollRect* scroll) {
+             Engine::GameObject* content = scroll->Content()->GetGameObject();
+             for (int i = 0; i < 5; ++i) {
+                 Engine::Object::Destroy(content->GetChild(content->GetChildCount() - 1));
+             }
+         },
+         100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::RectTransform::Of(view->GetGameObject())->SetSizeDelta({400, 400});
+        while (view->Content()->GetGameObject()->GetChildCount() < 10) {
+            UiBuilder::CreatePanel(view->Content()->GetGameObject(), "Row", {400, 100});
+        }
+        runner.RunFrames(2);
+        view->StopMovement();
+        view->Content()->SetAnchoredPosition({0, c.fromBottom ? 600.0f : 0.0f});
+        runner.RunFrames(5);
+        ASSERT_NEAR(ContentY(), c.fromBottom ? 600.0f : 0.0f, 0.5f);
+        changes.clear();
+        runner.RunFrames(3);
+        ASSERT_TRUE(changes.empty()) << "at rest";
+
+        c.change(view);
+        runner.RunFrames(90);
+        EXPECT_FALSE(changes.empty());
+        EXPECT_NEAR(ContentY(), c.settledY, 0.5f);
+    }
 }
 
 // Hands drags that run along the outer view's axis to it, as nested lists need.
