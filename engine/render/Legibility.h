@@ -18,6 +18,10 @@
 // the renderer draws with, so much wider that the renderer must narrow it past `kMaxNarrowing`.
 //
 // Stateless; any phase. The check only reads: the frame, and the scene to name each text's path.
+// After a frame drawn by the desktop renderer:
+//
+//     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(renderer.LegibilityFrame()))
+//         report(problem.Describe());
 #include <functional>
 #include <map>
 #include <string>

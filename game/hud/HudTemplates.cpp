@@ -204,6 +204,8 @@ void BuildGameInterface(GameInterface& hud, Battle::BattleHandler* battleHandler
     parts.roundText = Engine::UiBuilder::CreateText(top, "RoundText", "1", {150.0f, 50.0f}, 30);
     parts.roundText->GetRectTransform()->SetAnchoredPosition({0.0f, 45.0f});
     parts.luckyChipView = LuckyChipView::Create(top);
+    // Under the timer's panel, not over it.
+    static_cast<Engine::RectTransform*>(parts.luckyChipView->GetTransform())->SetAnchoredPosition({0.0f, -60.0f});
 
     parts.roundNumberFlyPanel = CreateFlyPanel<RoundNumberFlyPanel>(canvas, "RoundNumberFlyPanel");
     {

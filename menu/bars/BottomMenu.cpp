@@ -153,8 +153,9 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
             MainPage::kButtonTextKeys[i]);
         // The caption under the icon, not across it.
         if (Engine::RectTransform* captionRect = caption->GetRectTransform()) {
-            captionRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.3f});
-            captionRect->SetOffsetMin({4.0f, 2.0f});
+            // Clear of the lit tab's rim at the bottom.
+            captionRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.34f});
+            captionRect->SetOffsetMin({4.0f, 14.0f});
             captionRect->SetOffsetMax({-4.0f, 0.0f});
         }
         tab->SetNameText(caption);

@@ -98,6 +98,8 @@ void BottomMenuTabButton::ApplyOn() {
     ApplyLook(selectButtonSizeDelta, selectIconScale, selectNameColor);
     if (Engine::Text* text = nameText_.Get()) {
         text->SetFontSize(selectNameFontSize);
+        // A caption that shrinks to fit does so from its current size.
+        text->SetResizeTextMaxSize(selectNameFontSize);
     }
 }
 
@@ -105,6 +107,8 @@ void BottomMenuTabButton::ApplyOff() {
     ApplyLook(unselectButtonSizeDelta, unselectIconScale, unselectNameColor);
     if (Engine::Text* text = nameText_.Get()) {
         text->SetFontSize(unselectNameFontSize);
+        // A caption that shrinks to fit does so from its current size.
+        text->SetResizeTextMaxSize(unselectNameFontSize);
     }
 }
 

@@ -142,6 +142,7 @@ TEST_F(MenuViewsTest, TabButtonsTweenTowardsTheirLookAndACutStartsTheOtherFromIt
     ASSERT_FALSE(store->IsOn());
     EXPECT_EQ(rect->SizeDelta().x, 200.0f);
     EXPECT_EQ(store->NameText()->FontSize(), 38);
+    EXPECT_EQ(store->NameText()->DrawnFontSize(), 38);
 
     store->SetIsOn(true);
     EXPECT_EQ(rect->SizeDelta().x, 200.0f) << "the tween starts from the unselected look";
@@ -164,6 +165,7 @@ TEST_F(MenuViewsTest, TabButtonsTweenTowardsTheirLookAndACutStartsTheOtherFromIt
     runner.RunFrames(12, 1.0f / 60.0f);
     EXPECT_EQ(rect->SizeDelta().x, 280.0f);
     EXPECT_EQ(store->NameText()->FontSize(), 42);
+    EXPECT_EQ(store->NameText()->DrawnFontSize(), 42) << "and it is drawn at that size";
     EXPECT_EQ(store->NameText()->GetColor(), BottomMenuTabButton::selectNameColor);
 }
 

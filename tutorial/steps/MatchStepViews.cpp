@@ -23,6 +23,7 @@
 #include "tutorial/steps/Step.h"
 #include "tutorial/steps/WithNextButtonStep.h"
 #include "ui/views/ReceivedItemView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Tutorial::Steps {
 
@@ -100,6 +101,8 @@ T* CreateView(TutorialProcess& process, Engine::GameObject* container, E_StepTyp
         }
         step->SetNextButton(next);
     }
+    // The Next button in the UI's look.
+    Ornavel::UI::Look::Dress(cloud->GetGameObject());
     process.SetStep(stepType, step);
     return step;
 }
