@@ -46,8 +46,10 @@ public:
             if (Clock::now() > deadline)
                 return false;
             // As the real-time runner does: the time to the next frame goes to the idle wait.
-            Engine::Loop::WaitUntil(next);
+            const bool early = Engine::Loop::WaitUntil(next);
             const auto now = Clock::now();
+            if (early)
+                next = now;
             runner_->Step(std::chrono::duration<float>(now - last).count());
             ++frames;
             last = now;

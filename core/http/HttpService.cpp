@@ -51,7 +51,8 @@ void HttpService::EnsurePumped() {
     // Between frames the transfers move on their sockets' activity instead of waiting for the
     // next frame's pump; what finishes is delivered by that pump. Cleared with the hooks.
     Engine::Loop::SetIdleWait([](Engine::Loop::Clock::time_point due) {
-        (replacement != nullptr ? static_cast<Platform::IHttpClient&>(*replacement) : RealClient()).WaitUntil(due);
+        return (replacement != nullptr ? static_cast<Platform::IHttpClient&>(*replacement) : RealClient())
+            .WaitUntil(due);
     });
 }
 

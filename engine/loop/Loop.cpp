@@ -104,18 +104,21 @@ bool Loop::RemoveLayoutPass(HookToken token) {
     return LayoutPasses().Remove(token);
 }
 
-void Loop::WaitUntil(Clock::time_point due) {
+bool Loop::WaitUntil(Clock::time_point due) {
     if (phase_ != Phase::Idle) {
         Base::Log::Warning("Loop", "WaitUntil: refused inside a frame");
-        return;
+        return false;
     }
     // Called in place: an idle wait never calls into the game, so nothing replaces it mid-call.
     if (const IdleWait& wait = TheIdleWait()) {
-        wait(due);
+        if (wait(due)) {
+            return true;
+        }
     }
     if (Clock::now() < due) {
         std::this_thread::sleep_until(due);
     }
+    return false;
 }
 
 void Loop::SetIdleWait(IdleWait wait) {

@@ -55,10 +55,15 @@ public:
     static bool RemoveLayoutPass(HookToken token);
 
     using Clock = std::chrono::steady_clock;
-    using IdleWait = std::function<void(Clock::time_point due)>;
-    // Returns at `due` (at once when it has passed). Refused inside a frame.
-    static void WaitUntil(Clock::time_point due);
-    // The one idle wait; it must return at `due`. Null (and the engine reset) restores sleeping.
+    // Returns true when it returned before `due` because something waits for the next frame
+    // (a finished transfer); false when it waited until `due`.
+    using IdleWait = std::function<bool(Clock::time_point due)>;
+    // Returns at `due` (at once when it has passed), or earlier with true when the idle wait
+    // says the next frame has something to deliver: a paced runner then starts that frame at once.
+    // Refused inside a frame.
+    static bool WaitUntil(Clock::time_point due);
+    // The one idle wait; it returns at `due`, or before it with true. Null (and the engine reset)
+    // restores sleeping.
     static void SetIdleWait(IdleWait wait);
 
     static Phase CurrentPhase() { return phase_; }

@@ -36,9 +36,11 @@ long long RealtimeRunner::Run(const std::function<bool()>& keepRunning) {
         if (next < after) {
             // Behind schedule (a long frame): start the next one at once and pace from there.
             next = after;
-        } else {
-            // The time to the next frame goes to the platform's idle wait (the network's sockets).
-            Loop::WaitUntil(next);
+        } else if (Loop::WaitUntil(next)) {
+            // The time to the next frame goes to the platform's idle wait (the network's sockets);
+            // a reply that finished meanwhile starts the next frame at once, which delivers it,
+            // and the pacing goes on from there. The frame's time is still the time measured.
+            next = Clock::now();
         }
     }
     return frames;

@@ -2,7 +2,8 @@
 // Runs the engine against the real clock for the executable: each frame's time is the measured
 // time since the previous frame (taken as given, however long), and frames are paced to
 // `Application::TargetFrameRate`, the time between them spent in `Loop::WaitUntil` (the
-// platform's idle wait, else sleep); vertical sync is never waited for. Stops after the
+// platform's idle wait, else sleep), which starts the next frame early when a transfer has
+// finished; vertical sync is never waited for. Stops after the
 // frame in which `Application::Quit` was called, or when `keepRunning` returns false.
 #include <functional>
 

@@ -402,17 +402,35 @@ public:
 
     std::size_t InFlight() const { return active_.size(); }
 
-    void WaitUntil(std::chrono::steady_clock::time_point due) {
+    // True when it returns early because a transfer has finished (or failed at once) and waits
+    // for the next Pump: every transfer in active_ is in the multi handle, so fewer running than
+    // active means one is done.
+    bool WaitUntil(std::chrono::steady_clock::time_point due) {
         using Clock = std::chrono::steady_clock;
+        if (pumping_) {
+            std::this_thread::sleep_until(due);
+            return false;
+        }
+        if (!ready_.empty()) {
+            return true;
+        }
+        if (!active_.empty()) {
+            // One may have finished during the frame that just ended.
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            if (static_cast<std::size_t>(running) < active_.size()) {
+                return true;
+            }
+        }
         for (;;) {
             const Clock::time_point now = Clock::now();
             if (now >= due) {
-                return;
+                return false;
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
             if (active_.empty() || pumping_ || left.count() < 1) {
                 std::this_thread::sleep_until(due);
-                return;
+                return false;
             }
             // Returns early when a socket is ready or libcurl's own timer is due; without a
             // socket to watch it waits the whole time-out. Finished transfers stay queued in
@@ -420,10 +438,13 @@ public:
             int ready = 0;
             if (curl_multi_poll(multi_, nullptr, 0, static_cast<int>(left.count()), &ready) != CURLM_OK) {
                 std::this_thread::sleep_until(due);
-                return;
+                return false;
             }
             int running = 0;
             curl_multi_perform(multi_, &running);
+            if (static_cast<std::size_t>(running) < active_.size()) {
+                return true;
+            }
         }
     }
 
@@ -627,8 +648,8 @@ std::size_t HttpClient::InFlight() const {
     return core_->InFlight();
 }
 
-void HttpClient::WaitUntil(std::chrono::steady_clock::time_point due) {
-    core_->WaitUntil(due);
+bool HttpClient::WaitUntil(std::chrono::steady_clock::time_point due) {
+    return core_->WaitUntil(due);
 }
 
 }  // namespace Platform

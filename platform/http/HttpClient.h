@@ -38,7 +38,7 @@ public:
     // Waits on the running transfers' sockets (curl_multi_poll) until `due`, advancing each
     // transfer as its socket becomes ready, so a loopback exchange started in one frame is
     // finished by the next frame's Pump rather than a few frames later.
-    void WaitUntil(std::chrono::steady_clock::time_point due) override;
+    bool WaitUntil(std::chrono::steady_clock::time_point due) override;
 
     class Core;
 

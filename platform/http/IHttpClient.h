@@ -27,8 +27,13 @@ public:
     virtual void Pump() = 0;
     virtual std::size_t InFlight() const = 0;
     // Between frames: returns at `due`, moving transfers along meanwhile where the client can
-    // (nothing is delivered: callbacks still come from the next Pump). The default sleeps.
-    virtual void WaitUntil(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
+    // (nothing is delivered: callbacks still come from the next Pump). It returns true, before
+    // `due`, as soon as a transfer has finished and waits for that Pump, so that the next frame
+    // can start at once and see it. The default sleeps and returns false.
+    virtual bool WaitUntil(std::chrono::steady_clock::time_point due) {
+        std::this_thread::sleep_until(due);
+        return false;
+    }
 };
 
 }  // namespace Platform

@@ -158,7 +158,8 @@ TEST(Loop, StepIsRefusedInsideAFrameAndResetInsideAFrameIsRefused) {
 }
 
 // The time between paced frames goes to the registered idle wait, with the time the next frame
-// is due; without one (or after a reset) it is slept. Never inside a frame.
+// is due; without one (or after a reset) it is slept. Never inside a frame. A wait that says the
+// next frame has something to deliver ends it at once, unslept.
 TEST(Loop, TheTimeBetweenFramesGoesToTheIdleWaitUntilTheNextFrameIsDue) {
     using Clock = Loop::Clock;
     Engine::HeadlessRunner runner;
@@ -167,9 +168,10 @@ TEST(Loop, TheTimeBetweenFramesGoesToTheIdleWaitUntilTheNextFrameIsDue) {
     Loop::SetIdleWait([&](Clock::time_point due) {
         asked.push_back(due);
         std::this_thread::sleep_until(due);
+        return false;
     });
     const Clock::time_point due = Clock::now() + std::chrono::milliseconds(3);
-    Loop::WaitUntil(due);
+    EXPECT_FALSE(Loop::WaitUntil(due));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], due);
     EXPECT_GE(Clock::now(), due);
@@ -179,15 +181,27 @@ TEST(Loop, TheTimeBetweenFramesGoesToTheIdleWaitUntilTheNextFrameIsDue) {
     EXPECT_EQ(asked.size(), 1u) << "refused inside a frame";
     EXPECT_EQ(capture.Count(), 1u);
 
-    // A wait that returns early is topped up with sleep.
-    Loop::SetIdleWait([&](Clock::time_point at) { asked.push_back(at); });
+    // A wait that returns early with nothing to deliver is topped up with sleep.
+    Loop::SetIdleWait([&](Clock::time_point at) {
+        asked.push_back(at);
+        return false;
+    });
     const Clock::time_point later = Clock::now() + std::chrono::milliseconds(3);
-    Loop::WaitUntil(later);
+    EXPECT_FALSE(Loop::WaitUntil(later));
     EXPECT_GE(Clock::now(), later);
 
+    // One with something for the next frame is not.
+    Loop::SetIdleWait([&](Clock::time_point at) {
+        asked.push_back(at);
+        return true;
+    });
+    const Clock::time_point far = Clock::now() + std::chrono::seconds(30);
+    EXPECT_TRUE(Loop::WaitUntil(far));
+    EXPECT_LT(Clock::now(), far);
+
     Loop::Reset();
-    Loop::WaitUntil(Clock::now() + std::chrono::milliseconds(1));
-    EXPECT_EQ(asked.size(), 2u) << "the reset drops the idle wait";
+    EXPECT_FALSE(Loop::WaitUntil(Clock::now() + std::chrono::milliseconds(1)));
+    EXPECT_EQ(asked.size(), 3u) << "the reset drops the idle wait";
 }
 
 TEST(Loop, TheHeadlessRunnerStepsUntilAConditionHoldsOrGivesUp) {

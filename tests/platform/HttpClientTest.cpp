@@ -292,13 +292,25 @@ TEST(HttpClient, WaitingBetweenFramesCarriesAnExchangeThroughAndPumpDeliversIt) 
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (server.RequestCount() == 0 && std::chrono::steady_clock::now() < deadline) {
         const auto due = std::chrono::steady_clock::now() + 16ms;
-        client.WaitUntil(due);
-        EXPECT_GE(std::chrono::steady_clock::now(), due) << "a wait returns when the frame is due, not before";
+        if (!client.WaitUntil(due)) {
+            EXPECT_GE(std::chrono::steady_clock::now(), due) << "a wait returns when the frame is due, not before";
+        }
     }
     ASSERT_EQ(server.RequestCount(), 1u) << "the handshake and the request went out during the waits";
-    for (int i = 0; i < 5; ++i) {
-        client.WaitUntil(std::chrono::steady_clock::now() + 16ms);
+    // Once the reply is in, a wait ends at once to let the next frame deliver it, however far
+    // off that frame was due, and so does every wait until a Pump takes it.
+    bool woken = false;
+    for (int i = 0; i < 50 && !woken; ++i) {
+        const auto due = std::chrono::steady_clock::now() + 16ms;
+        woken = client.WaitUntil(due);
+        if (woken) {
+            EXPECT_LT(std::chrono::steady_clock::now(), due);
+        }
     }
+    ASSERT_TRUE(woken) << "the finished reply ends a wait";
+    const auto far = std::chrono::steady_clock::now() + 30s;
+    EXPECT_TRUE(client.WaitUntil(far));
+    EXPECT_LT(std::chrono::steady_clock::now(), far);
     EXPECT_FALSE(handle->IsDone()) << "only Pump completes a transfer";
     EXPECT_EQ(calls, 0);
     const HttpResponse response = Await(client, handle);
