@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <thread>
 #include <vector>
 #include <sys/wait.h>
@@ -138,6 +140,64 @@ TEST_F(StoreTest, WritersOfManyThreadsLoseNoUpdateAndNeverFindTheStoreBusy) {
         throw Ornavel::Server::Refused(301, "short");
     }), Ornavel::Server::Refused);
     EXPECT_EQ(store_->QueryInt("SELECT v FROM t WHERE k = ?", "counter"), kThreads * kEach);
+}
+
+// Works queued behind a busy store: each keeps its own changes, one that fails loses only its
+// own, and each caller returns once its change is committed (a reading transaction of its own
+// thread sees it).
+TEST_F(StoreTest, QueuedWorksKeepTheirOwnChangesAndLoseOnlyAFailingOnes) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        store_->Queued([&] {
+            Store::Transaction transaction(*store_);
+            holding = true;
+            released.wait();
+            store_->Exec("INSERT INTO t VALUES (?, ?)", "holder", -1);
+            transaction.Commit();
+        });
+    });
+    while (!holding)
+        std::this_thread::yield();
+
+    constexpr int kWorks = 20;
+    std::atomic<int> refused{0};
+    std::atomic<int> unseen{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWorks; ++i)
+        threads.emplace_back([&, i] {
+            const std::string key = "work" + std::to_string(i);
+            try {
+                store_->Queued([&] {
+                    Store::Transaction transaction(*store_);
+                    store_->Exec("INSERT INTO t VALUES (?, ?)", key, i);
+                    if (i % 5 == 0)
+                        throw Ornavel::Server::Refused(301, "short");
+                    transaction.Commit();
+                });
+            } catch (const Ornavel::Server::Refused&) {
+                ++refused;
+                return;
+            }
+            Store::Transaction reading(*store_, Store::Access::Read);
+            if (store_->QueryInt("SELECT v FROM t WHERE k = ?", key) != i)
+                ++unseen;
+        });
+    // Time for the works to queue up behind the holder.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release.set_value();
+    holder.join();
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(refused.load(), kWorks / 5);
+    EXPECT_EQ(unseen.load(), 0) << "a caller returns only after its change is committed";
+    EXPECT_EQ(Count(), 1 + kWorks - kWorks / 5);
+    for (int i = 0; i < kWorks; ++i)
+        EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM t WHERE k = ?", "work" + std::to_string(i)),
+                  i % 5 == 0 ? 0 : 1)
+            << i;
 }
 
 TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
