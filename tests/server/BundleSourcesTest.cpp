@@ -1,6 +1,6 @@
 // Every id of the server's world has the bundle assets the client asks for, in the bundles the
-// development server serves: ship data that maps to its record, damage masks that are pictures,
-// and views that name a recipe the application has registered.
+// development server serves: ship data that maps to its record, damage masks and skin pictures
+// that are pictures, and views that name a recipe the application has registered.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "data/events/BattleEventResources.h"
 #include "data/ships/ShipData.h"
 #include "data/ships/ShipTypeResources.h"
+#include "data/ships/SkinTypeResources.h"
 #include "data/store/Product.h"
 #include "data/store/ProductResources.h"
 #include "engine/assets/Resources.h"
@@ -76,11 +77,19 @@ std::vector<Wanted> EveryWantedAsset() {
     const auto shipsFile = WorldFile("ships.json");
     const auto productsFile = WorldFile("products.json");
     const auto eventsFile = WorldFile("battle_events.json");
+    const auto skinsFile = WorldFile("skins.json");
     for (const auto& ship : shipsFile.at("ship_types")) {
         const std::string prefix = "ShipType_" + std::to_string(ship.at("id").get<int>()) + "_";
         wanted.push_back({ships, prefix + "ShipData", AssetKind::Data});
         for (const char* suffix : {"DamageMask_30", "DamageMask_70", "Outline", "OutlineMini"})
             wanted.push_back({ships, prefix + suffix, AssetKind::Sprite});
+    }
+    for (const auto& skin : skinsFile.at("skin_types")) {
+        const int id = skin.at("id").get<int>();
+        const std::string bundle =
+            Ornavel::SkinTypeResources::BUNDLE_NAME + std::to_string(Ornavel::SkinTypeResources::GetGroup(id));
+        for (const char* suffix : {"_Skin", "_SkinSmall"})
+            wanted.push_back({bundle, "SkinType_" + std::to_string(id) + suffix, AssetKind::Sprite});
     }
     for (const auto& product : productsFile.at("products")) {
         wanted.push_back(ProductView(product));
@@ -103,14 +112,19 @@ TEST(BundleSources, EveryIdOfTheWorldHasItsAssetsInTheServedBundles) {
         SCOPED_TRACE(w.bundle + "/" + w.asset);
         const auto& bundle = Served(w.bundle);
         const auto found = bundle.find(w.asset);
-        ASSERT_NE(found, bundle.end()) << "not served";
+        if (found == bundle.end()) {
+            ADD_FAILURE() << "not served";
+            continue;
+        }
         const BundleAsset& asset = found->second;
         EXPECT_EQ(asset.kind, w.kind);
         if (asset.kind == AssetKind::Data) {
             const auto json = nlohmann::json::parse(asset.data.begin(), asset.data.end(), nullptr, false);
             const auto ship = Ornavel::ShipData::FromAssetJson(json);
-            ASSERT_TRUE(ship.has_value()) << "does not map to ship data";
-            EXPECT_FALSE(ship->CanonPositions().empty());
+            EXPECT_TRUE(ship.has_value()) << "does not map to ship data";
+            if (ship) {
+                EXPECT_FALSE(ship->CanonPositions().empty());
+            }
         }
         if (asset.kind == AssetKind::Template) {
             const auto json = nlohmann::json::parse(asset.data.begin(), asset.data.end(), nullptr, false);
