@@ -4,7 +4,8 @@
 // "localization/texts" with one text asset per language code (EN, RU, ...), and the bundle art:
 // the pictures of content/bundles, rasterised to PNG by the build (build/content/bundles), one
 // bundle per folder that holds pictures ("location_types", "battle_seasons2/battle_season_1",
-// ...), each picture a sprite named after its file. A folder of bundle sources in the builder's
+// ...), each picture a sprite named after its file, beside the ship data and views of the same
+// folders (copied by the build), each a data or template asset named after its file. A folder of bundle sources in the builder's
 // layout, when given, is added beside them.
 #include <filesystem>
 #include <optional>
