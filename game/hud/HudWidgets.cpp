@@ -237,7 +237,7 @@ void HpBar::StopBlink() {
         animator->SetEnabled(false);
     }
     if (Engine::Image* fill = fillImage_.Get()) {
-        fill->SetColor(Engine::Color::White());
+        fill->SetColor(Ornavel::UI::Look::kButtonGreen);
     }
 }
 
@@ -253,12 +253,11 @@ HpBar* HpBar::Create(Engine::GameObject* parent) {
     Engine::Image* fill =
         Engine::UiBuilder::CreatePanel(object, "Fill", {300.0f, 40.0f}, Engine::Color::White());
     fill->SetRaycastTarget(false);
-    fill->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/ProgressFill"));
+    // A plain fill in the button green: the fill picture's rim, stretched over the bar's length,
+    // would lighten it under the number.
     fill->SetType(Engine::Image::Type::Filled);
     fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    if (fill->GetSprite() == nullptr) {
-        fill->SetColor(Ornavel::UI::Look::kButtonGreen);
-    }
+    fill->SetColor(Ornavel::UI::Look::kButtonGreen);
     Engine::RectTransform* active = Engine::UiBuilder::CreateRect(object, "Active", {300.0f, 40.0f});
     active->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     auto* transiter = active->GetGameObject()->AddComponent<Ornavel::UI::ShowAndHideTransiter>();

@@ -6,12 +6,13 @@
 #include "core/AudioManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/look/Look.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowTemplate.h"
 
@@ -138,7 +139,8 @@ Engine::GameObject* SelectLanguageWindow::CreateTemplate() {
     // The tabs are made at show time; the show initialises the group with the current language.
     group->SetIsAutoInit(false);
     window->tabGroup_ = group;
-    window->tabTemplate_ = std::make_shared<Engine::Template>("LanguageTabButton", &CreateLanguageTab);
+    window->tabTemplate_ = std::make_shared<Engine::Template>("LanguageTabButton",
+                                                              Ornavel::UI::Look::Dressed(&CreateLanguageTab));
     window->okButton_ =
         WindowTemplate::CreateButton(panel, "OkButton", "button_ok", {360.0f, 120.0f}, {0.0f, -460.0f});
     window->AddCloseButton(
