@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/canvas/Image.h"
@@ -114,12 +115,21 @@ Engine::GameObject* CreateLanguageTab() {
     button->SetTargetGraphic(bg);
     Engine::Text* name = WindowTemplate::CreateLabel(root, "NameText", {560.0f, 90.0f}, {0.0f, 0.0f}, 40);
     Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "Select", {60.0f, 60.0f},
-                                                         Engine::Color::Black(), {270.0f, 0.0f});
+                                                         Engine::Color::White(), {270.0f, 0.0f});
     mark->SetRaycastTarget(false);
+    mark->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Check"));
+    mark->SetPreserveAspect(true);
     auto* tab = root->AddComponent<LanguageTabButton>();
     tab->SetButton(button);
-    // The look of the on tab is its selection mark; the backgrounds are the template's to give.
-    tab->SetParts(bg, nullptr, nullptr, name, mark->GetGameObject());
+    // The chosen language's tab is lit and ticked; the others are plain tabs.
+    std::shared_ptr<const Engine::Sprite> on = Engine::Resources::Load<Engine::Sprite>("UI/Tab_On");
+    std::shared_ptr<const Engine::Sprite> off = Engine::Resources::Load<Engine::Sprite>("UI/Tab_Off");
+    bg->SetSprite(off);
+    bg->SetType(Engine::Image::Type::Sliced);
+    if (off == nullptr) {
+        bg->SetColor(Ornavel::UI::Look::kPanel);
+    }
+    tab->SetParts(bg, std::move(on), std::move(off), name, mark->GetGameObject());
     mark->GetGameObject()->SetActive(false);
     return root;
 }
