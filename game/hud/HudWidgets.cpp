@@ -152,6 +152,9 @@ void HpBar::SetParts(Engine::Animator* animator, Engine::Image* fillImage, Engin
                      Engine::RectTransform* active, Ornavel::UI::ShowAndHideTransiter* activeTransiter) {
     animator_ = animator;
     fillImage_ = fillImage;
+    if (fillImage != nullptr) {
+        fillRestColour_ = fillImage->GetColor();
+    }
     text_ = text;
     active_ = active;
     activeTransiter_ = activeTransiter;
@@ -237,7 +240,7 @@ void HpBar::StopBlink() {
         animator->SetEnabled(false);
     }
     if (Engine::Image* fill = fillImage_.Get()) {
-        fill->SetColor(Ornavel::UI::Look::kButtonGreen);
+        fill->SetColor(fillRestColour_);
     }
 }
 

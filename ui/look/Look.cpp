@@ -46,6 +46,7 @@ constexpr std::array kFills = {
     Fill{"ShipTab/BgNormal", kPanel},
     Fill{"ShipTab/BgSelect", kButtonBlue},
     Fill{"ShipTab/BgLock", kNight},
+    Fill{"RankViews/Bg", kNight},
 };
 
 // The pictures of plain white images that carry no text, by object name: the parts every
