@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextAnchor.h"
@@ -209,21 +210,54 @@ std::string PathOf(const GameObject* object) {
     return path;
 }
 
-std::vector<SceneText> SceneTexts() {
-    std::vector<SceneText> texts;
+// The scene's graphics of one kind (texts, images) by name, lower-left corner and path.
+template <typename T>
+std::vector<SceneText> SceneGraphics() {
+    std::vector<SceneText> graphics;
     GameObject::ForEachObject(
-        [&texts](GameObject* object) {
-            const Text* text = object->GetComponent<Text>();
+        [&graphics](GameObject* object) {
+            const T* graphic = object->GetComponent<T>();
             const auto* rect = dynamic_cast<const RectTransform*>(object->GetTransform());
-            const Canvas* canvas = text != nullptr ? text->GetCanvas() : nullptr;
-            if (text != nullptr && rect != nullptr && canvas != nullptr) {
-                texts.push_back({object->Name(), canvas->WorldToScreen(rect->WorldCorners()[0]), PathOf(object)});
+            const Canvas* canvas = graphic != nullptr ? graphic->GetCanvas() : nullptr;
+            if (graphic != nullptr && rect != nullptr && canvas != nullptr) {
+                graphics.push_back({object->Name(), canvas->WorldToScreen(rect->WorldCorners()[0]), PathOf(object)});
             }
             return true;
         },
         false);
-    return texts;
+    return graphics;
 }
+
+// The clip of each primitive: the screen narrowed by the masks around it.
+class Clips {
+public:
+    explicit Clips(const LegibilityFrame& frame)
+        : screen_{0.0f, 0.0f, static_cast<float>(frame.width), static_cast<float>(frame.height)} {}
+
+    // False for a mask's bracket, which it takes in.
+    bool Take(const DrawPrimitive& primitive) {
+        if (primitive.kind == DrawKind::PushMask) {
+            Rect clip = Current();
+            if (!Overlap(clip, primitive.Bounds(), clip)) {
+                clip = {};
+            }
+            clips_.push_back(clip);
+            return false;
+        }
+        if (primitive.kind == DrawKind::PopMask) {
+            if (!clips_.empty()) {
+                clips_.pop_back();
+            }
+            return false;
+        }
+        return true;
+    }
+    Rect Current() const { return clips_.empty() ? screen_ : clips_.back(); }
+
+private:
+    Rect screen_;
+    std::vector<Rect> clips_;
+};
 
 std::string NameOf(const std::vector<SceneText>& texts, const DrawPrimitive& primitive) {
     const std::string* best = nullptr;
@@ -304,24 +338,12 @@ std::string TextProblem::Describe() const {
 
 std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
     std::vector<TextProblem> problems;
-    const Rect screen{0.0f, 0.0f, static_cast<float>(frame.width), static_cast<float>(frame.height)};
-    std::vector<Rect> clips;
+    Clips clips(frame);
     std::vector<SceneText> names;
     bool named = false;
     for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
         const DrawPrimitive& primitive = frame.primitives[i];
-        if (primitive.kind == DrawKind::PushMask) {
-            Rect clip = clips.empty() ? screen : clips.back();
-            if (!Overlap(clip, primitive.Bounds(), clip)) {
-                clip = {};
-            }
-            clips.push_back(clip);
-            continue;
-        }
-        if (primitive.kind == DrawKind::PopMask) {
-            if (!clips.empty()) {
-                clips.pop_back();
-            }
+        if (!clips.Take(primitive)) {
             continue;
         }
         if (primitive.kind != DrawKind::Text || primitive.color.a < kVisibleAlpha || IsShadowCopy(frame.primitives, i)) {
@@ -336,14 +358,14 @@ std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
         }
         const Layout layout = LayOut(frame, primitive, lines);
         Rect visible;
-        const Rect clip = clips.empty() ? screen : clips.back();
+        const Rect clip = clips.Current();
         if (layout.boxes.empty() || !Overlap(layout.glyphs, clip, visible) ||
             Hidden(frame.primitives, i, visible)) {
             continue;
         }
         const auto report = [&](TextProblem::Kind kind, float figure) {
             if (!named) {
-                names = SceneTexts();
+                names = SceneGraphics<Text>();
                 named = true;
             }
             problems.push_back({kind, NameOf(names, primitive), TextMarkup::Strip(PlainText(primitive)), figure, bounds});
@@ -357,6 +379,40 @@ std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
         if (layout.overflow > kOverflowSlack) {
             report(TextProblem::Kind::Overflow, layout.overflow);
         }
+    }
+    return problems;
+}
+
+std::string BlankImageProblem::Describe() const {
+    return "white box without a sprite " + Fixed(rect.width, 0) + "x" + Fixed(rect.height, 0) + " at (" +
+           Fixed(rect.x, 0) + ", " + Fixed(rect.y, 0) + ") " + path;
+}
+
+std::vector<BlankImageProblem> CheckBlankImages(const LegibilityFrame& frame) {
+    std::vector<BlankImageProblem> problems;
+    Clips clips(frame);
+    std::vector<SceneText> names;
+    bool named = false;
+    for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
+        const DrawPrimitive& primitive = frame.primitives[i];
+        if (!clips.Take(primitive) || primitive.kind != DrawKind::Rect || primitive.sprite != nullptr) {
+            continue;
+        }
+        const Color colour = primitive.color;
+        if (colour.r < kDefaultWhite || colour.g < kDefaultWhite || colour.b < kDefaultWhite ||
+            colour.a < kDefaultWhite) {
+            continue;
+        }
+        Rect seen;
+        if (!Overlap(primitive.Bounds(), clips.Current(), seen) || seen.width <= kMinimumBlankSide ||
+            seen.height <= kMinimumBlankSide || Hidden(frame.primitives, i, seen)) {
+            continue;
+        }
+        if (!named) {
+            names = SceneGraphics<Image>();
+            named = true;
+        }
+        problems.push_back({NameOf(names, primitive), primitive.Bounds()});
     }
     return problems;
 }

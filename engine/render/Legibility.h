@@ -73,6 +73,28 @@ inline constexpr float kMaxNarrowing = 0.85f;
 
 std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame);
 
+// Images that stand for a picture but show none: a visible image without a sprite drawn opaque
+// white (its colour and alpha left at their defaults) over more than `kMinimumBlankSide` pixels
+// both ways is a template that forgot its sprite, not a fill. A deliberate plain fill (a panel,
+// a flash, a dimmer) gives itself a colour or an alpha of its own; a mask draws nothing. An image
+// is not named when nothing of it is seen: outside the screen or its mask, or covered by a
+// graphic drawn after it at least half opaque.
+struct BlankImageProblem {
+    // The image's object by scene path; its name alone when it is not found in the scene.
+    std::string path;
+    // The image's rectangle on the screen.
+    Rect rect;
+
+    // One line for a report: "white box without a sprite 64x64 at (10, 20) Canvas/Menu/Icon".
+    std::string Describe() const;
+};
+
+inline constexpr float kMinimumBlankSide = 4.0f;
+// Channels and alpha at least this high are the default white.
+inline constexpr float kDefaultWhite = 0.99f;
+
+std::vector<BlankImageProblem> CheckBlankImages(const LegibilityFrame& frame);
+
 // The WCAG relative luminance of an opaque colour (sRGB channels), 0 for black to 1 for white.
 float RelativeLuminance(Color colour);
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter: 1 for equal colours, 21 for black on white.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "data/stuff/StuffTypeResources.h"
 #include "game/rules/GameResources.h"
 #include "core/ObjectPool.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +29,21 @@ void PlaySound(const char* path) {
     if (Core::AudioManager* audio = Core::AudioManager::Instance()) {
         audio->PlaySound(path);
     }
+}
+
+// The stuff kind a boost is kept as in the inventory.
+E_StuffTypeId BoostStuff(E_BoostType boostType) {
+    switch (boostType) {
+        case E_BoostType::Catch:
+            return E_StuffTypeId::BoostCatch;
+        case E_BoostType::Clean:
+            return E_StuffTypeId::BoostClean;
+        case E_BoostType::Shuffle:
+            return E_StuffTypeId::BoostShuffle;
+        case E_BoostType::Hint:
+            return E_StuffTypeId::BoostHint;
+    }
+    return E_StuffTypeId::BoostCatch;
 }
 
 }  // namespace
@@ -66,7 +83,12 @@ StatIcon* StatIcon::Create(Engine::GameObject* parent, std::string name, Engine:
     Engine::RectTransform* rect =
         Engine::UiBuilder::CreateRect(parent, std::move(name), {64.0f, 64.0f}, position);
     Engine::GameObject* object = rect->GetGameObject();
-    object->AddComponent<Engine::Image>()->SetRaycastTarget(false);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->SetRaycastTarget(false);
+    // "AttackStatIcon" shows "GameHud/Stat_Attack", "DefenseStatIcon" "GameHud/Stat_Defense".
+    const std::string& objectName = object->Name();
+    const std::string kind = objectName.starts_with("Attack") ? "Attack" : "Defense";
+    image->SetSprite(Engine::Resources::Load<Engine::Sprite>("GameHud/Stat_" + kind));
     auto* icon = object->AddComponent<StatIcon>();
     icon->SetAnimator(AddClips(
         object, {{kPlayAnimation, 0.6f, "OnEndAnimation"}, {kPlaySingleAnimation, 0.2f, "OnEndAnimation"}}));
@@ -130,6 +152,9 @@ void HpBar::SetParts(Engine::Animator* animator, Engine::Image* fillImage, Engin
                      Engine::RectTransform* active, Ornavel::UI::ShowAndHideTransiter* activeTransiter) {
     animator_ = animator;
     fillImage_ = fillImage;
+    if (fillImage != nullptr) {
+        fillRestColour_ = fillImage->GetColor();
+    }
     text_ = text;
     active_ = active;
     activeTransiter_ = activeTransiter;
@@ -215,7 +240,7 @@ void HpBar::StopBlink() {
         animator->SetEnabled(false);
     }
     if (Engine::Image* fill = fillImage_.Get()) {
-        fill->SetColor(Engine::Color::White());
+        fill->SetColor(fillRestColour_);
     }
 }
 
@@ -231,12 +256,11 @@ HpBar* HpBar::Create(Engine::GameObject* parent) {
     Engine::Image* fill =
         Engine::UiBuilder::CreatePanel(object, "Fill", {300.0f, 40.0f}, Engine::Color::White());
     fill->SetRaycastTarget(false);
-    fill->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/ProgressFill"));
+    // A plain fill in the button green: the fill picture's rim, stretched over the bar's length,
+    // would lighten it under the number.
     fill->SetType(Engine::Image::Type::Filled);
     fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    if (fill->GetSprite() == nullptr) {
-        fill->SetColor(Ornavel::UI::Look::kButtonGreen);
-    }
+    fill->SetColor(Ornavel::UI::Look::kButtonGreen);
     Engine::RectTransform* active = Engine::UiBuilder::CreateRect(object, "Active", {300.0f, 40.0f});
     active->GetGameObject()->AddComponent<Engine::CanvasGroup>();
     auto* transiter = active->GetGameObject()->AddComponent<Ornavel::UI::ShowAndHideTransiter>();
@@ -377,9 +401,16 @@ BoostButton* BoostButton::Create(Engine::GameObject* parent, std::string name, E
     Engine::RectTransform* iconRect = Engine::UiBuilder::CreateRect(object, "IconImage", {120.0f, 120.0f});
     auto* icon = iconRect->GetGameObject()->AddComponent<Engine::Image>();
     icon->SetRaycastTarget(false);
+    // The boost's picture is the one of the stuff it is kept as.
+    std::shared_ptr<const Engine::Sprite> picture = StuffTypeResources::GetIconSprite(BoostStuff(boostType));
+    icon->SetSprite(picture);
+    icon->SetPreserveAspect(true);
     Engine::Image* countBg = Engine::UiBuilder::CreatePanel(object, "CountBgImage", {64.0f, 40.0f},
                                                             Engine::Color::White(), {40.0f, -40.0f});
     countBg->SetRaycastTarget(false);
+    Ornavel::UI::Look::SetSliced(countBg, Ornavel::UI::Look::kPanelDarkSprite);
+    // An unusable boost shows the same pictures, greyed by the button's disabled tint.
+    boost->SetSprites(picture, picture, countBg->GetSprite(), countBg->GetSprite());
     Engine::Text* count =
         Engine::UiBuilder::CreateText(countBg->GetGameObject(), "CountText", "0", {64.0f, 40.0f}, 26);
     count->SetRaycastTarget(false);

@@ -114,6 +114,8 @@ protected:
 private:
     Engine::Ref<Engine::Animator> animator_;
     Engine::Ref<Engine::Image> fillImage_;
+    // The fill's colour when it does not blink, as it was given.
+    Engine::Color fillRestColour_ = Engine::Color::White();
     Engine::Ref<Engine::Text> text_;
     Engine::Ref<Engine::RectTransform> active_;
     Engine::Ref<Ornavel::UI::ShowAndHideTransiter> activeTransiter_;

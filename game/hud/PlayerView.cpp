@@ -69,7 +69,8 @@ void PlayerView::Init(const PlayerInfo& playerInfo, bool isBoss, const UsedStuff
             text->SetText(ShipTypeResources::GetNameSkin(ship.SkinTypeId, ship.Level));
             std::shared_ptr<SkinType> skinType;
             if (DataManager::Instance()->SkinTypes().TryGetValue(ship.SkinTypeId, skinType) && skinType) {
-                text->SetColor(SkinTypeResources::GetForLightBgSkinRarityNameColor(skinType->Rarity));
+                // The card is dark: the rarity colours made for dark backgrounds.
+                text->SetColor(SkinTypeResources::GetSkinRarityNameColor(skinType->Rarity));
             }
         }
     }

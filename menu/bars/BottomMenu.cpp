@@ -1,7 +1,11 @@
 #include "menu/bars/BottomMenu.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/AudioManager.h"
 #include "core/localization/LocalizedText.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
@@ -143,6 +147,13 @@ Engine::GameObject* BottomMenu::CreateTemplate() {
             Engine::UiBuilder::CreatePanel(button->GetGameObject(), "Icon", {110.0f, 110.0f}, Engine::Color::White(),
                                            {0.0f, 22.0f});
         icon->SetRaycastTarget(false);
+        // "StoreButton" shows "Icons/Tab_Store".
+        std::string iconName = buttonNames[i];
+        if (iconName.ends_with("Button")) {
+            iconName.resize(iconName.size() - std::string_view("Button").size());
+        }
+        icon->SetSprite(Engine::Resources::Load<Engine::Sprite>("Icons/Tab_" + iconName));
+        icon->SetPreserveAspect(true);
         tab->SetIconImage(icon);
         Engine::Text* caption = button->GetGameObject()
                                     ->GetTransform()

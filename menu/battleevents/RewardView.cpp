@@ -8,13 +8,14 @@
 #include "data/events/BattleEventResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "menu/battleevents/AnimationReceivedItemView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::BattleEvents {
 
@@ -154,9 +155,12 @@ Engine::GameObject* RewardView::CreateTemplate() {
                                                              progressColor, {-440.0f, 0.0f});
     progress->SetRaycastTarget(false);
     view->progressImage_ = progress;
+    // Filled from the bottom as far as the step's points go, in the button green.
     Engine::Image* fill = Engine::UiBuilder::CreatePanel(progress->GetGameObject(), "FillProgressImage",
-                                                         {40.0f, 250.0f}, Engine::Color::White());
+                                                         {40.0f, 250.0f}, UI::Look::kButtonGreen);
     fill->SetRaycastTarget(false);
+    fill->SetType(Engine::Image::Type::Filled);
+    fill->SetFillMethod(Engine::Image::FillMethod::Vertical);
     view->fillProgressImage_ = fill;
     view->targetPointText_ = Engine::UiBuilder::CreateText(root, "TargetPointText", "", {200.0f, 60.0f}, 40);
     view->targetPointText_->GetRectTransform()->SetAnchoredPosition({-300.0f, 0.0f});

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
@@ -309,6 +310,12 @@ Engine::GameObject* HomePage::CreateTemplate() {
         {Menu::E_NoticeType::EmotionNew, Menu::E_NoticeType::FarmeNew, Menu::E_NoticeType::ShellNew});
     parts.rankPaginalView = RankPaginalView::Create(root);
     parts.attackButton = MenuTemplate::CreateButton(root, "AttackButton", {520.0f, 180.0f}, {0.0f, -560.0f});
+    // The button to battle shows crossed blades across its face.
+    Engine::Image* attackIcon =
+        Engine::UiBuilder::CreatePanel(parts.attackButton->GetGameObject(), "Icon", {140.0f, 140.0f});
+    attackIcon->SetRaycastTarget(false);
+    attackIcon->SetSprite(Engine::Resources::Load<Engine::Sprite>("Icons/Attack"));
+    attackIcon->SetPreserveAspect(true);
     parts.dailyWinView = DailyWinView::Create(root);
 
     PiggyBankView* piggyView = PiggyBankView::Create(root, {-400.0f, 380.0f});

@@ -1,5 +1,6 @@
 // The legibility check on frames the desktop renderer drew in memory: texts against what lies
-// behind them, texts against their rectangles, and colours that must be told apart.
+// behind them, texts against their rectangles, images left without their picture, and colours
+// that must be told apart.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -199,6 +200,65 @@ TEST_F(TextLegibilityTest, ATextThatRunsOutOfItsRectangleOverflows) {
         }
         Engine::GameObject::Destroy(label->GetGameObject()->GetParent());
         runner_.Step();
+    }
+}
+
+TEST_F(TextLegibilityTest, AWhiteImageWithoutASpriteIsNamedUnlessItIsAFillOrUnseen) {
+    struct Case {
+        const char* name;
+        // Dresses the image made on a dark panel, or builds around it.
+        void (*dress)(Engine::Image* icon, Engine::GameObject* canvas);
+        bool named;
+    };
+    const Case cases[] = {
+        {"left at its default white", [](Engine::Image*, Engine::GameObject*) {}, true},
+        {"given its picture",
+         [](Engine::Image* icon, Engine::GameObject*) {
+             icon->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Check"));
+         },
+         false},
+        {"a fill in a colour of its own", [](Engine::Image* icon, Engine::GameObject*) { icon->SetColor(kGold); },
+         false},
+        {"a white flash faded by its alpha",
+         [](Engine::Image* icon, Engine::GameObject*) { icon->SetColor(kWhite.WithAlpha(0.4f)); }, false},
+        {"a speck of a few pixels",
+         [](Engine::Image* icon, Engine::GameObject*) {
+             icon->GetRectTransform()->SetSizeDelta({3, 3});
+         },
+         false},
+        {"covered by a panel drawn after it",
+         [](Engine::Image*, Engine::GameObject* canvas) { UiBuilder::CreatePanel(canvas, "Cover", {1000, 1000}, kPanel); },
+         false},
+        {"outside its mask",
+         [](Engine::Image* icon, Engine::GameObject*) {
+             Engine::GameObject* panel = icon->GetGameObject()->GetParent();
+             Engine::GameObject* viewport = UiBuilder::CreateRect(panel, "Viewport", {100, 100}, {0, 250})->GetGameObject();
+             viewport->AddComponent<Engine::Image>();
+             // The mask's own white graphic clips without being drawn.
+             viewport->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+             icon->GetGameObject()->SetParent(viewport, true);
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Image* back = UiBuilder::CreatePanel(canvas_->GetGameObject(), "Panel", {800, 600}, kPanel);
+        Engine::Image* icon = UiBuilder::CreatePanel(back->GetGameObject(), "Icon", {64, 64}, kWhite);
+        test.dress(icon, canvas_->GetGameObject());
+        Check();
+        const std::vector<Engine::BlankImageProblem> problems = Engine::CheckBlankImages(frame_.LegibilityFrame());
+        std::string report;
+        for (const Engine::BlankImageProblem& problem : problems) {
+            report += problem.Describe() + "\n";
+        }
+        ASSERT_EQ(problems.size(), test.named ? 1u : 0u) << report;
+        if (test.named) {
+            EXPECT_EQ(problems.front().path, "Canvas/Panel/Icon");
+            EXPECT_NEAR(problems.front().rect.width, 64.0f, 1.0f);
+        }
+        Engine::GameObject::Destroy(canvas_->GetGameObject());
+        runner_.Step();
+        canvas_ = UiBuilder::CreateCanvas();
     }
 }
 

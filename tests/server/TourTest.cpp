@@ -41,9 +41,13 @@ using Ornavel::Core::TourReport;
 using Ornavel::Core::TourStop;
 
 // Every visible text of the stop's frame readable against what lies behind it and inside its
-// rectangle.
+// rectangle, and no image shown as a white box for want of its picture.
 void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
-    for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(frame.LegibilityFrame())) {
+    const Engine::LegibilityFrame drawn = frame.LegibilityFrame();
+    for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(drawn)) {
+        ADD_FAILURE() << stop.name << ": " << problem.Describe();
+    }
+    for (const Engine::BlankImageProblem& problem : Engine::CheckBlankImages(drawn)) {
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
 }

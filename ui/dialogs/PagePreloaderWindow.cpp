@@ -1,5 +1,6 @@
 #include "ui/dialogs/PagePreloaderWindow.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/UiBuilder.h"
@@ -12,7 +13,10 @@ Engine::GameObject* PagePreloaderWindow::CreateTemplate() {
     auto* window = root->AddComponent<PagePreloaderWindow>();
     window->SetAnimator(WindowTemplate::AddAnimator(root, WindowTemplate::kFadeController));
     WindowTemplate::CreateBackground(root, Engine::Color(0.05f, 0.09f, 0.16f, 1.0f));
-    Engine::UiBuilder::CreatePanel(root, "Spinner", {160.0f, 160.0f})->SetRaycastTarget(false);
+    Engine::Image* spinner = Engine::UiBuilder::CreatePanel(root, "Spinner", {160.0f, 160.0f});
+    spinner->SetRaycastTarget(false);
+    spinner->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Spinner"));
+    spinner->SetPreserveAspect(true);
     return root;
 }
 

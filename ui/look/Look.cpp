@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/Toggle.h"
 
 namespace Ornavel::UI::Look {
 
@@ -45,7 +46,29 @@ constexpr std::array kFills = {
     Fill{"ShipTab/BgNormal", kPanel},
     Fill{"ShipTab/BgSelect", kButtonBlue},
     Fill{"ShipTab/BgLock", kNight},
+    Fill{"RankViews/Bg", kNight},
 };
+
+// The pictures of plain white images that carry no text, by object name: the parts every
+// template names alike (a preloader's spinner, a lock over a closed reward, a glow behind a
+// prize, an item view's backing). Each is drawn whole, keeping its aspect.
+struct Picture {
+    std::string_view objectName;
+    std::string_view sprite;
+};
+constexpr std::array kPictures = {
+    Picture{"Spinner", "UI/Spinner"},
+    Picture{"Locked", "UI/Lock"},
+    Picture{"Glow", "UI/Glow"},
+    Picture{"ParticleGO", "Rewards/RewardGlow"},
+    Picture{"Bg", "ReceivedItemViews/Bg"},
+};
+// The marks of a chosen tab or item ("OnGO", "SelectGO"): a small one is a tick, a large one a
+// gold wash over the tab at half strength; the veil of a tab that is not chosen ("OverlayGO")
+// dims it.
+constexpr float kLargestTick = 100.0f;
+constexpr Engine::Color kChosenWash = Engine::Color::FromBytes(0xFF, 0xCD, 0x69, 0x40);
+constexpr Engine::Color kVeil = Engine::Color::FromBytes(0x14, 0x1A, 0x2E, 0x99);
 
 constexpr float kMinimumFitSize = 12.0f;
 // A field's texts: their size as a share of its height, their inset from its edges in design
@@ -63,6 +86,16 @@ bool PlainWhite(const Engine::Image* image) {
 
 bool StartsWithAny(std::string_view name, std::initializer_list<std::string_view> words) {
     return std::any_of(words.begin(), words.end(), [name](std::string_view word) { return name.starts_with(word); });
+}
+
+constexpr std::string_view kTabSprite = "UI/Tab_Off";
+
+// Tabs and picked items are named so ("ShipTabButton", "LanguageTab", "ExtraStuffView"), and
+// carry a chosen mark.
+bool IsTab(const Engine::GameObject* object) {
+    const std::string& name = object->Name();
+    return name.find("Tab") != std::string::npos || object->GetTransform()->Find("OnGO") != nullptr ||
+           object->GetTransform()->Find("SelectGO") != nullptr;
 }
 
 bool CarriesText(const Engine::GameObject* object) {
@@ -111,6 +144,51 @@ void FitFieldTexts(const Engine::InputField& field, const Engine::Image& image) 
     if (hint != nullptr) {
         hint->SetColor(kFieldHint);
     }
+}
+
+// The look of a plain white image that carries no text: a picture named by its object, a mark,
+// a progress fill's green, or a thin rule's gold. False when none applies.
+bool DressPlainPart(Engine::Image* image) {
+    const std::string& name = image->GetGameObject()->Name();
+    for (const Picture& picture : kPictures) {
+        if (name == picture.objectName) {
+            if (std::shared_ptr<const Engine::Sprite> sprite =
+                    Engine::Resources::Load<Engine::Sprite>(std::string(picture.sprite))) {
+                image->SetSprite(std::move(sprite));
+                image->SetPreserveAspect(true);
+            } else {
+                image->SetColor(Engine::Color::Clear());
+            }
+            return true;
+        }
+    }
+    const Engine::RectTransform* rect = image->GetRectTransform();
+    const Engine::Vector2 size = rect != nullptr ? rect->Size() : Engine::Vector2{};
+    if (name == "OnGO" || name == "SelectGO") {
+        const std::shared_ptr<const Engine::Sprite> tick =
+            std::max(size.x, size.y) <= kLargestTick ? Engine::Resources::Load<Engine::Sprite>("UI/Check")
+                                                     : nullptr;
+        if (tick != nullptr) {
+            image->SetSprite(tick);
+            image->SetPreserveAspect(true);
+        } else {
+            image->SetColor(kChosenWash);
+        }
+        return true;
+    }
+    if (name == "OverlayGO") {
+        image->SetColor(kVeil);
+        return true;
+    }
+    if (image->GetType() == Engine::Image::Type::Filled) {
+        image->SetColor(kButtonGreen);
+        return true;
+    }
+    if (name == "Line" || name.ends_with("ArrowImage")) {
+        image->SetColor(kGold);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -189,8 +267,27 @@ void Dress(Engine::GameObject* root) {
         if (auto* field = dynamic_cast<Engine::InputField*>(selectable)) {
             SetSliced(image, kInputFieldSprite);
             FitFieldTexts(*field, *image);
-        } else if (dynamic_cast<Engine::Button*>(selectable) != nullptr) {
+        } else if (dynamic_cast<Engine::Button*>(selectable) != nullptr &&
+                   !IsTab(selectable->GetGameObject())) {
             SetSliced(image, ButtonSpriteFor(selectable->GetGameObject()->Name()));
+        } else if (dynamic_cast<Engine::Button*>(selectable) != nullptr ||
+                   dynamic_cast<Engine::Toggle*>(selectable) != nullptr) {
+            // A tab, a toggle or a picked item: the tab picture, its chosen mark drawn over it.
+            SetSliced(image, kTabSprite);
+        }
+    }
+    // A button made of its own image that it does not name as its graphic.
+    for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>(true)) {
+        Engine::Image* image = button->GetGameObject()->GetComponent<Engine::Image>();
+        if (button->TargetGraphic() == nullptr && image != nullptr && PlainWhite(image)) {
+            SetSliced(image, IsTab(button->GetGameObject())
+                                 ? kTabSprite
+                                 : ButtonSpriteFor(button->GetGameObject()->Name()));
+        }
+    }
+    for (Engine::Image* image : root->GetComponentsInChildren<Engine::Image>(true)) {
+        if (PlainWhite(image) && !CarriesText(image->GetGameObject())) {
+            DressPlainPart(image);
         }
     }
     // Outer images first, so a panel inside a dressed panel is told apart from it.

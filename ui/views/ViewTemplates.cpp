@@ -1,5 +1,6 @@
 #include "ui/views/ViewTemplates.h"
 
+#include <optional>
 #include <string>
 
 #include "core/CommonResources.h"
@@ -12,14 +13,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Legibility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/text/Text.h"
-#include "ui/views/RankView.h"
 #include "ui/look/Look.h"
+#include "ui/views/RankView.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/widgets/PopUpView.h"
 
@@ -103,6 +105,14 @@ Engine::GameObject* CreateRankViewTemplate(int number) {
     group->SetAlpha(0.0f);
     Engine::Text* points = Label(pointsGroup, "Text", {220.0f, 60.0f}, 40, {});
     points->SetColor(RankResources::GetTextColor(number));
+    // The rank's text colour where it reads on the rank's tinted backing, else white or ink.
+    if (const std::optional<Engine::Color> fill = Look::FillOf(kRankBgSprite)) {
+        const Engine::Color tint = bg->GetColor();
+        const Engine::Color under(fill->r * tint.r, fill->g * tint.g, fill->b * tint.b);
+        if (Engine::ContrastRatio(points->GetColor(), under) < Engine::kMinimumTextContrast) {
+            points->SetColor(Look::TextColourOn(under));
+        }
+    }
     Engine::Animator* animator = root->AddComponent<Engine::Animator>();
     if (auto controller = Engine::AnimatorController::Load(kRankViewAnimatorPath)) {
         animator->SetController(std::move(controller));

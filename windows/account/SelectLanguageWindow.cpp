@@ -4,14 +4,16 @@
 
 #include "base/Log.h"
 #include "core/AudioManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/look/Look.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowTemplate.h"
 
@@ -113,12 +115,21 @@ Engine::GameObject* CreateLanguageTab() {
     button->SetTargetGraphic(bg);
     Engine::Text* name = WindowTemplate::CreateLabel(root, "NameText", {560.0f, 90.0f}, {0.0f, 0.0f}, 40);
     Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "Select", {60.0f, 60.0f},
-                                                         Engine::Color::Black(), {270.0f, 0.0f});
+                                                         Engine::Color::White(), {270.0f, 0.0f});
     mark->SetRaycastTarget(false);
+    mark->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Check"));
+    mark->SetPreserveAspect(true);
     auto* tab = root->AddComponent<LanguageTabButton>();
     tab->SetButton(button);
-    // The look of the on tab is its selection mark; the backgrounds are the template's to give.
-    tab->SetParts(bg, nullptr, nullptr, name, mark->GetGameObject());
+    // The chosen language's tab is lit and ticked; the others are plain tabs.
+    std::shared_ptr<const Engine::Sprite> on = Engine::Resources::Load<Engine::Sprite>("UI/Tab_On");
+    std::shared_ptr<const Engine::Sprite> off = Engine::Resources::Load<Engine::Sprite>("UI/Tab_Off");
+    bg->SetSprite(off);
+    bg->SetType(Engine::Image::Type::Sliced);
+    if (off == nullptr) {
+        bg->SetColor(Ornavel::UI::Look::kPanel);
+    }
+    tab->SetParts(bg, std::move(on), std::move(off), name, mark->GetGameObject());
     mark->GetGameObject()->SetActive(false);
     return root;
 }
@@ -138,7 +149,8 @@ Engine::GameObject* SelectLanguageWindow::CreateTemplate() {
     // The tabs are made at show time; the show initialises the group with the current language.
     group->SetIsAutoInit(false);
     window->tabGroup_ = group;
-    window->tabTemplate_ = std::make_shared<Engine::Template>("LanguageTabButton", &CreateLanguageTab);
+    window->tabTemplate_ = std::make_shared<Engine::Template>("LanguageTabButton",
+                                                              Ornavel::UI::Look::Dressed(&CreateLanguageTab));
     window->okButton_ =
         WindowTemplate::CreateButton(panel, "OkButton", "button_ok", {360.0f, 120.0f}, {0.0f, -460.0f});
     window->AddCloseButton(

@@ -6,11 +6,12 @@
 #include "data/events/BattleEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/look/Look.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/events/BotTabButton.h"
@@ -84,8 +85,8 @@ Engine::GameObject* BattleEventSelectBotWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("BattleEventSelectBotWindow");
     auto* window = root->AddComponent<BattleEventSelectBotWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {1000.0f, 900.0f});
-    window->tabTemplate_ = std::make_shared<const Engine::Template>("Windows/BattleEvent/BotTabButton",
-                                                                    &BotTabButton::CreateTemplate);
+    window->tabTemplate_ = std::make_shared<const Engine::Template>(
+        "Windows/BattleEvent/BotTabButton", Ornavel::UI::Look::Dressed(&BotTabButton::CreateTemplate));
     Engine::RectTransform* tabs =
         Engine::UiBuilder::CreateRect(panel, "TabGroup", {940.0f, 380.0f}, {0.0f, 120.0f});
     auto* layout = tabs->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();

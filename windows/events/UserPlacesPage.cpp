@@ -1,6 +1,7 @@
 #include "windows/events/UserPlacesPage.h"
 
 #include "engine/ui/canvas/UiBuilder.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::UI::Window::BattleEventRating {
 
@@ -18,8 +19,9 @@ UserPlacesPage* UserPlacesPage::Create(Engine::GameObject* parent, const std::st
     Engine::ScrollRect* scroll = Engine::UiBuilder::CreateScrollView(parent, name, size);
     auto* page = scroll->GetGameObject()->AddComponent<UserPlacesPage>();
     page->scrollRect_ = scroll;
-    page->userPlaceViewTemplate_ = std::make_shared<const Engine::Template>(
-        "Windows/BattleEventRating/UserPlaceView", &UserPlaceView::CreateTemplate);
+    page->userPlaceViewTemplate_ =
+        std::make_shared<const Engine::Template>("Windows/BattleEventRating/UserPlaceView",
+                                                 Ornavel::UI::Look::Dressed(&UserPlaceView::CreateTemplate));
     return page;
 }
 

@@ -11,20 +11,21 @@
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/canvas/Image.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectOffset.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextAnchor.h"
-#include "engine/ui/canvas/UiBuilder.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Button.h"
 #include "network/NetworkController.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/dialogs/LoadingWindow.h"
+#include "ui/look/Look.h"
 #include "ui/windowing/WindowManager.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/inventory/PriceStuffView.h"
@@ -247,9 +248,10 @@ Engine::GameObject* CraftFolioWindow::CreateTemplate() {
     auto* window = root->AddComponent<CraftFolioWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {1000.0f, 1100.0f});
     window->stuffTabButtonTemplate_ = std::make_shared<const Engine::Template>(
-        "Windows/SelectDraft/CraftStuffTabButton", &CraftStuffTabButton::CreateTemplate);
+        "Windows/SelectDraft/CraftStuffTabButton",
+        Ornavel::UI::Look::Dressed(&CraftStuffTabButton::CreateTemplate));
     window->priceStuffViewTemplate_ = std::make_shared<const Engine::Template>(
-        "Windows/CraftFolio/PriceStuffView", &PriceStuffView::CreateTemplate);
+        "Windows/CraftFolio/PriceStuffView", Ornavel::UI::Look::Dressed(&PriceStuffView::CreateTemplate));
 
     Engine::RectTransform* tabs =
         Engine::UiBuilder::CreateRect(panel, "StuffGroup", {940.0f, 240.0f}, {0.0f, 380.0f});

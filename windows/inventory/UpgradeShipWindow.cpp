@@ -25,6 +25,11 @@
 namespace Ornavel::UI::Window {
 
 namespace {
+// The halo behind the upgraded ship, faint enough for white texts drawn near it.
+constexpr float kGlowAlpha = 0.6f;
+}  // namespace
+
+namespace {
 
 constexpr const char* kLogPrefix = "UpgradeShipWindow";
 
@@ -181,7 +186,11 @@ Engine::GameObject* UpgradeShipWindow::CreateTemplate() {
     window->titleImage_ = image("TitleImage", {900.0f, 200.0f}, {0.0f, 780.0f});
     window->titleText_ =
         WindowTemplate::CreateLabel(panel, "TitleText", {860.0f, 120.0f}, {0.0f, 780.0f}, 64);
-    window->glowGO_ = image("Glow", {900.0f, 900.0f}, {0.0f, 300.0f})->GetGameObject();
+    // The halo stays behind the ship, clear of the name above it and the numbers below.
+    Engine::Image* glow = image("Glow", {700.0f, 520.0f}, {0.0f, 300.0f});
+    glow->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Glow"));
+    glow->SetColor(Engine::Color::White().WithAlpha(kGlowAlpha));
+    window->glowGO_ = glow->GetGameObject();
     window->starsParticleGO_ = particles("StarsParticle");
     window->rewardParticleGO_ = particles("RewardParticle");
     window->shipImage_ = image("ShipImage", {700.0f, 500.0f}, {0.0f, 300.0f});

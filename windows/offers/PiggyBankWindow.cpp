@@ -10,21 +10,24 @@
 #include "core/localization/Localization.h"
 #include "data/store/PiggyBank.h"
 #include "data/store/Product.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "data/stuff/E_StuffTypeId.h"
+#include "data/stuff/StuffTypeResources.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
-#include "engine/ui/widgets/Button.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "ui/views/TimeView.h"
-#include "ui/windowing/WindowTemplate.h"
-#include "ui/widgets/Shine.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/look/Look.h"
 #include "ui/views/ShipStatView.h"
+#include "ui/views/TimeView.h"
+#include "ui/widgets/Shine.h"
 #include "ui/widgets/ShowAndHideTransiter.h"
+#include "ui/windowing/WindowTemplate.h"
 #include "windows/offers/OfferCountdown.h"
 
 namespace Ornavel::UI::Window {
@@ -311,8 +314,11 @@ Engine::GameObject* PiggyBankWindow::CreateTemplate() {
 
     Engine::RectTransform* bar =
         Engine::UiBuilder::CreateRect(panel, "ProgressBar", {700.0f, 60.0f}, {0.0f, -300.0f});
+    // The bar's fill in the button green, the number white on it.
     Engine::RectTransform* fillRect =
-        Engine::UiBuilder::CreatePanel(bar->GetGameObject(), "Fill", {700.0f, 60.0f})->GetRectTransform();
+        Engine::UiBuilder::CreatePanel(bar->GetGameObject(), "Fill", {700.0f, 60.0f},
+                                       Ornavel::UI::Look::kButtonGreen)
+            ->GetRectTransform();
     auto* fill = bar->GetGameObject()->AddComponent<ProgressFillView>();
     fill->SetParts(bar, fillRect, false);
     window->progressFillView_ = fill;
@@ -325,8 +331,11 @@ Engine::GameObject* PiggyBankWindow::CreateTemplate() {
         Engine::UiBuilder::CreateRect(bar->GetGameObject(), "Shine", {80.0f, 60.0f});
     window->shine_ = shineRect->GetGameObject()->AddComponent<Shine>();
     shineRect->GetGameObject()->SetActive(false);
-    window->rubiesImage_ = Engine::UiBuilder::CreatePanel(panel, "RubiesImage", {200.0f, 120.0f},
-                                                          Engine::Color::White(), {300.0f, -300.0f});
+    Engine::Image* rubies = Engine::UiBuilder::CreatePanel(panel, "RubiesImage", {200.0f, 120.0f},
+                                                           Engine::Color::White(), {300.0f, -300.0f});
+    rubies->SetSprite(StuffTypeResources::GetIconSprite(E_StuffTypeId::HardCurrency));
+    rubies->SetPreserveAspect(true);
+    window->rubiesImage_ = rubies;
 
     Engine::Text* time = WindowTemplate::CreateLabel(panel, "TimeText", {600.0f, 60.0f}, {0.0f, -390.0f}, 34);
     auto* timeView = time->GetGameObject()->AddComponent<TimeView>();

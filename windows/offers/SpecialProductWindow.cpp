@@ -48,6 +48,10 @@ void SpecialProductWindow::Show(const std::shared_ptr<Product>& product, bool an
         icon != nullptr && style >= 0 && style < static_cast<int>(styleSprites_.size())) {
         icon->SetSprite(styleSprites_[static_cast<std::size_t>(style)]);
     }
+    // A style without its picture shows no mark rather than a blank one.
+    if (Engine::Image* icon = styleIcon_.Get()) {
+        icon->SetEnabled(icon->GetSprite() != nullptr);
+    }
     if (Engine::GameObject* plane = lastChancePlane_.Get()) {
         plane->SetActive(isLastChance_);
     }

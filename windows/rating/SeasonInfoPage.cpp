@@ -10,11 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/canvas/Image.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "ui/look/Look.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/rating/RankRewardView.h"
 
@@ -102,10 +103,10 @@ void SeasonInfoPage::Hide() {
 SeasonInfoPage* SeasonInfoPage::Create(Engine::GameObject* parent, Engine::Vector2 size) {
     Engine::RectTransform* rect = Engine::UiBuilder::CreateRect(parent, "SeasonInfoPage", size);
     auto* page = rect->GetGameObject()->AddComponent<SeasonInfoPage>();
-    page->rankRewardViewTemplate_ = std::make_shared<const Engine::Template>("Windows/Rating/RankRewardView",
-                                                                             &RankRewardView::CreateTemplate);
-    page->separatorTemplate_ =
-        std::make_shared<const Engine::Template>("Windows/Rating/Separator", &CreateSeparator);
+    page->rankRewardViewTemplate_ = std::make_shared<const Engine::Template>(
+        "Windows/Rating/RankRewardView", Ornavel::UI::Look::Dressed(&RankRewardView::CreateTemplate));
+    page->separatorTemplate_ = std::make_shared<const Engine::Template>(
+        "Windows/Rating/Separator", Ornavel::UI::Look::Dressed(&CreateSeparator));
     page->seasonDateEndText_ = WindowTemplate::CreateLabel(
         rect->GetGameObject(), "SeasonDateEndText", {800.0f, 60.0f}, {0.0f, size.y / 2.0f - 40.0f}, 30);
     page->scrollRect_ =

@@ -1,6 +1,7 @@
 #include "windows/rating/UserPlacesPage.h"
 
 #include "engine/ui/canvas/UiBuilder.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::UI::Window::Rating {
 
@@ -18,8 +19,8 @@ UserPlacesPage* UserPlacesPage::Create(Engine::GameObject* parent, const std::st
     Engine::ScrollRect* scroll = Engine::UiBuilder::CreateScrollView(parent, name, size);
     auto* page = scroll->GetGameObject()->AddComponent<UserPlacesPage>();
     page->scrollRect_ = scroll;
-    page->userPlaceViewTemplate_ = std::make_shared<const Engine::Template>("Windows/Rating/UserPlaceView",
-                                                                            &UserPlaceView::CreateTemplate);
+    page->userPlaceViewTemplate_ = std::make_shared<const Engine::Template>(
+        "Windows/Rating/UserPlaceView", Ornavel::UI::Look::Dressed(&UserPlaceView::CreateTemplate));
     return page;
 }
 

@@ -10,18 +10,19 @@
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/canvas/Image.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "ui/look/Look.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowTemplate.h"
-#include "windows/rewards/ReceivedItemChoiceTabButton.h"
 #include "windows/inventory/StuffCountPicker.h"
+#include "windows/rewards/ReceivedItemChoiceTabButton.h"
 
 namespace Ornavel::UI::Window {
 
@@ -182,7 +183,8 @@ Engine::GameObject* ReceivedItemChoiceWindow::CreateTemplate() {
     auto* window = root->AddComponent<ReceivedItemChoiceWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {960.0f, 1000.0f});
     window->draftFolioChoiceTabButtonTemplate_ = std::make_shared<const Engine::Template>(
-        "Windows/SelectDraft/ReceivedItemChoiceTabButton", &ReceivedItemChoiceTabButton::CreateTemplate);
+        "Windows/SelectDraft/ReceivedItemChoiceTabButton",
+        Ornavel::UI::Look::Dressed(&ReceivedItemChoiceTabButton::CreateTemplate));
     window->titleText_ = WindowTemplate::CreateLabel(panel, "TitleText", {820.0f, 90.0f}, {0.0f, 430.0f}, 48);
     Engine::Image* header = Engine::UiBuilder::CreatePanel(panel, "HeaderIcon", {140.0f, 140.0f},
                                                            Engine::Color::White(), {0.0f, 300.0f});

@@ -10,14 +10,15 @@
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
-#include "engine/ui/text/Text.h"
-#include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "ui/look/Look.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/rewards/StuffTabButton.h"
@@ -145,7 +146,7 @@ Engine::GameObject* SelectDraftWindow::CreateTemplate() {
     auto* window = root->AddComponent<SelectDraftWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {960.0f, 1100.0f});
     window->stuffTabButtonTemplate_ = std::make_shared<const Engine::Template>(
-        "Windows/SelectDraft/StuffTabButton", &StuffTabButton::CreateTemplate);
+        "Windows/SelectDraft/StuffTabButton", Ornavel::UI::Look::Dressed(&StuffTabButton::CreateTemplate));
     window->titleText_ = WindowTemplate::CreateLabel(panel, "TitleText", {880.0f, 90.0f}, {0.0f, 480.0f}, 44);
     Engine::ScrollRect* scroll =
         Engine::UiBuilder::CreateScrollView(panel, "ScrollRect", {900.0f, 340.0f}, false);

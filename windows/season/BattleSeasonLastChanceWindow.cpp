@@ -7,15 +7,16 @@
 #include "data/seasons/BattleSeasonResources.h"
 #include "data/store/Product.h"
 #include "data/stuff/ReceivedItemResources.h"
+#include "engine/assets/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "ui/windowing/WindowTemplate.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "ui/views/ReceivedItemView.h"
+#include "ui/windowing/WindowTemplate.h"
 #include "windows/offers/OfferCountdown.h"
 
 namespace Ornavel::UI::Window {
@@ -54,7 +55,8 @@ void BattleSeasonLastChanceWindow::Show(const BattleSeasonLastChance& battleSeas
         ReceivedItemView* view = ReceivedItemResources::LoadReceivedItemView(
             *reward->ReceivedItems.front(), content, Engine::Vector3(), battleSeasonRewardScale_);
         if (view != nullptr && reward->IsPremium) {
-            if (Engine::Image* bg = view->BgImage()) {
+            // Without the premium backing the item keeps its own.
+            if (Engine::Image* bg = view->BgImage(); bg != nullptr && premiumBgSprite_ != nullptr) {
                 bg->SetSprite(premiumBgSprite_);
             }
         }
@@ -96,6 +98,7 @@ Engine::GameObject* BattleSeasonLastChanceWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("BattleSeasonLastChanceWindow");
     auto* window = root->AddComponent<BattleSeasonLastChanceWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {900.0f, 1300.0f});
+    window->SetPremiumBgSprite(Engine::Resources::Load<Engine::Sprite>("ReceivedItemViews/BgPremium"));
     window->numberText_ =
         WindowTemplate::CreateLabel(panel, "NumberText", {820.0f, 60.0f}, {0.0f, 560.0f}, 34);
     window->nameText_ = WindowTemplate::CreateLabel(panel, "NameText", {820.0f, 80.0f}, {0.0f, 490.0f}, 48);

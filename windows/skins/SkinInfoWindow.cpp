@@ -7,12 +7,13 @@
 #include "data/ships/SkinTypeResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/look/Look.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/skins/PropertyView.h"
 
@@ -89,8 +90,8 @@ Engine::GameObject* SkinInfoWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("SkinInfoWindow");
     auto* window = root->AddComponent<SkinInfoWindow>();
     Engine::GameObject* panel = WindowTemplate::DressDialog(window, {900.0f, 1200.0f});
-    window->propertyViewTemplate_ = std::make_shared<const Engine::Template>("Windows/SkinInfo/PropertyView",
-                                                                             &PropertyView::CreateTemplate);
+    window->propertyViewTemplate_ = std::make_shared<const Engine::Template>(
+        "Windows/SkinInfo/PropertyView", Ornavel::UI::Look::Dressed(&PropertyView::CreateTemplate));
     window->titleText_ = WindowTemplate::CreateLabel(panel, "TitleText", {820.0f, 90.0f}, {0.0f, 520.0f}, 48);
     Engine::Image* glow = Engine::UiBuilder::CreatePanel(panel, "GlowImage", {420.0f, 420.0f},
                                                          Engine::Color::White(), {0.0f, 250.0f});

@@ -5,24 +5,25 @@
 
 #include "base/Log.h"
 #include "core/localization/Localization.h"
+#include "data/DataManager.h"
+#include "data/store/ProductResources.h"
 #include "data/stuff/Chest.h"
 #include "data/stuff/ChestType.h"
 #include "data/stuff/ChestTypeResources.h"
-#include "data/DataManager.h"
-#include "data/store/ProductResources.h"
 #include "data/stuff/ReceivedItem.h"
 #include "data/stuff/Stuff.h"
 #include "data/stuff/StuffType.h"
 #include "data/stuff/StuffTypeResources.h"
-#include "engine/scene/GameObject.h"
 #include "engine/assets/Resources.h"
-#include "engine/scene/Template.h"
 #include "engine/loop/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "menu/shell/MenuTemplate.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "menu/economy/inventory/InventoryTabButton.h"
+#include "menu/shell/MenuTemplate.h"
 #include "network/NetworkController.h"
 #include "network/RequestParameters.h"
 #include "network/response/ReceivedItem.h"
@@ -31,13 +32,13 @@
 #include "ui/dialogs/MessageWindow.h"
 #include "ui/pages/TabGroup.h"
 #include "ui/windowing/WindowManager.h"
-#include "windows/inventory/InventoryActionWindow.h"
 #include "windows/chest/OpenChestWindow.h"
-#include "windows/rewards/ReceivedItemChoiceWindow.h"
-#include "windows/rewards/RewardWindow.h"
-#include "windows/offers/StoreTransitWindow.h"
+#include "windows/inventory/InventoryActionWindow.h"
 #include "windows/inventory/StuffBuyWindow.h"
 #include "windows/inventory/StuffSellWindow.h"
+#include "windows/offers/StoreTransitWindow.h"
+#include "windows/rewards/ReceivedItemChoiceWindow.h"
+#include "windows/rewards/RewardWindow.h"
 
 namespace Ornavel::Menu::Inventory {
 
@@ -516,8 +517,16 @@ Engine::GameObject* InventoryPage::CreateTemplate() {
     auto* filters = filterRow->AddComponent<UI::TabGroup>();
     UI::TabGroup::TabButtonMap filterTabs;
     const char* names[] = {"All", "Chests", "BoostersPotions", "Drafts", "Folios"};
+    // Each filter shows a picture of what it keeps: the inventory's chest for all of it, then a
+    // chest, a boost, the first draft and the first folio.
+    const char* icons[] = {"Icons/Tab_Inventory", "ChestIcons/ChestIcon_1", "StuffIcons/StuffIcon_5",
+                           "StuffIcons/StuffIcon_9", "StuffIcons/StuffIcon_15"};
     for (int i = 0; i < 5; ++i) {
         FilterTabButton* tab = FilterTabButton::Create(filterRow, names[i], {-400.0f + 200.0f * i, 0.0f});
+        if (Engine::Image* icon = tab->IconImage()) {
+            icon->SetSprite(Engine::Resources::Load<Engine::Sprite>(icons[i]));
+            icon->SetPreserveAspect(true);
+        }
         filterTabs.Set(i, Engine::Ref<UI::TabButton>(tab));
     }
     filters->SetTabButtons(filterTabs);

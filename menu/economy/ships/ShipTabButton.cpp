@@ -162,8 +162,12 @@ Engine::GameObject* ShipTabButton::CreateTemplate() {
     tab->lockText_ = MenuTemplate::CreateLabel(root, "LockText", {220.0f, 40.0f}, {0.0f, -60.0f}, 24);
     tab->createText_ = MenuTemplate::CreateLocalizedLabel(root, "CreateText", {220.0f, 40.0f}, {0.0f, -60.0f},
                                                           28, "ship_create");
-    tab->upgradeNoticeGO_ =
-        MenuTemplate::CreateImage(root, "UpgradeNoticeGO", {50.0f, 50.0f}, {95.0f, 125.0f})->GetGameObject();
+    // The upgrade mark: the level-up arrow.
+    Engine::Image* upgradeNotice =
+        MenuTemplate::CreateImage(root, "UpgradeNoticeGO", {50.0f, 50.0f}, {95.0f, 125.0f});
+    upgradeNotice->SetSprite(Engine::Resources::Load<Engine::Sprite>("UpgradeShipWindow/SuccessLevelIcon"));
+    upgradeNotice->SetPreserveAspect(true);
+    tab->upgradeNoticeGO_ = upgradeNotice->GetGameObject();
     // The new-skin count sits at the top left, clear of the upgrade mark at the top right.
     UI::NumericNoticeView* notice = UI::NumericNoticeView::Create(root, {});
     if (auto* rect = notice->GetGameObject()->GetComponent<Engine::RectTransform>()) {

@@ -5,10 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "menu/shell/MenuTemplate.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "menu/economy/ships/ShipTabButton.h"
+#include "menu/shell/MenuTemplate.h"
+#include "ui/look/Look.h"
 #include "ui/pages/SelectableTabGroup.h"
 
 namespace Ornavel::Menu::Ships {
@@ -93,8 +94,8 @@ ShipTabsView* ShipTabsView::Create(Engine::GameObject* page) {
     scroll->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 700.0f});
     auto* view = scroll->GetGameObject()->AddComponent<ShipTabsView>();
     view->scrollRect_ = scroll;
-    view->shipTabButtonPrefab_ =
-        std::make_shared<const Engine::Template>("Menu/Ships/ShipTabButton", &ShipTabButton::CreateTemplate);
+    view->shipTabButtonPrefab_ = std::make_shared<const Engine::Template>(
+        "Menu/Ships/ShipTabButton", Ornavel::UI::Look::Dressed(&ShipTabButton::CreateTemplate));
     Engine::GameObject* content = scroll->Content()->GetGameObject();
     Engine::GameObject* soon =
         Engine::UiBuilder::CreateRect(content, "SoonGO", {240.0f, 300.0f})->GetGameObject();

@@ -5,17 +5,18 @@
 
 #include "core/localization/Localization.h"
 #include "data/DataManager.h"
-#include "data/stuff/E_DraftRarity.h"
 #include "data/ships/Ship.h"
+#include "data/stuff/E_DraftRarity.h"
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
-#include "menu/shell/MenuTemplate.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
 #include "menu/economy/shipupgrade/ExtraStuffView.h"
+#include "menu/shell/MenuTemplate.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::ShipUpgrade {
 
@@ -154,8 +155,8 @@ ExtraStuffSelectView* ExtraStuffSelectView::Create(Engine::GameObject* parent) {
         Engine::UiBuilder::CreateRect(root, "ExtraStuffGroup", {1000.0f, 200.0f}, {0.0f, 50.0f});
     group->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
     view->extraStuffGroup_ = group;
-    view->extraStuffViewPrefab_ = std::make_shared<const Engine::Template>("Menu/ShipUpgrade/ExtraStuffView",
-                                                                           &ExtraStuffView::CreateTemplate);
+    view->extraStuffViewPrefab_ = std::make_shared<const Engine::Template>(
+        "Menu/ShipUpgrade/ExtraStuffView", Ornavel::UI::Look::Dressed(&ExtraStuffView::CreateTemplate));
     view->descriptionText_ =
         MenuTemplate::CreateLabel(root, "DescriptionText", {900.0f, 80.0f}, {0.0f, -110.0f}, 28);
     view->chanceText_ = MenuTemplate::CreateLabel(root, "ChanceText", {900.0f, 50.0f}, {0.0f, -180.0f}, 30);

@@ -116,16 +116,19 @@ TEST_F(HudWidgets, HpBarShowsTheNumberAtOnceAndEasesTheFillOneBarASecondThenFade
     EXPECT_NEAR(bar->FillImage()->FillAmount(), 0.6f, 1e-4f) << "it rises the same way";
 }
 
-TEST_F(HudWidgets, HpBarBlinkTintsTheFillUntilStoppedWhite) {
+TEST_F(HudWidgets, HpBarBlinkTintsTheFillUntilStoppedBackToItsOwnColour) {
     HpBar* bar = HpBar::Create(root);
     runner.Step();
     bar->Init(100);
+    const Engine::Color rest = bar->FillImage()->GetColor();
+    const Engine::Color tint(1.0f, 0.0f, 0.0f);
+    ASSERT_NE(rest, tint);
     bar->PlayBlink();
     EXPECT_TRUE(bar->GetAnimator()->IsEnabled());
-    bar->FillImage()->SetColor(Engine::Color(1.0f, 0.0f, 0.0f));
+    bar->FillImage()->SetColor(tint);
     bar->StopBlink();
     EXPECT_FALSE(bar->GetAnimator()->IsEnabled());
-    EXPECT_EQ(bar->FillImage()->GetColor(), Engine::Color::White());
+    EXPECT_EQ(bar->FillImage()->GetColor(), rest);
 }
 
 struct PanelParts {

@@ -79,6 +79,7 @@ TEST_F(PlayerCard, InitFillsTheCardAndListsThePotionsByStuffType) {
 
 TEST_F(PlayerCard, TheHeartBuffBlinksTheBarUntilItIsHiddenAndOtherKindsShowNothing) {
     card->Init(Info(), false, nullptr);
+    const Engine::Color rest = card->GetHpBar()->FillImage()->GetColor();
     card->ShowBuff(E_ChipType::HeartBuff);
     EXPECT_TRUE(card->HeartBuffIcon()->IsShowed());
     EXPECT_TRUE(card->GetHpBar()->GetAnimator()->IsEnabled());
@@ -90,7 +91,7 @@ TEST_F(PlayerCard, TheHeartBuffBlinksTheBarUntilItIsHiddenAndOtherKindsShowNothi
 
     card->HideBuff(E_ChipType::HeartBuff);
     EXPECT_FALSE(card->GetHpBar()->GetAnimator()->IsEnabled());
-    EXPECT_EQ(card->GetHpBar()->FillImage()->GetColor(), Engine::Color::White());
+    EXPECT_EQ(card->GetHpBar()->FillImage()->GetColor(), rest);
     runner.RunFrames(10);
     EXPECT_FALSE(card->HeartBuffIcon()->IsShowed());
 
