@@ -3,6 +3,8 @@
 #include "core/bundles/AssetBundleFile.h"
 #include "core/bundles/PictureHeader.h"
 #include "engine/assets/SpritePictures.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace Ornavel::Core {
 
@@ -72,7 +74,54 @@ std::shared_ptr<const Engine::Template> AssetBundle::LoadTemplate(const BundleAs
     if (path == json.end() || !path->is_string()) {
         return nullptr;
     }
-    return Engine::Resources::Load<Engine::Template>(path->get_ref<const std::string&>());
+    std::shared_ptr<const Engine::Template> recipe =
+        Engine::Resources::Load<Engine::Template>(path->get_ref<const std::string&>());
+    const auto pictures = json.find("pictures");
+    if (!recipe || pictures == json.end()) {
+        return recipe;
+    }
+    if (!pictures->is_object()) {
+        WarnUnmapped(asset, "\"pictures\" is not an object");
+        return recipe;
+    }
+    // Each object path of the recipe's tree with the sprite of this bundle its Image shows. A
+    // picture the bundle lacks is reported and leaves the recipe's own.
+    std::vector<std::pair<std::string, std::shared_ptr<const Engine::Sprite>>> sprites;
+    for (const auto& [objectPath, picture] : pictures->items()) {
+        if (!picture.is_string()) {
+            WarnUnmapped(asset, "the picture of \"" + objectPath + "\" is not a name");
+            continue;
+        }
+        std::shared_ptr<const Engine::Sprite> sprite =
+            LoadAsset<Engine::Sprite>(picture.get_ref<const std::string&>());
+        if (sprite) {
+            sprites.emplace_back(objectPath, std::move(sprite));
+        }
+    }
+    if (sprites.empty()) {
+        return recipe;
+    }
+    const std::string where = name_ + "/" + asset.name;
+    return std::make_shared<const Engine::Template>(
+        recipe->Path(), [recipe, sprites = std::move(sprites), where]() -> Engine::GameObject* {
+            Engine::GameObject* root = recipe->Instantiate();
+            if (root == nullptr) {
+                return nullptr;
+            }
+            for (const auto& [objectPath, sprite] : sprites) {
+                Engine::Transform* target =
+                    objectPath.empty() ? root->GetTransform() : root->GetTransform()->Find(objectPath);
+                Engine::Image* image = target != nullptr ? target->GetGameObject()->GetComponent<Engine::Image>()
+                                                         : nullptr;
+                if (image == nullptr) {
+                    Base::Log::Warning("AssetBundle", "view " + where + ": no Image at \"" + objectPath +
+                                                          "\" of " + recipe->Path());
+                    continue;
+                }
+                image->SetSprite(sprite);
+            }
+            return root;
+        });
 }
 
 void AssetBundle::WarnUnmapped(const BundleAsset& asset, std::string_view reason) const {

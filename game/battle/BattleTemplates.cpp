@@ -19,6 +19,7 @@
 #include "game/battle/BattleHandler.h"
 #include "game/battle/EffectView.h"
 #include "game/battle/Fog.h"
+#include "game/battle/ShellObject.h"
 #include "game/battle/MeshRenderer.h"
 #include "game/battle/Ship.h"
 
@@ -29,6 +30,9 @@ namespace {
 constexpr const char* kLogTag = "BattleTemplates";
 constexpr float kEffectSeconds = 0.5f;
 constexpr float kFogLimitX = 6.0f;
+constexpr float kShellSize = 0.25f;
+// The palette's grey_dark, the iron of the guns.
+constexpr Engine::Color kShellIron{0x4E / 255.0f, 0x56 / 255.0f, 0x63 / 255.0f, 1.0f};
 
 Engine::GameObject* TemplateRoot(const char* path) {
     const std::shared_ptr<const Engine::Template> found = Engine::Resources::Load<Engine::Template>(path);
@@ -107,6 +111,19 @@ Engine::GameObject* BuildBoss() {
     return root;
 }
 
+// A shell type's shot: a dark iron ball a quarter of a unit across, flying with the ShellObject
+// at its root; bundles name it for each shell type.
+Engine::GameObject* BuildShell() {
+    Engine::GameObject* root = Engine::GameObject::Create("Shell");
+    auto* ball = root->AddComponent<SpriteRenderer>();
+    ball->SetPixelsPerUnit(kBattlePixelsPerUnit);
+    ball->SetSize({kShellSize, kShellSize});
+    ball->SetColor(kShellIron);
+    root->AddComponent<ShellObject>();
+    root->SetLayerRecursively(kBattleLayer);
+    return root;
+}
+
 }  // namespace
 
 void RegisterBattleTemplates() {
@@ -116,6 +133,7 @@ void RegisterBattleTemplates() {
     }
     Engine::Resources::RegisterTemplate(Core::GameResources::kShipTemplatePath, BuildShip);
     Engine::Resources::RegisterTemplate(kBossTemplatePath, BuildBoss);
+    Engine::Resources::RegisterTemplate(kShellTemplatePath, BuildShell);
 }
 
 BattleHandler* BuildBattle(Engine::GameObject* parent) {

@@ -12,6 +12,8 @@ namespace Ornavel::Game::Battle {
 class BattleHandler;
 
 inline constexpr const char* kBossTemplatePath = "GameBattle/AfkEventBoss";
+// The shot that shell types' bundle views name.
+inline constexpr const char* kShellTemplatePath = "GameBattle/Shell";
 inline constexpr const char* kMuzzleSmokePath = "GameBattle/Effects/MuzzleSmoke";
 inline constexpr const char* kRicochetPath = "GameBattle/Effects/Ricochet";
 inline constexpr const char* kWaterSplashPath = "GameBattle/Effects/WaterSplash";

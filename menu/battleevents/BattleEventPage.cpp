@@ -553,6 +553,14 @@ void RegisterAnimationReceivedItemViews() {
     }
 }
 
+// The banner atop an event's page; the event's bundle names it with its banner picture on "Banner".
+Engine::GameObject* CreateBannerPageViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("BannerPageView");
+    root->GetComponent<Engine::RectTransform>()->SetSizeDelta({900.0f, 360.0f});
+    Engine::UiBuilder::CreatePanel(root, "Banner", {900.0f, 360.0f})->SetRaycastTarget(false);
+    return root;
+}
+
 }  // namespace
 
 void BattleEventPage::RegisterTemplates() {
@@ -561,6 +569,7 @@ void BattleEventPage::RegisterTemplates() {
     RegisterAnimationReceivedItemViews();
     Engine::Resources::RegisterTemplate(kRewardViewPath, &RewardView::CreateTemplate);
     Engine::Resources::RegisterTemplate(kTeamIconViewPath, &TeamIconView::CreateTemplate);
+    Engine::Resources::RegisterTemplate(kBannerPageViewPath, &CreateBannerPageViewTemplate);
     Engine::Resources::RegisterTemplate(kExtraGroupSeparatorPath, [] {
         Engine::GameObject* root =
             Engine::GameObject::CreateWith<Engine::RectTransform>("ExtraGroupSeparator");

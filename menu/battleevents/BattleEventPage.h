@@ -45,6 +45,7 @@ public:
     static constexpr const char* kRewardViewPath = "Menu/BattleEvents/RewardView";
     static constexpr const char* kExtraGroupSeparatorPath = "Menu/BattleEvents/ExtraGroupSeparator";
     static constexpr const char* kTeamIconViewPath = "Menu/BattleEvents/TeamIconView";
+    static constexpr const char* kBannerPageViewPath = "Menu/BattleEvents/BannerPageView";
 
     Engine::Event<> onAttackButtonClicked;
 

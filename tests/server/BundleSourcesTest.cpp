@@ -1,6 +1,7 @@
 // Every id of the server's world has the bundle assets the client asks for, in the bundles the
 // development server serves: ship data that maps to its record, damage masks and skin pictures
-// that are pictures, and views that name a recipe the application has registered.
+// that are pictures, and views that name a recipe the application has registered and pictures
+// of their own bundle.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,10 @@
 
 #include "ServerHarness.h"
 #include "core/bundles/AssetBundleFile.h"
+#include "data/cosmetics/EmotionTypeResources.h"
+#include "data/cosmetics/FrameTypeResources.h"
+#include "data/cosmetics/LocationTypeResources.h"
+#include "data/cosmetics/ShellTypeResources.h"
 #include "data/events/BattleEventResources.h"
 #include "data/ships/ShipData.h"
 #include "data/ships/ShipTypeResources.h"
@@ -21,7 +26,9 @@
 #include "data/store/Product.h"
 #include "data/store/ProductResources.h"
 #include "engine/assets/Resources.h"
+#include "game/battle/BattleTemplates.h"
 #include "menu/shell/RegisterMenuTemplates.h"
+#include "ui/windowing/RegisterWindowTemplates.h"
 
 namespace ServerTest {
 namespace {
@@ -78,6 +85,7 @@ std::vector<Wanted> EveryWantedAsset() {
     const auto productsFile = WorldFile("products.json");
     const auto eventsFile = WorldFile("battle_events.json");
     const auto skinsFile = WorldFile("skins.json");
+    const auto cosmeticsFile = WorldFile("cosmetics.json");
     for (const auto& ship : shipsFile.at("ship_types")) {
         const std::string prefix = "ShipType_" + std::to_string(ship.at("id").get<int>()) + "_";
         wanted.push_back({ships, prefix + "ShipData", AssetKind::Data});
@@ -101,11 +109,39 @@ std::vector<Wanted> EveryWantedAsset() {
         for (int team : {0, 1})
             wanted.push_back({Ornavel::BattleEventResources::GetBundleName(event.at("id").get<int>()),
                               "TeamIconView_" + std::to_string(team), AssetKind::Template});
+    for (const auto& event : eventsFile.at("types"))
+        wanted.push_back({Ornavel::BattleEventResources::GetBundleName(event.at("id").get<int>()), "BannerPageView",
+                          AssetKind::Template});
+    // The cosmetic views: bundle, asset name prefix of the type, the views' suffixes.
+    const struct {
+        const char* list;
+        std::string bundle;
+        int groupSize;
+        const char* kind;
+        std::vector<std::string> suffixes;
+    } cosmetics[] = {
+        {"frame_types", Ornavel::FrameTypeResources::BUNDLE_NAME, Ornavel::FrameTypeResources::TYPE_COUNT_IN_GROUP,
+         "FrameType_", {"_View"}},
+        {"emotion_types", Ornavel::EmotionTypeResources::BUNDLE_NAME,
+         Ornavel::EmotionTypeResources::TYPE_COUNT_IN_GROUP, "EmotionType_", {"_1_View", "_2_View", "_3_View"}},
+        {"shell_types", Ornavel::ShellTypeResources::BUNDLE_NAME, Ornavel::ShellTypeResources::TYPE_COUNT_IN_GROUP,
+         "ShellType_", {"_Bullet"}},
+        {"location_types", Ornavel::LocationTypeResources::BUNDLE_NAME, 0, "LocationType_", {"_View"}},
+    };
+    for (const auto& c : cosmetics)
+        for (const auto& type : cosmeticsFile.at(c.list)) {
+            const int id = type.at("id").get<int>();
+            const std::string bundle = c.groupSize > 0 ? c.bundle + std::to_string(id / c.groupSize) : c.bundle;
+            for (const auto& suffix : c.suffixes)
+                wanted.push_back({bundle, c.kind + std::to_string(id) + suffix, AssetKind::Template});
+        }
     return wanted;
 }
 
 TEST(BundleSources, EveryIdOfTheWorldHasItsAssetsInTheServedBundles) {
     Ornavel::Menu::RegisterMenuTemplates();
+    Ornavel::Game::Battle::RegisterBattleTemplates();
+    Ornavel::UI::RegisterWindowTemplates();
     const auto wanted = EveryWantedAsset();
     ASSERT_FALSE(wanted.empty());
     for (const auto& w : wanted) {
@@ -130,6 +166,13 @@ TEST(BundleSources, EveryIdOfTheWorldHasItsAssetsInTheServedBundles) {
             const auto json = nlohmann::json::parse(asset.data.begin(), asset.data.end(), nullptr, false);
             const std::string recipe = json.value("template", std::string());
             EXPECT_NE(Engine::Resources::Load<Engine::Template>(recipe), nullptr) << "no recipe " << recipe;
+            // The pictures a view names are sprites of its own bundle.
+            if (json.contains("pictures"))
+                for (const auto& [object, picture] : json.at("pictures").items()) {
+                    const auto named = bundle.find(picture.get<std::string>());
+                    EXPECT_TRUE(named != bundle.end() && named->second.kind == AssetKind::Sprite)
+                        << object << ": no picture " << picture;
+                }
         }
     }
 }

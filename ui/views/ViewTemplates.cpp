@@ -21,6 +21,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/text/Text.h"
 #include "ui/look/Look.h"
+#include "ui/views/EmotionView.h"
 #include "ui/views/RankView.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/widgets/PopUpView.h"
@@ -34,6 +35,9 @@ constexpr const char* kRankPointsNegativeBgSprite = "ReceivedItemViews/BgNegativ
 constexpr const char* kRankBgSprite = "RankViews/Bg";
 constexpr const char* kRankProgressSprite = "RankViews/Progress";
 constexpr const char* kSkinPropertyBulletSprite = "SkinProperties/Bullet";
+constexpr Engine::Vector2 kFrameViewSize{220.0f, 220.0f};
+constexpr Engine::Vector2 kLocationViewSize{1080.0f, 1920.0f};
+constexpr Engine::Vector2 kEmotionViewSize{160.0f, 160.0f};
 // Skin property numbers are below this bound; the enumeration names the ones that exist.
 constexpr int kSkinPropertyBound = 100;
 
@@ -169,6 +173,37 @@ Engine::GameObject* CreateReceivedItemViewTemplate(int kind) {
     return root;
 }
 
+// A picture the bundle's view fills in; blank until it does.
+void BundlePicture(Engine::GameObject* parent, Engine::Vector2 size) {
+    Engine::UiBuilder::CreatePanel(parent, "Icon", size, Engine::Color::White())->SetRaycastTarget(false);
+}
+
+// The cosmetic views a content bundle dresses with its own pictures (by object path): the frame
+// around a player's picture, the backdrop of a location and an emotion's bubble.
+Engine::GameObject* CreateFrameViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("FrameView");
+    static_cast<Engine::RectTransform*>(root->GetTransform())->SetSizeDelta(kFrameViewSize);
+    BundlePicture(root, kFrameViewSize);
+    return root;
+}
+
+Engine::GameObject* CreateLocationViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("LocationView");
+    static_cast<Engine::RectTransform*>(root->GetTransform())->SetSizeDelta(kLocationViewSize);
+    BundlePicture(root, kLocationViewSize);
+    return root;
+}
+
+Engine::GameObject* CreateEmotionViewTemplate() {
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("EmotionView");
+    static_cast<Engine::RectTransform*>(root->GetTransform())->SetSizeDelta(kEmotionViewSize);
+    BundlePicture(root, kEmotionViewSize);
+    EmotionView* view = root->AddComponent<EmotionView>();
+    view->SetShowAnimation("show");
+    view->SetIdleAnimation("idle");
+    return root;
+}
+
 void RegisterViewTemplates() {
     for (int kind = static_cast<int>(E_ReceivedItemType::Stuff);
          kind <= static_cast<int>(E_ReceivedItemType::BattleSeasonAddLevel); ++kind) {
@@ -188,6 +223,9 @@ void RegisterViewTemplates() {
                                             [type] { return CreateSkinPropertyTemplate(type); });
     }
     Engine::Resources::RegisterTemplate(Core::CommonResources::kPopUpViewPath, Look::Dressed(&CreatePopUpViewTemplate));
+    Engine::Resources::RegisterTemplate(kFrameViewPath, &CreateFrameViewTemplate);
+    Engine::Resources::RegisterTemplate(kLocationViewPath, &CreateLocationViewTemplate);
+    Engine::Resources::RegisterTemplate(kEmotionViewPath, &CreateEmotionViewTemplate);
 }
 
 }  // namespace Ornavel::UI

@@ -2,7 +2,8 @@
 // The built-in templates of the shared views that the catalogue lookups make by name: the reward
 // item view of every reward kind ("ReceivedItemViews/ReceivedItemView_<kind>"), the rank badges
 // ("RankViews/RankView_<number>"), the skin property rows ("SkinProperties/SkinProperty_<number>")
-// and the floating number ("UI/PopUpView"). Registered once at start-up with the window templates.
+// the floating number ("UI/PopUpView") and the cosmetic views that content bundles name with
+// their pictures on the object "Icon" (frames, locations, emotion bubbles with their EmotionView). Registered once at start-up with the window templates.
 #include <string>
 
 namespace Engine {
@@ -15,6 +16,10 @@ namespace Ornavel::UI {
 inline constexpr int kRankViewCount = 20;
 inline constexpr const char* kRankViewAnimatorPath = "Animators/Views/RankView";
 inline constexpr const char* kPopUpViewAnimatorPath = "Animators/Views/PopUpView";
+
+inline constexpr const char* kFrameViewPath = "Cosmetics/FrameView";
+inline constexpr const char* kLocationViewPath = "Cosmetics/LocationView";
+inline constexpr const char* kEmotionViewPath = "Cosmetics/EmotionView";
 
 void RegisterViewTemplates();
 

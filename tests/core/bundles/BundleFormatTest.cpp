@@ -19,6 +19,9 @@
 #include "core/bundles/Hash128.h"
 #include "core/bundles/PictureHeader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UiBuilder.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/assets/Resources.h"
 
@@ -279,6 +282,75 @@ TEST(BundleAssets, HandsOutEachKindAsItsTypeAndNothingElse) {
               (std::set<std::string>{"ship_types/EN", "ship_types/Escaping", "ship_types/Missing",
                                      "ship_types/ShipType_1_Outline", "ship_types/Unmapped",
                                      "ship_types/Unregistered"}));
+}
+
+// A view naming pictures of its bundle: each named object's Image shows the bundle's sprite in
+// every copy; a picture the bundle lacks, or a name that is not a picture, leaves the recipe's
+// own and is reported; the recipe itself stays untouched.
+TEST(BundleAssets, ViewPicturesComeFromTheBundle) {
+    Engine::HeadlessRunner runner;
+    const auto own = std::make_shared<const Engine::Sprite>("Own", "Test/Own", 8, 8);
+    Engine::Resources::RegisterTemplate("Test/FrameView", [own] {
+        Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("FrameView");
+        root->AddComponent<Engine::Image>()->SetSprite(own);
+        for (const char* name : {"Icon", "Badge", "Seal"}) {
+            Engine::UiBuilder::CreatePanel(root, name, {10, 10})->SetSprite(own);
+        }
+        Engine::UiBuilder::CreatePanel(root->GetTransform()->Find("Icon")->GetGameObject(), "Gem", {4, 4})
+            ->SetSprite(own);
+        return root;
+    });
+    const std::vector<BundleAsset> assets = {
+        {"FrameType_1_Icon", AssetKind::Sprite, Png(40, 20)},
+        {"FrameType_1_Gem", AssetKind::Sprite, Png(6, 6)},
+        {"FrameType_1_Text", AssetKind::Text, Bytes("not a picture")},
+        {"FrameType_1_View", AssetKind::Template,
+         Bytes(R"({"template":"Test/FrameView","pictures":{"":"FrameType_1_Icon","Icon":"FrameType_1_Icon",
+                   "Icon/Gem":"FrameType_1_Gem","Badge":"FrameType_1_Lost","Seal":"FrameType_1_Text",
+                   "Nowhere":"FrameType_1_Gem"}})")},
+        {"Plain", AssetKind::Template, Bytes(R"({"template":"Test/FrameView","pictures":{}})")},
+    };
+    const auto loaded = AssetBundle::Load("frame_types2/group_0",
+                                          AssetBundleFile::Encode("frame_types2/group_0", assets));
+    ASSERT_TRUE(loaded.bundle) << loaded.error;
+    Ornavel::Core::MissingBundleAssetRecorder missing;
+    const auto view = loaded.bundle->LoadAsset<Engine::Template>("FrameType_1_View");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(missing.Assets(), (std::set<std::string>{"frame_types2/group_0/FrameType_1_Lost",
+                                                       "frame_types2/group_0/FrameType_1_Text"}));
+
+    const auto spriteAt = [](Engine::GameObject* root, const char* path) -> std::string {
+        Engine::Transform* at = *path == '\0' ? root->GetTransform() : root->GetTransform()->Find(path);
+        if (at == nullptr) {
+            return "no object";
+        }
+        const auto& sprite = at->GetGameObject()->GetComponent<Engine::Image>()->GetSprite();
+        return sprite ? sprite->Path() : "none";
+    };
+    const struct {
+        const char* path;
+        std::string sprite;
+    } cases[] = {
+        {"", "frame_types2/group_0/FrameType_1_Icon"},
+        {"Icon", "frame_types2/group_0/FrameType_1_Icon"},
+        {"Icon/Gem", "frame_types2/group_0/FrameType_1_Gem"},
+        {"Badge", "Test/Own"},
+        {"Seal", "Test/Own"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        Engine::GameObject* copy = view->Instantiate();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Name(), "FrameView");
+        for (const auto& c : cases) {
+            EXPECT_EQ(spriteAt(copy, c.path), c.sprite) << c.path << " in copy " << round;
+        }
+    }
+    const auto recipe = Engine::Resources::Load<Engine::Template>("Test/FrameView");
+    ASSERT_TRUE(recipe);
+    EXPECT_EQ(spriteAt(recipe->Instantiate(), "Icon"), "Test/Own");
+
+    // No pictures: the recipe as registered.
+    EXPECT_EQ(loaded.bundle->LoadAsset<Engine::Template>("Plain"), recipe);
 }
 
 TEST(BundleAssets, FileCarryingAnotherBundlesNameIsRefused) {
