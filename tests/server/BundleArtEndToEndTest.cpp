@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HeadlessClient.h"
 #include "ServerHarness.h"
 #include "app/RegisterScenes.h"
 #include "core/boot/AppConfig.h"
@@ -57,28 +58,10 @@ class BundleArtAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        nlohmann::json config = {{"apiUrl", harness_.ApiUrl()},
-                                 {"apiFirstSalt", kFirstSalt},
-                                 {"bundleUrl", harness_.BundleUrl()}};
-        std::ofstream(config_.Path() / "deploy.json") << config.dump();
-        runner_ = std::make_unique<Engine::HeadlessRunner>();
-        Engine::Application::SetPersistentDataPath(clientData_.Path().string());
-        Engine::Application::SetVersion("0.1.0");
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        ASSERT_TRUE(Ornavel::Core::Preferences::Open(clientData_.Path()));
-        std::string error;
-        ASSERT_TRUE(Ornavel::Core::DeploymentConfig::LoadFile(config_.Path() / "deploy.json", error)) << error;
-        Ornavel::Core::ServerConfig::Unload();
-        Ornavel::Core::AppConfig::Reload();
-        Ornavel::Core::RegisterScenes();
-        Engine::SceneManager::LoadScene(static_cast<int>(Ornavel::Core::E_SceneBuildIndex::Main));
+        WriteClientConfig(harness_, config_.Path() / "deploy.json");
+        ASSERT_TRUE(StartHeadlessClient(runner_, clientData_.Path(), config_.Path() / "deploy.json"));
     }
-    void TearDown() override {
-        runner_.reset();
-        Ornavel::Core::Preferences::SetStore(nullptr);
-        Ornavel::Core::DeploymentConfig::Clear();
-        Ornavel::Core::ServerConfig::Unload();
-    }
+    void TearDown() override { StopHeadlessClient(runner_); }
 
     // The picture drawn over the whole frame, as a sprite (placeholder or not) or as a texture.
     static Engine::DrawPrimitive Covering() {

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HeadlessClient.h"
 #include "ServerHarness.h"
 #include "app/RegisterScenes.h"
 #include "core/boot/AppConfig.h"
@@ -46,10 +47,7 @@ using Ornavel::Core::SceneController;
 class ClientAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        nlohmann::json config = {{"apiUrl", harness_.ApiUrl()},
-                                 {"apiFirstSalt", kFirstSalt},
-                                 {"bundleUrl", harness_.BundleUrl()}};
-        std::ofstream(config_.Path() / "deploy.json") << config.dump();
+        WriteClientConfig(harness_, config_.Path() / "deploy.json");
     }
     void TearDown() override {
         StopClient();
@@ -58,28 +56,12 @@ protected:
     }
 
     void StartClient() {
-        runner_ = std::make_unique<Engine::HeadlessRunner>();
-        Engine::Application::SetPersistentDataPath(clientData_.Path().string());
-        Engine::Application::SetVersion("0.1.0");
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        ASSERT_TRUE(Ornavel::Core::Preferences::Open(clientData_.Path()));
-        std::string error;
-        ASSERT_TRUE(Ornavel::Core::DeploymentConfig::LoadFile(config_.Path() / "deploy.json", error)) << error;
-        Ornavel::Core::ServerConfig::Unload();
-        Ornavel::Core::AppConfig::Reload();
-        Ornavel::Core::RegisterScenes();
-        if (std::getenv("ORNAVEL_SERVER_TEST_LOG") != nullptr)
-            Ornavel::Core::AppConfig::SetDevelopmentLog(true);
-        Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
+        ASSERT_TRUE(StartHeadlessClient(runner_, clientData_.Path(), config_.Path() / "deploy.json", "0.1.0", [] {
+            if (std::getenv("ORNAVEL_SERVER_TEST_LOG") != nullptr)
+                Ornavel::Core::AppConfig::SetDevelopmentLog(true);
+        }));
     }
-    void StopClient() {
-        if (!runner_)
-            return;
-        runner_.reset();
-        Ornavel::Core::Preferences::SetStore(nullptr);
-        Ornavel::Core::DeploymentConfig::Clear();
-        Ornavel::Core::ServerConfig::Unload();
-    }
+    void StopClient() { StopHeadlessClient(runner_); }
 
     bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
         return TestSupport::RunUntilTransferred(*runner_, condition, limit);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "HeadlessClient.h"
 #include "app/RegisterScenes.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/DeploymentConfig.h"
@@ -57,6 +58,8 @@ namespace {
 using Ornavel::DataManager;
 using Ornavel::Core::E_SceneBuildIndex;
 using Platform::DesktopStore;
+using ServerTest::StartHeadlessClient;
+using ServerTest::StopHeadlessClient;
 
 constexpr const char* kFirstSalt = "development-first-salt-not-for-deployment";
 constexpr int kHardPack = 11;  // real money, 80 hard currency
@@ -105,31 +108,20 @@ protected:
 
     // As the executable starts, with the scenes after the boot left empty.
     void StartClient() {
-        runner_ = std::make_unique<Engine::HeadlessRunner>();
-        Engine::Application::SetPersistentDataPath(clientData_.Path().string());
-        Engine::Application::SetVersion("1.4.2");
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
-        ASSERT_TRUE(Ornavel::Core::Preferences::Open(clientData_.Path()));
-        std::string error;
-        ASSERT_TRUE(Ornavel::Core::DeploymentConfig::LoadFile(configFolder_.Path() / "deploy.json", error)) << error;
-        Ornavel::Core::ServerConfig::Unload();
-        Ornavel::Core::AppConfig::Reload();
-        Ornavel::Core::RegisterScenes();
-        for (const auto& [index, name] : {std::pair{E_SceneBuildIndex::Game, "Game"}, {E_SceneBuildIndex::Menu, "Menu"}})
-            Engine::SceneManager::RegisterScene(static_cast<int>(index), name, [](Engine::Scene&) {});
-        steps_ = Ornavel::Start::StartController::onTechnicalStepCompleted.Subscribe(
-            [this](std::string step, bool ok, std::string) { events_.push_back(step + (ok ? "" : " failed")); });
-        Engine::SceneManager::LoadScene(static_cast<int>(E_SceneBuildIndex::Main));
+        ASSERT_TRUE(StartHeadlessClient(runner_, clientData_.Path(), configFolder_.Path() / "deploy.json", "1.4.2", [this] {
+            for (const auto& [index, name] :
+                 {std::pair{E_SceneBuildIndex::Game, "Game"}, {E_SceneBuildIndex::Menu, "Menu"}})
+                Engine::SceneManager::RegisterScene(static_cast<int>(index), name, [](Engine::Scene&) {});
+            steps_ = Ornavel::Start::StartController::onTechnicalStepCompleted.Subscribe(
+                [this](std::string step, bool ok, std::string) { events_.push_back(step + (ok ? "" : " failed")); });
+        }));
     }
     // The process goes: nothing of it is left but its data folder.
     void StopClient() {
         if (!runner_)
             return;
         Ornavel::Start::StartController::onTechnicalStepCompleted.Unsubscribe(steps_);
-        runner_.reset();
-        Ornavel::Core::Preferences::SetStore(nullptr);
-        Ornavel::Core::DeploymentConfig::Clear();
-        Ornavel::Core::ServerConfig::Unload();
+        StopHeadlessClient(runner_);
     }
     bool RunUntil(const std::function<bool()>& condition) {
         return TestSupport::RunUntilTransferred(*runner_, condition, std::chrono::seconds(30));
