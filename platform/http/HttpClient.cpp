@@ -262,11 +262,14 @@ public:
             Base::Log::Warning(kLogPrefix, "no PEM certificate in " + caFile.string());
             return false;
         }
-        trust_ = TrustStore::Make(*pem);
+        // An extra authority is trusted through a blob of its own, the system bundle first, which
+        // replaces libcurl's CA file (the system CA folder, when libcurl has one, still applies on
+        // its own); the shared store serves the system authorities alone. A shared store made
+        // from the extra authority was not what later connections verified against when the
+        // setting changed in one process (a second client set up with a new authority failed to
+        // verify its server), so the blob, which every connection takes afresh, is used.
+        trust_ = nullptr;
         trustMade_ = true;
-        // Where the shared store cannot be made or installed (a TLS library other than
-        // OpenSSL), a blob replaces libcurl's CA file, so the system bundle goes into it first;
-        // the system CA folder, when libcurl has one, still applies on its own.
         std::string bundle;
         if (CURL* probe = curl_easy_init()) {
             char* systemFile = nullptr;

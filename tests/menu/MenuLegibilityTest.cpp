@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/DataManager.h"
 #include "engine/loop/Screen.h"
 #include "engine/render/Legibility.h"
 #include "engine/render/SceneRenderer.h"
@@ -33,6 +34,9 @@ protected:
 
 TEST_F(MenuLegibilityTest, EveryPageOfTheBottomMenuReads) {
     ASSERT_TRUE(frame_.IsReady()) << frame_.Error();
+    // The fixture's player owns no ship; an earlier test of the process may have left some in
+    // the store (the ship tabs' names are among the look's known faults the content check lists).
+    Ornavel::DataManager::Instance()->SetShips({});
     ShowMenu();
     Settle();
     EXPECT_EQ(Problems(), "");
