@@ -262,14 +262,11 @@ public:
             Base::Log::Warning(kLogPrefix, "no PEM certificate in " + caFile.string());
             return false;
         }
-        // An extra authority is trusted through a blob of its own, the system bundle first, which
-        // replaces libcurl's CA file (the system CA folder, when libcurl has one, still applies on
-        // its own); the shared store serves the system authorities alone. A shared store made
-        // from the extra authority was not what later connections verified against when the
-        // setting changed in one process (a second client set up with a new authority failed to
-        // verify its server), so the blob, which every connection takes afresh, is used.
-        trust_ = nullptr;
+        trust_ = TrustStore::Make(*pem);
         trustMade_ = true;
+        // Where the shared store cannot be made or installed (a TLS library other than
+        // OpenSSL), a blob replaces libcurl's CA file, so the system bundle goes into it first;
+        // the system CA folder, when libcurl has one, still applies on its own.
         std::string bundle;
         if (CURL* probe = curl_easy_init()) {
             char* systemFile = nullptr;
@@ -490,7 +487,10 @@ private:
             active.trust = trust_;
             trustInstalled =
                 curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, active.trust.get()) == CURLE_OK &&
-                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TrustStore::Install) == CURLE_OK;
+                curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TrustStore::Install) == CURLE_OK &&
+                // libcurl's own cache of the store it made for an earlier connection would
+                // otherwise take the place of the one installed here.
+                curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L) == CURLE_OK;
             if (trustInstalled) {
                 // The shared store holds them already; libcurl need not load them again.
                 curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
