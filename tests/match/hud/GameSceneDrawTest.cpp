@@ -133,6 +133,13 @@ TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
     EXPECT_FALSE(Near(frame.PixelAt(440, 1480), Color::FromBytes(30, 79, 122))) << "the ship's skin";
 }
 
+// One frame of the whole portrait screen, as the window draws it.
+void DrawWholeScreen(Platform::SoftwareCanvasRenderer& frame) {
+    frame.BeginFrame();
+    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
+    frame.EndFrame();
+}
+
 // With the game's own chip art, each kind's cells average to a colour of their own: every two
 // kinds differ by more than the least difference a player tells at a glance.
 TEST(GameSceneDrawTest, EveryTwoChipKindsOfTheBoardLookClearlyDifferent) {
@@ -142,9 +149,7 @@ TEST(GameSceneDrawTest, EveryTwoChipKindsOfTheBoardLookClearlyDifferent) {
     Platform::SoftwareCanvasRenderer frame(
         {1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
     ASSERT_TRUE(frame.IsReady()) << frame.Error();
-    frame.BeginFrame();
-    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
-    frame.EndFrame();
+    DrawWholeScreen(frame);
     const auto samples =
         Game::DrawnChipColours(*scene.process, [&frame](int x, int y) { return frame.PixelAt(x, y); });
     EXPECT_GE(samples.size(), 7u) << "the board shows most kinds";
@@ -162,10 +167,7 @@ TEST(GameSceneDrawTest, TheHudsTextsRead) {
     Platform::SoftwareCanvasRenderer frame(
         {1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), Engine::Resources::Root()});
     ASSERT_TRUE(frame.IsReady()) << frame.Error();
-    frame.BeginFrame();
-    Engine::SceneRenderer::Render(frame, 1080.0f, 1920.0f);
-    frame.EndFrame();
-    { std::string e; frame.SavePng("/tmp/h18-hud.png", e); }
+    DrawWholeScreen(frame);
     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(frame.LegibilityFrame())) {
         ADD_FAILURE() << problem.Describe();
     }
