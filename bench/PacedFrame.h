@@ -5,9 +5,11 @@
 // with `->UseManualTime()` and a fixed iteration count: each iteration takes a frame period.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 namespace Bench {
 
@@ -17,14 +19,26 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The time reported is the mean frame; the median frame, in microseconds, is a counter beside it
+// ("median_us"): on a machine shared with other work, a few frames whose caches another process
+// emptied, or that an interrupt landed in, weigh on the mean and not on the median.
 template <class Frame>
 void RunPaced(benchmark::State& state, Frame&& frame) {
     constexpr auto kPeriod = std::chrono::microseconds(16667);
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         std::this_thread::sleep_for(kPeriod);
         const double before = ThreadSeconds();
         frame();
-        state.SetIterationTime(ThreadSeconds() - before);
+        const double seconds = ThreadSeconds() - before;
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+    }
+    if (!frames.empty()) {
+        const auto middle = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+        std::nth_element(frames.begin(), middle, frames.end());
+        state.counters["median_us"] = *middle * 1e6;
     }
 }
 

@@ -265,11 +265,13 @@ struct alignas(64) RoutineState {
 };
 
 inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine already in the routine phase's list only records what it waits for.
+    // A routine already in the routine phase's list only records what it waits for. It needs no
+    // frame stamp: only the passes resume a listed routine, and the next routine pass after any
+    // of them is a later frame's. A routine joining the list is stamped, so the pass of the
+    // frame it joined in leaves it for the next.
     if (state->inRoutineWaits) {
         state->leaf = leaf;
         state->kind = WaitKind::NextFrame;
-        state->frame = Time::FrameCount();
         return;
     }
     SuspendForNextFrameSlow(state, leaf);

@@ -17,6 +17,9 @@ namespace {
 // counts as due within 10 microseconds of its end rather than losing a whole frame to rounding.
 constexpr double kTimeTolerance = 1e-5;
 
+// How far ahead a pass asks for the states it will resume.
+constexpr std::size_t kAhead = 8;
+
 std::string DescribeException(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
@@ -225,6 +228,30 @@ void RoutineScheduler::RunRoutinePass() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineState* state = entries[i];
+        // Each routine's state lies apart from the next one's, among its owner's objects: asked
+        // for ahead, the loads overlap instead of waiting one after another.
+        if (i + kAhead < count) {
+            __builtin_prefetch(entries[i + kAhead], 1, 3);
+        }
+        // The common case in few steps: a routine waiting a frame, resumed, waits a frame again.
+        if (state->kind == detail::WaitKind::NextFrame && frame > state->frame) {
+            // A waiting routine is not running: its resumes have all returned.
+            state->kind = detail::WaitKind::None;
+            state->running = 1;
+            state->leaf.resume();
+            state->running = 0;
+            if (state->kind == detail::WaitKind::NextFrame && !state->stopped) [[likely]] {
+                entries[kept++] = state;
+                continue;
+            }
+            AfterRun(*state);
+            if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
+                entries[kept++] = state;
+            } else {
+                state->inRoutineWaits = false;
+            }
+            continue;
+        }
         // A wait kind is set only while the routine is suspended, neither stopped nor done.
         bool ready = false;
         switch (state->kind) {
