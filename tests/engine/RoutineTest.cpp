@@ -247,6 +247,30 @@ Routine EndOfFrameTwice(LogPtr log) {
     log->push_back("end 2");
 }
 
+Routine FramesOfNextFrameWaits(LogPtr log) {
+    for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        log->push_back("r@" + std::to_string(Engine::Time::FrameCount()));
+    }
+}
+
+// A routine started inside an Update joins the routine pass's list during that frame: its first
+// wait ends in the next frame's pass, and so does each wait after it, once per frame.
+TEST(Routine, StartedInAnUpdateItFirstResumesInTheNextFrameAndThenOncePerFrame) {
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    AddProbe(GameObject::Create("H"), "H", nullptr, [log](Probe& p) {
+        p.onUpdate = [log](Probe& self) {
+            log->push_back("U@" + std::to_string(Engine::Time::FrameCount()));
+            if (Engine::Time::FrameCount() == 1) {
+                self.StartRoutine(FramesOfNextFrameWaits(log));
+            }
+        };
+    });
+    runner.RunFrames(5);
+    EXPECT_EQ(*log, (Log{"U@1", "U@2", "r@2", "U@3", "r@3", "U@4", "r@4", "U@5"}));
+}
+
 TEST(Routine, EndOfFrameResumesAfterLateUpdateOfThisFrameAndTheNextWhenAwaitedThere) {
     Engine::HeadlessRunner runner;
     auto log = std::make_shared<Log>();
