@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/bundles/BundleAsset.h"
+#include "data/ServedBundles.h"
 #include "data/match/Match.h"
 #include "data/player/PlayerInfo.h"
 #include "data/ships/ShipInfo.h"
@@ -31,6 +36,7 @@
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 #include "support/Pictures.h"
 #include "support/TempFolder.h"
+#include "ui/views/ViewTemplates.h"
 
 namespace {
 
@@ -131,6 +137,48 @@ TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
     draw();
     EXPECT_TRUE(Near(frame.PixelAt(540, 300), Color::FromBytes(30, 79, 122))) << "the battle camera's sea";
     EXPECT_FALSE(Near(frame.PixelAt(440, 1480), Color::FromBytes(30, 79, 122))) << "the ship's skin";
+}
+
+void DrawWholeScreen(Platform::SoftwareCanvasRenderer& frame);
+
+// The match's location, as a content bundle gives it: its view names the built-in location view
+// with a picture of the bundle, here one plain colour. Once the battle is set up, the picture
+// fills the screen behind the ships wherever the board's panel leaves it open.
+TEST(GameSceneDrawTest, TheLocationOfTheMatchIsDrawnBehindTheShips) {
+    Engine::HeadlessRunner runner;
+    TestSupport::TempFolder art{"ornavel-location-draw"};
+    const Color locationColour = Color::FromBytes(200, 120, 40);
+    ASSERT_TRUE(TestSupport::WriteSolidPicture(art.Path(), "Backdrop", 54, 96, locationColour));
+    std::ifstream file(art.Path() / "Backdrop.png", std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(png.empty());
+    const std::string view = R"({"template": "Cosmetics/LocationView", "pictures": {"Icon": "LocationType_2_Backdrop"}})";
+    DataTest::ServedBundles bundles(runner);
+    bundles.Add("location_types",
+                {{"LocationType_2_Backdrop", Core::AssetKind::Sprite, png},
+                 {"LocationType_2_View", Core::AssetKind::Template, std::vector<std::uint8_t>(view.begin(), view.end())}});
+    bundles.Load();
+    UI::RegisterViewTemplates();
+
+    MatchScene scene;  // location type 2
+    Game::Battle::BattleHandler* battle = scene.battle;
+    ASSERT_NE(battle->PlayerShip(), nullptr);
+    battle->PlayerShip()->GetTransform()->SetLocalPosition({-1.0f, 5.0f, 0.0f});
+    battle->PlayerShip()->GetGameObject()->FindChild("Pivot/Skin")->GetTransform()->SetLocalScale(Engine::Vector3::One());
+    if (battle->OpponentShip() != nullptr) {
+        battle->OpponentShip()->GetGameObject()->SetActive(false);
+    }
+    Engine::GameObject::Find("Canvas/Panel/Background")->SetActive(false);
+    scene.board->SetActive(false);
+    runner.RunFrames(3);
+
+    Platform::SoftwareCanvasRenderer frame({1080, 1920, Platform::SoftwareCanvasRenderer::DefaultFontFile(), art.Path()});
+    ASSERT_TRUE(frame.IsReady()) << frame.Error();
+    DrawWholeScreen(frame);
+    // Pixels count from the bottom row up: one low on the screen, one at mid height by the edge.
+    EXPECT_TRUE(Near(frame.PixelAt(540, 300), locationColour)) << "the location's picture, not the bare sea";
+    EXPECT_TRUE(Near(frame.PixelAt(980, 1000), locationColour));
+    EXPECT_FALSE(Near(frame.PixelAt(440, 1480), locationColour)) << "the ship stands in front of it";
 }
 
 // One frame of the whole portrait screen, as the window draws it.
