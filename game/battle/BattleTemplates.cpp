@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "game/rules/GameResources.h"
 #include "core/behaviours/ParticleSystemHelper.h"
+#include "engine/loop/Screen.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/assets/Resources.h"
@@ -132,7 +133,7 @@ Engine::GameObject* BuildShell() {
 
 // A location's view is a canvas picture the size of the design screen. Its container is a
 // canvas of its own drawn by the battle's camera, before every renderer of the battle, so the
-// picture lies behind the ships. Without a battle camera (a battle built alone) it is a plain
+// picture lies behind the ships, scaled to cover the screen of the match's start. Without a battle camera (a battle built alone) it is a plain
 // container, drawn by nobody.
 Engine::Transform* BuildLocationContainer(Engine::GameObject* root) {
     Engine::Camera* camera = FindBattleCamera();
@@ -140,7 +141,11 @@ Engine::Transform* BuildLocationContainer(Engine::GameObject* root) {
         return Engine::GameObject::Create("Location", root)->GetTransform();
     }
     Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>("Location", root);
-    object->AddComponent<Engine::CanvasScaler>();
+    // The picture covers the screen whatever its shape: on a screen taller than the design it
+    // fills the height (its sides cut off), on any other the width (its top and bottom cut off).
+    const bool taller = static_cast<long long>(Engine::Screen::Height()) * Engine::Screen::kDesignWidth >
+                        static_cast<long long>(Engine::Screen::Width()) * Engine::Screen::kDesignHeight;
+    object->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(taller ? 1.0f : 0.0f);
     auto* canvas = object->AddComponent<Engine::Canvas>();
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
