@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "game/rules/GameResources.h"
 #include "core/behaviours/ParticleSystemHelper.h"
+#include "engine/loop/Screen.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
@@ -14,6 +16,9 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/board/SpriteRenderer.h"
 #include "game/battle/AfkEventBossShip.h"
 #include "game/battle/BattleHandler.h"
@@ -33,6 +38,8 @@ constexpr float kFogLimitX = 6.0f;
 constexpr float kShellSize = 0.25f;
 // The palette's grey_dark, the iron of the guns.
 constexpr Engine::Color kShellIron{0x4E / 255.0f, 0x56 / 255.0f, 0x63 / 255.0f, 1.0f};
+// Below the battle's renderers, which keep the order 0.
+constexpr int kLocationSortingOrder = -1;
 
 Engine::GameObject* TemplateRoot(const char* path) {
     const std::shared_ptr<const Engine::Template> found = Engine::Resources::Load<Engine::Template>(path);
@@ -124,6 +131,28 @@ Engine::GameObject* BuildShell() {
     return root;
 }
 
+// A location's view is a canvas picture the size of the design screen. Its container is a
+// canvas of its own drawn by the battle's camera, before every renderer of the battle, so the
+// picture lies behind the ships, scaled to cover the screen of the match's start. Without a battle camera (a battle built alone) it is a plain
+// container, drawn by nobody.
+Engine::Transform* BuildLocationContainer(Engine::GameObject* root) {
+    Engine::Camera* camera = FindBattleCamera();
+    if (camera == nullptr) {
+        return Engine::GameObject::Create("Location", root)->GetTransform();
+    }
+    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>("Location", root);
+    // The picture covers the screen whatever its shape: on a screen taller than the design it
+    // fills the height (its sides cut off), on any other the width (its top and bottom cut off).
+    const bool taller = static_cast<long long>(Engine::Screen::Height()) * Engine::Screen::kDesignWidth >
+                        static_cast<long long>(Engine::Screen::Width()) * Engine::Screen::kDesignHeight;
+    object->AddComponent<Engine::CanvasScaler>()->SetMatchWidthOrHeight(taller ? 1.0f : 0.0f);
+    auto* canvas = object->AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingOrder(kLocationSortingOrder);
+    return object->GetTransform();
+}
+
 }  // namespace
 
 void RegisterBattleTemplates() {
@@ -136,12 +165,21 @@ void RegisterBattleTemplates() {
     Engine::Resources::RegisterTemplate(kShellTemplatePath, BuildShell);
 }
 
+Engine::Camera* FindBattleCamera() {
+    for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
+        if (camera->CullingMask() == (1u << kBattleLayer)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
 BattleHandler* BuildBattle(Engine::GameObject* parent) {
     Engine::GameObject* root = Engine::GameObject::Create("Battle", parent);
     // Everything made under it from here on starts on its layer.
     root->SetLayer(kBattleLayer);
     BattleHandler::Design design;
-    design.locationContainer = Engine::GameObject::Create("Location", root)->GetTransform();
+    design.locationContainer = BuildLocationContainer(root);
     design.playerShipContainer = Engine::GameObject::Create("PlayerShip", root)->GetTransform();
     design.opponentShipContainer = Engine::GameObject::Create("OpponentShip", root)->GetTransform();
     Engine::GameObject* bird = Engine::GameObject::Create("Bird", root);

@@ -4,6 +4,7 @@
 // assets name, and the pooled effects of the ships' shots under "GameBattle/Effects/". Registered
 // by the Game scene's builder (and by tests) after the engine's resources are reset.
 namespace Engine {
+class Camera;
 class GameObject;
 }
 
@@ -28,8 +29,13 @@ inline constexpr float kBattlePixelsPerUnit = 100.0f;
 
 void RegisterBattleTemplates();
 
+// The camera that draws the battle's layer alone, or null.
+Engine::Camera* FindBattleCamera();
+
 // The battle's objects in the scene being built: "Battle" with the handler, the location and the
 // two ship containers, and the bird and fog decorations (inactive until the handler picks them).
+// Built after the scene's cameras: the location's picture is drawn by the battle's camera,
+// behind the ships.
 BattleHandler* BuildBattle(Engine::GameObject* parent = nullptr);
 
 }  // namespace Ornavel::Game::Battle

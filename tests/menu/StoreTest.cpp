@@ -15,6 +15,7 @@
 #include "data/DataManager.h"
 #include "data/store/E_HardCurrencyDiscountType.h"
 #include "data/stuff/E_ReceivedItemType.h"
+#include "data/stuff/StuffTypeResources.h"
 #include "data/cosmetics/Frame.h"
 #include "data/cosmetics/FrameType.h"
 #include "data/events/HolidayEvent.h"
@@ -722,10 +723,33 @@ TEST_F(StoreTest, CellsShowPriceLimitDiscountAndTheirIconPlace) {
         }
     }
     {
-        SCOPED_TRACE("no price icon for real money");
-        auto* cell = Instantiate<ProductView>("Store/ProductView");
-        cell->Set(MakeProduct(302, E_ProductGroup::HardCurrency, true));
-        EXPECT_EQ(cell->PriceImage()->GetSprite(), nullptr);
+        SCOPED_TRACE("price icon: the first stuff line's, none for real money or a free product");
+        Engine::Resources::RegisterSprite(Ornavel::StuffTypeResources::GetPriceIconPath(E_StuffTypeId::Gold), 64, 64);
+        struct Case {
+            const char* what;
+            std::shared_ptr<Product> product;
+            bool icon;
+        };
+        const Case cases[] = {{"gold", Priced(301, E_ProductGroup::Golds, 5), true},
+                              {"real money", MakeProduct(302, E_ProductGroup::HardCurrency, true), false},
+                              {"free", Priced(303, E_ProductGroup::FirstDailyOffer, 0), false},
+                              {"no picture for the stuff",
+                               MakeProduct(304, E_ProductGroup::Golds, false,
+                                           {Stuff(static_cast<E_StuffTypeId>(999), 3)}),
+                               false}};
+        for (const Case& c : cases) {
+            // Each template in turn: a cell shown after one without an icon shows it again.
+            for (const char* path : {"Store/ProductView", "Store/SpecialProductView", "Store/LimitedProductView",
+                                     "Store/CustomizationProductView"}) {
+                auto* cell = Instantiate<ProductView>(path);
+                ASSERT_NE(cell, nullptr) << path;
+                cell->Set(MakeProduct(302, E_ProductGroup::HardCurrency, true));
+                cell->Set(c.product);
+                Engine::Image* image = cell->PriceImage();
+                EXPECT_EQ(image->GetGameObject()->IsActiveSelf(), c.icon) << c.what << " " << path;
+                EXPECT_EQ(image->GetSprite() != nullptr, c.icon) << c.what << " " << path;
+            }
+        }
     }
     {
         SCOPED_TRACE("limited cell");

@@ -60,8 +60,6 @@ struct KnownLookFault {
 constexpr KnownLookFault kKnownLookFaults[] = {
     {"game-tutorial-match", "contrast",
      "Canvas/AdaptivePanel/TopPanel/PlayerView/UsedStuffs/UsedStuffView/CountImage/CountText"},
-    {"entry-window-SpecialProductWindow", "blank",
-     "WindowCanvas/SpecialProductWindow/Panel/Container/SpecialProductView/BuyButton/PriceImage"},
     {"entry-window-RewardWindow", "contrast",
      "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
     {"page-homepage", "contrast",
@@ -81,25 +79,9 @@ constexpr KnownLookFault kKnownLookFaults[] = {
     {"page-storepagewithtabgroup-tab0", "contrast",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
      "ScrollView/Viewport/Content/DailyOfferGroupView/TimeView"},
-    {"page-storepagewithtabgroup-tab0", "blank",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/SpecialGroupView/Products/Viewport/Content/SpecialProductView/BuyButton/"
-     "PriceImage"},
-    {"page-storepagewithtabgroup-tab0", "blank",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/Products/Viewport/Content/LimitedProductView/"
-     "BuyButton/PriceImage"},
-    {"page-storepagewithtabgroup-tab0", "blank",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/Products/Viewport/Content/LimitedProductView/"
-     "IconImage"},
     {"page-storepagewithtabgroup-tab1", "contrast",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CurrencyStorePage/"
      "ScrollView/Viewport/Content/GoldsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab1", "blank",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CurrencyStorePage/"
-     "ScrollView/Viewport/Content/HardCurrencyGroupView/Products/Viewport/Content/ProductView/BuyButton/"
-     "PriceImage"},
     {"page-storepagewithtabgroup-tab2", "contrast",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
      "ScrollView/Viewport/Content/CustomizationsGroupView/TitleText"},
@@ -116,10 +98,6 @@ constexpr KnownLookFault kKnownLookFaults[] = {
     {"page-storepagewithtabgroup-tab2", "contrast",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
      "ScrollView/Viewport/Content/SkinsGroupView/SwitchView/Text"},
-    {"page-storepagewithtabgroup-tab2", "blank",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/CustomizationsGroupView/Products/Viewport/Content/"
-     "CustomizationProductView/BgImage"},
     {"page-shippage", "contrast",
      "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/ShipTabsView/Viewport/Content/ShipTabButton/"
      "NameText"},
@@ -179,8 +157,6 @@ constexpr KnownLookFault kKnownLookFaults[] = {
      "WindowCanvas/SelectDraftWindow/Panel/ScrollRect/Viewport/Content/StuffTabButton/CountText"},
     {"window-MultiRewardWindow", "contrast",
      "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
-    {"window-DoubleProductWindow", "blank",
-     "WindowCanvas/DoubleProductWindow/Panel/Layout/ProductView/BuyButton/PriceImage"},
     {"window-BattleSeasonLastChanceWindow", "contrast",
      "WindowCanvas/BattleSeasonLastChanceWindow/Panel/RewardList/Viewport/Content/ReceivedItemView/Count"},
     {"window-BattleEventSelectBotWindow", "contrast",

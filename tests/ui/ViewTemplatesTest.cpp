@@ -3,6 +3,7 @@
 // ends, and the pass-level reward writes its level line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +16,18 @@
 #include "data/stuff/ReceivedItem.h"
 #include "data/stuff/ReceivedItemResources.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/TrackEntry.h"
+#include "engine/assets/Resources.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "ui/views/EmotionView.h"
 #include "ui/views/RankView.h"
 #include "ui/views/ReceivedItemView.h"
 #include "ui/views/ViewTemplates.h"
@@ -129,6 +136,51 @@ TEST_F(ViewTemplates, ThePassLevelRewardWritesItsLevelLineAndCount) {
     ASSERT_NE(view->LevelText(), nullptr);
     EXPECT_EQ(view->LevelText()->GetText(), "+3 levels");
     EXPECT_EQ(view->CountText()->GetText(), "3");
+}
+
+// Shown, an emotion's bubble pops in and then bobs in a loop, its face (the bundle's picture on
+// "Icon") moving with it, and still at rest before it is shown.
+TEST_F(ViewTemplates, AnEmotionBubblePopsInThenBobsWithItsFace) {
+    const auto recipe = Engine::Resources::Load<Engine::Template>(UI::kEmotionViewPath);
+    ASSERT_TRUE(recipe);
+    Engine::GameObject* copy = recipe->Instantiate(parent_);
+    ASSERT_NE(copy, nullptr);
+    auto* view = copy->GetComponent<UI::EmotionView>();
+    ASSERT_NE(view, nullptr);
+    Engine::SkeletonAnimation* skeleton = view->SkeletonGraphic();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(skeleton->IsValid()) << "the bubble's skeleton loads";
+    EXPECT_FALSE(skeleton->CurrentPose().empty()) << "its rig has a picture to pose";
+    const Engine::Transform* face = copy->GetTransform()->Find("Icon");
+    ASSERT_NE(face, nullptr);
+    const Engine::Vector3 rest = face->LocalPosition();
+    runner_.Step(0.1f);
+    EXPECT_EQ(face->LocalScale(), Engine::Vector3::One()) << "nothing plays before Show";
+
+    view->Show();
+    runner_.Step(0.1f);
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "show");
+    EXPECT_LT(face->LocalScale().x, 0.9f) << "the face is still small while the bubble pops in";
+    EXPECT_GT(face->LocalScale().x, 0.2f);
+
+    for (int i = 0; i < 8; ++i) {
+        runner_.Step(0.1f);
+    }
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "idle");
+    EXPECT_TRUE(skeleton->GetCurrent(0)->Loop());
+    float lowest = face->LocalPosition().y;
+    float highest = lowest;
+    for (int i = 0; i < 25; ++i) {
+        runner_.Step(0.1f);
+        lowest = std::min(lowest, face->LocalPosition().y);
+        highest = std::max(highest, face->LocalPosition().y);
+        EXPECT_NEAR(face->LocalScale().x, 1.0f, 0.05f);
+    }
+    EXPECT_GT(highest - lowest, 3.0f) << "the face bobs with the bubble";
+    EXPECT_NEAR(lowest, rest.y, 1.0f);
+    EXPECT_EQ(face->LocalPosition().x, rest.x);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/stuff/StuffTypeResources.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/assets/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/canvas/Image.h"
@@ -27,8 +28,17 @@ void ProductView::Set(std::shared_ptr<Ornavel::Product> product) {
         text->SetText(product_->DisplayPrice());
     }
     Engine::Image* image = priceImage_.Get();
-    if (image != nullptr && !product_->StuffPrice.empty() && product_->StuffPrice.front() != nullptr) {
-        image->SetSprite(StuffTypeResources::GetPriceIconSprite(product_->StuffPrice.front()->StuffTypeId));
+    if (image == nullptr) {
+        return;
+    }
+    // A product paid in real money or given free has no price icon: the price text says it all.
+    std::shared_ptr<const Engine::Sprite> icon;
+    if (!product_->StuffPrice.empty() && product_->StuffPrice.front() != nullptr) {
+        icon = StuffTypeResources::GetPriceIconSprite(product_->StuffPrice.front()->StuffTypeId);
+    }
+    image->GetGameObject()->SetActive(icon != nullptr);
+    if (icon != nullptr) {
+        image->SetSprite(std::move(icon));
         image->SetNativeSize();
     }
 }

@@ -26,8 +26,8 @@ public:
 
     Engine::Event<int> onBuyButtonClicked;
 
-    // Stores the product, writes its display price and, for a product with a stuff price, the
-    // price icon of its first line.
+    // Stores the product, writes its display price and, for a product with a stuff price, shows
+    // the price icon of its first line; without one (real money, free) the icon is hidden.
     virtual void Set(std::shared_ptr<Ornavel::Product> product);
     // The button is interactable exactly while the product is available.
     virtual void UpdateContent();

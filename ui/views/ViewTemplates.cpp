@@ -12,6 +12,9 @@
 #include "data/stuff/ReceivedItemResources.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/animation/SkeletonData.h"
+#include "engine/animation/SkeletonRegionFollower.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Legibility.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +41,10 @@ constexpr const char* kSkinPropertyBulletSprite = "SkinProperties/Bullet";
 constexpr Engine::Vector2 kFrameViewSize{220.0f, 220.0f};
 constexpr Engine::Vector2 kLocationViewSize{1080.0f, 1920.0f};
 constexpr Engine::Vector2 kEmotionViewSize{160.0f, 160.0f};
+// The face inside the bubble's round part, which stands a little above the view's centre.
+constexpr Engine::Vector2 kEmotionFaceSize{116.0f, 116.0f};
+constexpr float kEmotionFaceLift = 4.0f;
+constexpr const char* kEmotionBubbleRegion = "bubble";
 // Skin property numbers are below this bound; the enumeration names the ones that exist.
 constexpr int kSkinPropertyBound = 100;
 
@@ -194,11 +201,22 @@ Engine::GameObject* CreateLocationViewTemplate() {
     return root;
 }
 
+// The bubble is the skeleton's; the emotion's face, the bundle's picture, sits in it and moves
+// with it.
 Engine::GameObject* CreateEmotionViewTemplate() {
     Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("EmotionView");
     static_cast<Engine::RectTransform*>(root->GetTransform())->SetSizeDelta(kEmotionViewSize);
-    BundlePicture(root, kEmotionViewSize);
+    auto* skeleton = root->AddComponent<Engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(Engine::SkeletonData::Load(kEmotionSkeletonPath));
+    skeleton->SetRaycastTarget(false);
+    BundlePicture(root, kEmotionFaceSize);
+    Engine::GameObject* face = root->GetTransform()->Find("Icon")->GetGameObject();
+    face->GetTransform()->SetLocalPosition({0.0f, kEmotionFaceLift, 0.0f});
+    auto* follower = face->AddComponent<Engine::SkeletonRegionFollower>();
+    follower->SetSkeleton(skeleton);
+    follower->SetRegion(kEmotionBubbleRegion);
     EmotionView* view = root->AddComponent<EmotionView>();
+    view->SetSkeletonGraphic(skeleton);
     view->SetShowAnimation("show");
     view->SetIdleAnimation("idle");
     return root;

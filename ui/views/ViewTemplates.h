@@ -20,6 +20,8 @@ inline constexpr const char* kPopUpViewAnimatorPath = "Animators/Views/PopUpView
 inline constexpr const char* kFrameViewPath = "Cosmetics/FrameView";
 inline constexpr const char* kLocationViewPath = "Cosmetics/LocationView";
 inline constexpr const char* kEmotionViewPath = "Cosmetics/EmotionView";
+// The emotion bubble's skeleton: "show" pops it in, "idle" bobs it.
+inline constexpr const char* kEmotionSkeletonPath = "Skeletons/EmotionBubble";
 
 void RegisterViewTemplates();
 

@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/bundles/BundleAsset.h"
+#include "data/ServedBundles.h"
 #include "data/match/Match.h"
 #include "data/player/PlayerInfo.h"
 #include "data/ships/ShipInfo.h"
 #include "engine/assets/Resources.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "engine/loop/Screen.h"
 #include "engine/render/Legibility.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +38,7 @@
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 #include "support/Pictures.h"
 #include "support/TempFolder.h"
+#include "ui/views/ViewTemplates.h"
 
 namespace {
 
@@ -131,6 +139,68 @@ TEST(GameSceneDrawTest, TheBoardLiesOverTheHudAndTheBattleUnderBoth) {
     draw();
     EXPECT_TRUE(Near(frame.PixelAt(540, 300), Color::FromBytes(30, 79, 122))) << "the battle camera's sea";
     EXPECT_FALSE(Near(frame.PixelAt(440, 1480), Color::FromBytes(30, 79, 122))) << "the ship's skin";
+}
+
+// The match's location, as a content bundle gives it: its view names the built-in location view
+// with a picture of the bundle, here one plain colour. Once the battle is set up, the picture
+// fills the screen behind the ships wherever the board's panel leaves it open, on the design's
+// screen and on screens taller and wider than it (to every edge).
+TEST(GameSceneDrawTest, TheLocationOfTheMatchIsDrawnBehindTheShips) {
+    const Color locationColour = Color::FromBytes(200, 120, 40);
+    struct Shape {
+        int width;
+        int height;
+    };
+    for (const Shape shape : {Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Engine::HeadlessRunner runner;
+        Engine::Screen::SetSize(shape.width, shape.height);
+        TestSupport::TempFolder art{"ornavel-location-draw"};
+        ASSERT_TRUE(TestSupport::WriteSolidPicture(art.Path(), "Backdrop", 54, 96, locationColour));
+        std::ifstream file(art.Path() / "Backdrop.png", std::ios::binary);
+        const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(png.empty());
+        const std::string view =
+            R"({"template": "Cosmetics/LocationView", "pictures": {"Icon": "LocationType_2_Backdrop"}})";
+        DataTest::ServedBundles bundles(runner);
+        bundles.Add("location_types", {{"LocationType_2_Backdrop", Core::AssetKind::Sprite, png},
+                                       {"LocationType_2_View", Core::AssetKind::Template,
+                                        std::vector<std::uint8_t>(view.begin(), view.end())}});
+        bundles.Load();
+        UI::RegisterViewTemplates();
+
+        MatchScene scene;  // location type 2
+        Game::Battle::BattleHandler* battle = scene.battle;
+        ASSERT_NE(battle->PlayerShip(), nullptr);
+        battle->PlayerShip()->GetTransform()->SetLocalPosition({-1.0f, 5.0f, 0.0f});
+        battle->PlayerShip()->GetGameObject()->FindChild("Pivot/Skin")->GetTransform()->SetLocalScale(
+            Engine::Vector3::One());
+        if (battle->OpponentShip() != nullptr) {
+            battle->OpponentShip()->GetGameObject()->SetActive(false);
+        }
+        Engine::GameObject::Find("Canvas/Panel/Background")->SetActive(false);
+        scene.board->SetActive(false);
+        runner.RunFrames(3);
+
+        Platform::SoftwareCanvasRenderer frame(
+            {shape.width, shape.height, Platform::SoftwareCanvasRenderer::DefaultFontFile(), art.Path()});
+        ASSERT_TRUE(frame.IsReady()) << frame.Error();
+        frame.BeginFrame();
+        Engine::SceneRenderer::Render(frame, static_cast<float>(shape.width), static_cast<float>(shape.height));
+        frame.EndFrame();
+        // Pixels count from the bottom row up: low in the middle, at mid height by both side
+        // edges, and the middle of the bottom and top rows (the cards leave the top one open).
+        const int w = shape.width;
+        const int h = shape.height;
+        for (const auto& [x, y] : {std::pair{w / 2, 300}, std::pair{w - 2, h / 2}, std::pair{1, h / 2},
+                                   std::pair{w / 2, 1}, std::pair{w / 2, h - 2}}) {
+            EXPECT_TRUE(Near(frame.PixelAt(x, y), locationColour))
+                << "the location's picture, not the bare sea, at (" << x << ", " << y << ")";
+        }
+        if (shape.width == 1080 && shape.height == 1920) {
+            EXPECT_FALSE(Near(frame.PixelAt(440, 1480), locationColour)) << "the ship stands in front of it";
+        }
+    }
 }
 
 // One frame of the whole portrait screen, as the window draws it.
