@@ -58,29 +58,8 @@ struct KnownLookFault {
     const char* path;
 };
 constexpr KnownLookFault kKnownLookFaults[] = {
-    {"game-tutorial-match", "contrast",
-     "Canvas/AdaptivePanel/TopPanel/PlayerView/UsedStuffs/UsedStuffView/CountImage/CountText"},
     {"entry-window-SpecialProductWindow", "blank",
      "WindowCanvas/SpecialProductWindow/Panel/Container/SpecialProductView/BuyButton/PriceImage"},
-    {"entry-window-RewardWindow", "contrast",
-     "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/Products/Viewport/Content/LimitedProductView/"
-     "LimitText"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/TimeView"},
     {"page-storepagewithtabgroup-tab0", "blank",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
      "ScrollView/Viewport/Content/SpecialGroupView/Products/Viewport/Content/SpecialProductView/BuyButton/"
@@ -93,106 +72,16 @@ constexpr KnownLookFault kKnownLookFaults[] = {
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
      "ScrollView/Viewport/Content/DailyOfferGroupView/Products/Viewport/Content/LimitedProductView/"
      "IconImage"},
-    {"page-storepagewithtabgroup-tab1", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CurrencyStorePage/"
-     "ScrollView/Viewport/Content/GoldsGroupView/TitleText"},
     {"page-storepagewithtabgroup-tab1", "blank",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CurrencyStorePage/"
      "ScrollView/Viewport/Content/HardCurrencyGroupView/Products/Viewport/Content/ProductView/BuyButton/"
      "PriceImage"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/CustomizationsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/CustomizationsGroupView/Products/Viewport/Content/"
-     "CustomizationProductView/NameText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/Products/Viewport/Content/SkinProductView/NameText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/SwitchView/Text"},
     {"page-storepagewithtabgroup-tab2", "blank",
      "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
      "ScrollView/Viewport/Content/CustomizationsGroupView/Products/Viewport/Content/"
      "CustomizationProductView/BgImage"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/ShipTabsView/Viewport/Content/ShipTabButton/"
-     "NameText"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/ShipTabsView/Viewport/Content/ShipTabButton/"
-     "LevelText"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/SkinRarityText"},
-    {"page-questspage-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"page-questspage-tab1", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabPages/AchievementsPage/ScrollView/"
-     "Viewport/Content/AchievementView/ProgressText"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/Content/RewardsLevelView/NormalReward/"
-     "Container/ReceivedItemView/Name"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattleSeasonBanner/DateEnd"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattlePointsPanel/Level"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattlePointsPanel/BattlePoints"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/TargetPointText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/RewardContainer/"
-     "AnimationReceivedItemView/CountText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/PointText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ShipInfoView/HpShipChangeStatView/AddText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ShipInfoView/AttackShipChangeStatView/AddText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ExtraStuffSelectView/TitleText"},
-    {"window-InventoryActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-InventoryActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"window-SkinActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-SkinActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"window-SelectDraftWindow", "contrast",
-     "WindowCanvas/SelectDraftWindow/Panel/ScrollRect/Viewport/Content/StuffTabButton/NameText"},
-    {"window-SelectDraftWindow", "contrast",
-     "WindowCanvas/SelectDraftWindow/Panel/ScrollRect/Viewport/Content/StuffTabButton/CountText"},
-    {"window-MultiRewardWindow", "contrast",
-     "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
     {"window-DoubleProductWindow", "blank",
      "WindowCanvas/DoubleProductWindow/Panel/Layout/ProductView/BuyButton/PriceImage"},
-    {"window-BattleSeasonLastChanceWindow", "contrast",
-     "WindowCanvas/BattleSeasonLastChanceWindow/Panel/RewardList/Viewport/Content/ReceivedItemView/Count"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/LevelText"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/HpText"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/PointsText"},
-    {"game-match", "contrast",
-     "Canvas/AdaptivePanel/TopPanel/PlayerView/UsedStuffs/UsedStuffView/CountImage/CountText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/TopPanelView/TeamProgressView/OpponentPointsText"},
 };
 
 class LookFaults {

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
 #include "ui/views/ShipStatView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::ShipUpgrade {
 
@@ -109,6 +110,12 @@ ShipInfoView* ShipInfoView::Create(Engine::GameObject* parent) {
         MenuTemplate::CreateImage(root, "AfterShipImage", {400.0f, 280.0f}, {260.0f, 180.0f});
     view->afterShipText_ =
         MenuTemplate::CreateLabel(root, "AfterShipText", {300.0f, 50.0f}, {260.0f, 10.0f}, 32);
+    // The stat rows (values in white, changes in green or red) read on a dark band over the
+    // page's backdrop.
+    Engine::Image* band = Engine::UiBuilder::CreatePanel(root, "StatsBand", {1000.0f, 330.0f},
+                                                         Engine::Color::White(), {0.0f, -200.0f});
+    band->SetRaycastTarget(false);
+    UI::Look::SetSliced(band, UI::Look::kPanelDarkSprite);
     view->hpShipChangeStatView_ =
         MenuTemplate::CreateChangeStatRow(root, "HpShipChangeStatView", {0.0f, -80.0f});
     view->attackShipChangeStatView_ =
