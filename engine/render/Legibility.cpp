@@ -28,6 +28,10 @@ constexpr float kVisibleAlpha = 0.05f;
 constexpr float kCoveringAlpha = 0.5f;
 // Overflow under half a pixel is rounding.
 constexpr float kOverflowSlack = 0.5f;
+// Two texts' glyph boxes overlap when they meet over more than this share of a line's height and
+// more than this many pixels across.
+constexpr float kOverlapSlackShare = 0.25f;
+constexpr float kOverlapSlackWidth = 2.0f;
 
 float Linear(float channel) {
     channel = std::clamp(channel, 0.0f, 1.0f);
@@ -200,6 +204,8 @@ struct SceneText {
     std::string name;
     Vector2 corner;
     std::string path;
+    // The root canvas it is drawn on.
+    const Canvas* canvas = nullptr;
 };
 
 std::string PathOf(const GameObject* object) {
@@ -220,7 +226,8 @@ std::vector<SceneText> SceneGraphics() {
             const auto* rect = dynamic_cast<const RectTransform*>(object->GetTransform());
             const Canvas* canvas = graphic != nullptr ? graphic->GetCanvas() : nullptr;
             if (graphic != nullptr && rect != nullptr && canvas != nullptr) {
-                graphics.push_back({object->Name(), canvas->WorldToScreen(rect->WorldCorners()[0]), PathOf(object)});
+                graphics.push_back({object->Name(), canvas->WorldToScreen(rect->WorldCorners()[0]), PathOf(object),
+                                    canvas->RootCanvas()});
             }
             return true;
         },
@@ -259,8 +266,8 @@ private:
     std::vector<Rect> clips_;
 };
 
-std::string NameOf(const std::vector<SceneText>& texts, const DrawPrimitive& primitive) {
-    const std::string* best = nullptr;
+const SceneText* SceneTextOf(const std::vector<SceneText>& texts, const DrawPrimitive& primitive) {
+    const SceneText* best = nullptr;
     float nearest = 4.0f;
     for (const SceneText& text : texts) {
         if (text.name != primitive.objectName) {
@@ -270,10 +277,41 @@ std::string NameOf(const std::vector<SceneText>& texts, const DrawPrimitive& pri
             std::fabs(text.corner.x - primitive.quad[0].x) + std::fabs(text.corner.y - primitive.quad[0].y);
         if (distance < nearest) {
             nearest = distance;
-            best = &text.path;
+            best = &text;
         }
     }
-    return best != nullptr ? *best : primitive.objectName;
+    return best;
+}
+
+std::string NameOf(const std::vector<SceneText>& texts, const DrawPrimitive& primitive) {
+    const SceneText* found = SceneTextOf(texts, primitive);
+    return found != nullptr ? found->path : primitive.objectName;
+}
+
+// A text the check has read, for the overlap pass: its primitive and its glyph boxes where seen.
+struct ReadText {
+    std::size_t index = 0;
+    std::vector<Rect> boxes;
+};
+
+// How far two texts' glyph boxes run into each other: the larger of the smaller side of any two
+// intersecting boxes, or 0 when the overlap is within the slack (lines' boxes include their line
+// spacing, so touching lines of two stacked labels meet a little).
+float OverlapDepth(const ReadText& a, const ReadText& b) {
+    float depth = 0.0f;
+    for (const Rect& one : a.boxes) {
+        for (const Rect& other : b.boxes) {
+            Rect both;
+            if (!Overlap(one, other, both)) {
+                continue;
+            }
+            const float slack = kOverlapSlackShare * std::min(one.height, other.height);
+            if (both.height > slack && both.width > kOverlapSlackWidth) {
+                depth = std::max(depth, std::min(both.width, both.height));
+            }
+        }
+    }
+    return depth;
 }
 
 std::string Quoted(const std::string& text) {
@@ -330,6 +368,10 @@ float ContrastRatio(Color a, Color b) {
 }
 
 std::string TextProblem::Describe() const {
+    if (kind == Kind::Overlap) {
+        return "overlap " + Fixed(figure, 1) + " px " + path + " " + Quoted(text) + " and " + otherPath + " " +
+               Quoted(otherText);
+    }
     std::string out = kind == Kind::Contrast
                           ? "contrast " + Fixed(figure, 2) + ":1 (needs " + Fixed(kMinimumTextContrast, 1) + ":1)"
                           : "overflow " + Fixed(figure, 1) + " px";
@@ -341,6 +383,7 @@ std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
     Clips clips(frame);
     std::vector<SceneText> names;
     bool named = false;
+    std::vector<ReadText> readTexts;
     for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
         const DrawPrimitive& primitive = frame.primitives[i];
         if (!clips.Take(primitive)) {
@@ -363,12 +406,21 @@ std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
             Hidden(frame.primitives, i, visible)) {
             continue;
         }
+        ReadText& read = readTexts.emplace_back();
+        read.index = i;
+        for (const GlyphBox& box : layout.boxes) {
+            Rect seen;
+            if (box.colour.a >= kVisibleAlpha && Overlap(box.rect, visible, seen)) {
+                read.boxes.push_back(seen);
+            }
+        }
         const auto report = [&](TextProblem::Kind kind, float figure) {
             if (!named) {
                 names = SceneGraphics<Text>();
                 named = true;
             }
-            problems.push_back({kind, NameOf(names, primitive), TextMarkup::Strip(PlainText(primitive)), figure, bounds});
+            problems.push_back(
+                {kind, NameOf(names, primitive), TextMarkup::Strip(PlainText(primitive)), figure, bounds, {}, {}});
         };
         if (frame.backdrop) {
             if (const std::optional<float> ratio = Contrast(frame, layout, visible);
@@ -378,6 +430,28 @@ std::vector<TextProblem> CheckTextLegibility(const LegibilityFrame& frame) {
         }
         if (layout.overflow > kOverflowSlack) {
             report(TextProblem::Kind::Overflow, layout.overflow);
+        }
+    }
+    // Two texts of one canvas drawn over each other.
+    for (std::size_t a = 0; a < readTexts.size(); ++a) {
+        for (std::size_t b = a + 1; b < readTexts.size(); ++b) {
+            const float depth = OverlapDepth(readTexts[a], readTexts[b]);
+            if (depth <= 0.0f) {
+                continue;
+            }
+            if (!named) {
+                names = SceneGraphics<Text>();
+                named = true;
+            }
+            const DrawPrimitive& first = frame.primitives[readTexts[a].index];
+            const DrawPrimitive& second = frame.primitives[readTexts[b].index];
+            const SceneText* one = SceneTextOf(names, first);
+            const SceneText* other = SceneTextOf(names, second);
+            if (one == nullptr || other == nullptr || one->canvas != other->canvas) {
+                continue;
+            }
+            problems.push_back({TextProblem::Kind::Overlap, one->path, TextMarkup::Strip(PlainText(first)), depth,
+                                first.Bounds(), other->path, TextMarkup::Strip(PlainText(second))});
         }
     }
     return problems;

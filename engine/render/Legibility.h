@@ -17,6 +17,10 @@
 // taller than the rectangle unless it overflows vertically by choice, or, measured with the font
 // the renderer draws with, so much wider that the renderer must narrow it past `kMaxNarrowing`.
 //
+// Two texts overlap when both are read and drawn on one canvas (a window's texts over the page
+// it opened on are not compared with the page's) and the boxes their glyphs fill run into each
+// other by more than a quarter of a line's height and two pixels across.
+//
 // Stateless; any phase. The check only reads: the frame, and the scene to name each text's path.
 // After a frame drawn by the desktop renderer:
 //
@@ -50,7 +54,7 @@ struct LegibilityFrame {
 };
 
 struct TextProblem {
-    enum class Kind { Contrast, Overflow };
+    enum class Kind { Contrast, Overflow, Overlap };
     Kind kind = Kind::Contrast;
     // The text's object by scene path ("Canvas/Window/Panel/Title"); its name alone when it is not
     // found in the scene (a frame recorded earlier).
@@ -58,10 +62,14 @@ struct TextProblem {
     // What the player reads, markup removed.
     std::string text;
     // Contrast: the ratio reached (at least `kMinimumTextContrast` is legible). Overflow: how far,
-    // in screen pixels, the glyphs run outside the rectangle.
+    // in screen pixels, the glyphs run outside the rectangle. Overlap: how deep, in screen pixels,
+    // the two texts' glyphs run into each other.
     float figure = 0.0f;
     // The text's rectangle on the screen.
     Rect rect;
+    // Overlap: the other text, drawn later over the same canvas.
+    std::string otherPath;
+    std::string otherText;
 
     // One line for a report: "contrast 1.00:1 (needs 4.5:1) Canvas/Window/Title \"Hello\"".
     std::string Describe() const;

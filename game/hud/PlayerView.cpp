@@ -23,6 +23,8 @@
 #include "ui/views/UsedStuffView.h"
 #include "ui/views/EmotionView.h"
 #include "ui/look/Look.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/TextAnchor.h"
 
 namespace Ornavel::Game::UI {
 
@@ -206,7 +208,17 @@ PlayerView* PlayerView::Create(Engine::GameObject* parent, std::string name) {
     parts.nicknameText->GetRectTransform()->SetAnchoredPosition({30.0f, 78.0f});
     parts.shipText = Engine::UiBuilder::CreateText(object, "ShipText", "", {380.0f, 40.0f}, 24);
     parts.shipText->GetRectTransform()->SetAnchoredPosition({0.0f, 34.0f});
-    Engine::RectTransform* potions = Engine::UiBuilder::CreateRect(object, "UsedStuffs", {400.0f, 80.0f});
+    // The potions the player took into the match, in a row under the card, clear of the card's
+    // name, ship and numbers.
+    Engine::RectTransform* potions =
+        Engine::UiBuilder::CreateRect(object, "UsedStuffs", {420.0f, 160.0f}, {0.0f, -195.0f});
+    auto* row = potions->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+    row->SetSpacing(8.0f);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     parts.usedStuffContainer = potions;
     parts.heartBuff = Buff::Create<HeartBuff>(object, "HeartBuff");
     parts.octopusBuff = Buff::Create<Buff>(object, "OctopusBuff");

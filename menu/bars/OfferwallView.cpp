@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "services/OfferwallManager.h"
 
@@ -58,6 +59,14 @@ void OfferwallView::OfferwallManager_OnContentLoaded() {
 Engine::GameObject* OfferwallView::CreateTemplate() {
     Engine::Button* button = Engine::UiBuilder::CreateButton(nullptr, "OfferwallView", "", {140.0f, 140.0f});
     Engine::GameObject* root = button->GetGameObject();
+    // A small button in the free stretch of the top bar's band, between the experience view and
+    // the gold (the scene places it after the bar, so it is drawn over it): anywhere over the
+    // pages it would cover a page's own content.
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(root->GetTransform())) {
+        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect->SetAnchoredPosition({-130.0f, -70.0f});
+        rect->SetLocalScale(Engine::Vector3(0.8f, 0.8f, 1.0f));
+    }
     auto* view = root->AddComponent<OfferwallView>();
     Engine::Image* state = Engine::UiBuilder::CreatePanel(root, "StateImage", {120.0f, 120.0f});
     state->SetRaycastTarget(false);

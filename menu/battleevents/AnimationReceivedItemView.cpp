@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::BattleEvents {
 
@@ -54,8 +55,10 @@ Engine::GameObject* AnimationReceivedItemView::CreateTemplate(const std::string&
     auto* skeleton = figure->GetGameObject()->AddComponent<Engine::SkeletonAnimation>();
     skeleton->SetSkeletonData(Engine::SkeletonData::Load("Skeletons/BattleEventRewardItem"));
     figure->GetGameObject()->SetActive(false);
-    Engine::Text* count = Engine::UiBuilder::CreateText(root, "CountText", "", {200.0f, 60.0f}, 36);
+    // The count stands under the reward's picture, over its shine: it reads on a plate.
+    Engine::Text* count = Engine::UiBuilder::CreateText(root, "CountText", "", {150.0f, 56.0f}, 36);
     count->GetRectTransform()->SetAnchoredPosition({0.0f, -80.0f});
+    UI::Look::AddPlate(count, 2.0f);
     auto* view = root->AddComponent<AnimationReceivedItemView>();
     view->SetParts(nullptr, nullptr, icon, count);
     view->SetSkeletonGraphic(skeleton);

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "menu/battleevents/AnimationReceivedItemView.h"
 #include "ui/look/Look.h"
+#include "engine/assets/Resources.h"
 
 namespace Ornavel::Menu::BattleEvents {
 
@@ -140,17 +141,28 @@ Engine::GameObject* RewardView::CreateTemplate() {
     rect->SetSizeDelta(normalBgSize);
     auto* view = root->AddComponent<RewardView>();
     view->rectTransform_ = rect;
-    view->selectBgSprite_ =
-        std::make_shared<const Engine::Sprite>("RewardSelectBg", "BattleEvents/RewardSelectBg", 8, 8);
-    view->extraSelectBgSprite_ = std::make_shared<const Engine::Sprite>(
-        "RewardExtraSelectBg", "BattleEvents/RewardExtraSelectBg", 8, 8);
-    Engine::Image* bg = Engine::UiBuilder::CreatePanel(root, "BgImage", selectBgSize, Engine::Color::White());
-    bg->SetRaycastTarget(false);
-    view->bgImage_ = bg;
-    Engine::Image* glow =
-        Engine::UiBuilder::CreatePanel(root, "Glow", selectBgSize, Engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
+    // Every step is a dark row over the page's backdrop, so that its points and its reward's count
+    // read whatever the backdrop shows; the step in progress shows its own sliced backing over it.
+    auto* row = root->AddComponent<Engine::Image>();
+    row->SetRaycastTarget(false);
+    UI::Look::SetSliced(row, UI::Look::kPanelSprite);
+    const auto sliced = [](const char* name, const char* path) {
+        if (std::shared_ptr<const Engine::Sprite> found = Engine::Resources::Load<Engine::Sprite>(path)) {
+            return found;
+        }
+        return std::make_shared<const Engine::Sprite>(name, path, 8, 8);
+    };
+    view->selectBgSprite_ = sliced("RewardSelectBg", "BattleEvents/RewardSelectBg");
+    view->extraSelectBgSprite_ = sliced("RewardExtraSelectBg", "BattleEvents/RewardExtraSelectBg");
+    // The glow is a halo round the backing, under it: over it, it would wash out the points.
+    Engine::Image* glow = Engine::UiBuilder::CreatePanel(root, "Glow", selectBgSize + Engine::Vector2{24.0f, 24.0f},
+                                                         Engine::Color(1.0f, 1.0f, 1.0f, 0.3f));
     glow->SetRaycastTarget(false);
     view->glowGO_ = glow->GetGameObject();
+    Engine::Image* bg = Engine::UiBuilder::CreatePanel(root, "BgImage", selectBgSize, Engine::Color::White());
+    bg->SetRaycastTarget(false);
+    bg->SetType(Engine::Image::Type::Sliced);
+    view->bgImage_ = bg;
     Engine::Image* progress = Engine::UiBuilder::CreatePanel(root, "ProgressImage", {40.0f, 250.0f},
                                                              progressColor, {-440.0f, 0.0f});
     progress->SetRaycastTarget(false);

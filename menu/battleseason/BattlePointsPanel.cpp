@@ -9,6 +9,8 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "ui/look/Look.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace Ornavel::Menu::BattleSeason {
 
@@ -51,6 +53,10 @@ BattlePointsPanel* BattlePointsPanel::Create(Engine::GameObject* parent) {
         Engine::UiBuilder::CreateRect(parent, "BattlePointsPanel", {1000.0f, 140.0f}, {0.0f, -170.0f})
             ->GetGameObject();
     auto* panel = root->AddComponent<BattlePointsPanel>();
+    // A dark band under the level and the points, over whatever the page's backdrop shows there.
+    auto* band = root->AddComponent<Engine::Image>();
+    band->SetRaycastTarget(false);
+    UI::Look::SetSliced(band, UI::Look::kPanelDarkSprite);
     Engine::Text* level = Engine::UiBuilder::CreateText(root, "Level", "", {200.0f, 100.0f}, 44);
     level->GetRectTransform()->SetAnchoredPosition({-380.0f, 0.0f});
     level->SetAlignment(Engine::TextAnchor::MiddleCenter);

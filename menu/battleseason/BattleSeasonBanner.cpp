@@ -89,7 +89,9 @@ BattleSeasonBanner* BattleSeasonBanner::Create(Engine::GameObject* parent) {
     };
     banner->numberText_ = label("Number", {-200.0f, 120.0f}, 36);
     banner->nameText_ = label("Name", {-200.0f, 40.0f}, 52);
-    banner->dateEndText_ = label("DateEnd", {-200.0f, -40.0f}, 32);
+    // The time left sits in the dark slot of the banner's art, under the name.
+    banner->dateEndText_ = label("DateEnd", {-200.0f, -86.0f}, 32);
+    banner->dateEndText_->GetRectTransform()->SetSizeDelta({520.0f, 56.0f});
     banner->infoButton_ = InfoButton::Create(root);
     return banner;
 }

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kPageWidth = 420.0f;
 constexpr float kPageHeight = 420.0f;
+// The arrows' distance from the centre: midway between two pages' centres, in the gap between
+// their rank views (narrower than a page).
+constexpr float kArrowOffset = kPageWidth / 2.0f;
 
 void SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (Engine::Button* target = button.Get()) {
@@ -301,10 +304,12 @@ RankPaginalView* RankPaginalView::Create(Engine::GameObject* parent) {
     scrollObject->SetActive(true);
     parts.paginalScrollRect = scroll;
 
-    parts.leftButton =
-        Engine::UiBuilder::CreateButton(root, "LeftButton", "<", {120.0f, 160.0f}, {-400.0f, 60.0f});
-    parts.rightButton =
-        Engine::UiBuilder::CreateButton(root, "RightButton", ">", {120.0f, 160.0f}, {400.0f, 60.0f});
+    // The arrows stand in the gaps between the shown rank's view and its neighbours' (the pages
+    // beside it show through), not over a neighbour's points.
+    parts.leftButton = Engine::UiBuilder::CreateButton(root, "LeftButton", "<", {100.0f, 160.0f},
+                                                       {-kArrowOffset, 60.0f});
+    parts.rightButton = Engine::UiBuilder::CreateButton(root, "RightButton", ">", {100.0f, 160.0f},
+                                                        {kArrowOffset, 60.0f});
     parts.rankNameText = Engine::UiBuilder::CreateText(root, "RankNameText", "", {700.0f, 70.0f}, 40);
     parts.rankNameText->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
         {0.0f, -200.0f});

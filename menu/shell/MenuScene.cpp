@@ -117,7 +117,6 @@ void BuildMenuScene(Engine::Scene&) {
         main->SetBottomMenu(bottomMenu);
         bottomMenu->SetPaginalScrollRect(main->GetPaginalScrollRect());
     }
-    Place<OfferwallView>(panel, "OfferwallView");
 
     MenuInterface::Parts parts;
     parts.battleEventHandler =
@@ -139,6 +138,8 @@ void BuildMenuScene(Engine::Scene&) {
     parts.battleEventPage = PlaceStackPage<BattleEvents::BattleEventPage>(panel, "BattleEventPage");
     // Above the pages; the menu shell shows it with the pages that want it.
     parts.topBar = Place<TopBar>(panel, "TopBar");
+    // Over the top bar's band, after it.
+    Place<OfferwallView>(panel, "OfferwallView");
     if (parts.topBar != nullptr) {
         parts.topBar->GetGameObject()->SetActive(false);
     }

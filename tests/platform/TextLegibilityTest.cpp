@@ -203,6 +203,48 @@ TEST_F(TextLegibilityTest, ATextThatRunsOutOfItsRectangleOverflows) {
     }
 }
 
+// A group's title and its countdown placed at one spot, as the store's offers once were; two
+// labels stacked line under line, or apart, or a window's text over the page it opened on (a
+// canvas of its own) are not an overlap.
+TEST_F(TextLegibilityTest, TwoTextsOfOneCanvasDrawnOverEachOtherOverlap) {
+    struct Case {
+        const char* name;
+        Engine::Vector2 second;
+        bool ownCanvas;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"the countdown over the title", {20, 4}, false, true},
+        {"the countdown on the line under the title", {0, -60}, false, false},
+        {"the countdown beside the title", {380, 0}, false, false},
+        {"a window's text over the page's", {20, 4}, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Image* back = UiBuilder::CreatePanel(canvas_->GetGameObject(), "Group", {800, 600}, kPanel);
+        UiBuilder::CreateText(back->GetGameObject(), "TitleText", "Special offer", {360, 60}, 40);
+        Engine::Canvas* window = test.ownCanvas ? UiBuilder::CreateCanvas("WindowCanvas", 10) : nullptr;
+        Engine::GameObject* parent = window != nullptr ? window->GetGameObject() : back->GetGameObject();
+        Engine::Text* time = UiBuilder::CreateText(parent, "TimeView", "Ends in 23h", {360, 60}, 40);
+        time->GetRectTransform()->SetAnchoredPosition(test.second);
+        const std::vector<TextProblem> problems = Check();
+        ASSERT_EQ(Count(problems, TextProblem::Kind::Overlap), test.overlaps ? 1 : 0) << Report(problems);
+        EXPECT_EQ(Count(problems, TextProblem::Kind::Contrast), 0) << Report(problems);
+        if (test.overlaps) {
+            const TextProblem& problem = problems.front();
+            EXPECT_EQ(problem.path, "Canvas/Group/TitleText");
+            EXPECT_EQ(problem.otherPath, "Canvas/Group/TimeView");
+            EXPECT_EQ(problem.otherText, "Ends in 23h");
+            EXPECT_GT(problem.figure, 20.0f) << "the lines run into each other over most of their height";
+        }
+        Engine::GameObject::Destroy(back->GetGameObject());
+        if (window != nullptr) {
+            Engine::GameObject::Destroy(window->GetGameObject());
+        }
+        runner_.Step();
+    }
+}
+
 TEST_F(TextLegibilityTest, AWhiteImageWithoutASpriteIsNamedUnlessItIsAFillOrUnseen) {
     struct Case {
         const char* name;

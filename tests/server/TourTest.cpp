@@ -3,7 +3,7 @@
 // server on SDL's offscreen video driver. It fails naming every stop not reached and every
 // template, text, sprite, audio clip, skeleton, animation and bundle asset the game asked for
 // and did not find, every visible text that cannot be read at a stop and every image drawn as a
-// white box, apart from the look's faults listed below as known and still open.
+// white box.
 //
 // The pictures go to a temporary folder, or to ORNAVEL_TOUR_DIR when it is set, to be looked at.
 #include <gtest/gtest.h>
@@ -15,10 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <set>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,176 +42,17 @@ namespace {
 using Ornavel::Core::TourReport;
 using Ornavel::Core::TourStop;
 
-// Faults of the look that are known and not mended yet, by stop and object: a text that does
-// not contrast enough with what is behind it ("contrast"), or an image drawn as a white box for
-// want of its picture ("blank"). Each is a fault still open, not an allowance: the test fails on
-// every problem that is not on the list, and names every entry that did not occur in its run
-// (mended, or, for a figure near the limit behind an opening window, not met this time) so that
-// mended ones come off the list. Missing content (templates, texts, sprites, sounds, skeletons,
-// animations, bundle assets) is never listed here.
-struct KnownLookFault {
-    const char* stop;
-    const char* kind;
-    const char* path;
-};
-constexpr KnownLookFault kKnownLookFaults[] = {
-    {"game-tutorial-match", "contrast",
-     "Canvas/AdaptivePanel/TopPanel/PlayerView/UsedStuffs/UsedStuffView/CountImage/CountText"},
-    {"entry-window-RewardWindow", "contrast",
-     "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"page-homepage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/Products/Viewport/Content/LimitedProductView/"
-     "LimitText"},
-    {"page-storepagewithtabgroup-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/OffersStorePage/"
-     "ScrollView/Viewport/Content/DailyOfferGroupView/TimeView"},
-    {"page-storepagewithtabgroup-tab1", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CurrencyStorePage/"
-     "ScrollView/Viewport/Content/GoldsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/CustomizationsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/CustomizationsGroupView/Products/Viewport/Content/"
-     "CustomizationProductView/NameText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/TitleText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/Products/Viewport/Content/SkinProductView/NameText"},
-    {"page-storepagewithtabgroup-tab2", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabPages/CosmeticsStorePage/"
-     "ScrollView/Viewport/Content/SkinsGroupView/SwitchView/Text"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/ShipTabsView/Viewport/Content/ShipTabButton/"
-     "NameText"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/ShipTabsView/Viewport/Content/ShipTabButton/"
-     "LevelText"},
-    {"page-shippage", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/SkinRarityText"},
-    {"page-questspage-tab0", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"page-questspage-tab1", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabPages/AchievementsPage/ScrollView/"
-     "Viewport/Content/AchievementView/ProgressText"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"window-MenuWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/Content/RewardsLevelView/NormalReward/"
-     "Container/ReceivedItemView/Name"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattleSeasonBanner/DateEnd"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattlePointsPanel/Level"},
-    {"page-battleseason", "contrast",
-     "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/SubPanel/BattlePointsPanel/BattlePoints"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/TargetPointText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/RewardContainer/"
-     "AnimationReceivedItemView/CountText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/ScrollRect/Viewport/Content/RewardView/PointText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ShipInfoView/HpShipChangeStatView/AddText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ShipInfoView/AttackShipChangeStatView/AddText"},
-    {"page-shipupgrade", "contrast",
-     "Canvas/AdaptivePanel/ShipUpgradePage/ExtraStuffSelectView/TitleText"},
-    {"window-InventoryActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-InventoryActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/Number"},
-    {"window-SkinActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/RankPaginalView/PaginalScrollRect/Content/"
-     "RankView/RankPoints/Text"},
-    {"window-SkinActionWindow", "contrast",
-     "Canvas/AdaptivePanel/MainScrollView/Content/HomePage/BattleSeasonView/ProgressPanel/BattlePoints"},
-    {"window-SelectDraftWindow", "contrast",
-     "WindowCanvas/SelectDraftWindow/Panel/ScrollRect/Viewport/Content/StuffTabButton/NameText"},
-    {"window-SelectDraftWindow", "contrast",
-     "WindowCanvas/SelectDraftWindow/Panel/ScrollRect/Viewport/Content/StuffTabButton/CountText"},
-    {"window-MultiRewardWindow", "contrast",
-     "WindowCanvas/RewardWindow/Panel/Content/ReceivedItemView/Name"},
-    {"window-BattleSeasonLastChanceWindow", "contrast",
-     "WindowCanvas/BattleSeasonLastChanceWindow/Panel/RewardList/Viewport/Content/ReceivedItemView/Count"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/LevelText"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/HpText"},
-    {"window-BattleEventSelectBotWindow", "contrast",
-     "WindowCanvas/BattleEventSelectBotWindow/Panel/TabGroup/BotTabButton/PointsText"},
-    {"game-match", "contrast",
-     "Canvas/AdaptivePanel/TopPanel/PlayerView/UsedStuffs/UsedStuffView/CountImage/CountText"},
-    {"page-battleevent", "contrast",
-     "Canvas/AdaptivePanel/BattleEventPage/TopPanelView/TeamProgressView/OpponentPointsText"},
-};
-
-class LookFaults {
-public:
-    // True when the problem is a listed one; it is then marked as seen.
-    bool Known(const std::string& stop, const char* kind, const std::string& path) {
-        for (std::size_t i = 0; i < std::size(kKnownLookFaults); ++i) {
-            const KnownLookFault& fault = kKnownLookFaults[i];
-            if (stop == fault.stop && std::string_view(kind) == fault.kind && path == fault.path) {
-                seen_.insert(i);
-                return true;
-            }
-        }
-        return false;
-    }
-    void NameTheUnseen() const {
-        for (std::size_t i = 0; i < std::size(kKnownLookFaults); ++i) {
-            if (!seen_.contains(i)) {
-                const KnownLookFault& fault = kKnownLookFaults[i];
-                std::cout << "listed fault not met in this run (off the list once mended): " << fault.stop << " "
-                          << fault.kind << " " << fault.path << "\n";
-            }
-        }
-    }
-
-private:
-    std::set<std::size_t> seen_;
-};
-
 // Every visible text of the stop's frame readable against what lies behind it and inside its
 // rectangle, and no image shown as a white box for want of its picture.
-void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame, LookFaults& known) {
+void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
     const Engine::LegibilityFrame drawn = frame.LegibilityFrame();
     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(drawn)) {
-        const bool contrast = problem.kind == Engine::TextProblem::Kind::Contrast;
-        if (!(contrast && known.Known(stop.name, "contrast", problem.path))) {
-            ADD_FAILURE() << stop.name << ": " << problem.Describe();
-        }
+        ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
     for (const Engine::BlankImageProblem& problem : Engine::CheckBlankImages(drawn)) {
-        if (!known.Known(stop.name, "blank", problem.path)) {
-            ADD_FAILURE() << stop.name << ": " << problem.Describe();
-        }
+        ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
 }
-
 
 class ContentTour : public ::testing::Test {
 protected:
@@ -247,7 +85,6 @@ protected:
     TestSupport::TempFolder pictures_{"ornavel-tour"};
     std::thread ticking_;
     std::atomic<bool> stopTicking_{false};
-    LookFaults lookFaults_;
 };
 
 TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
@@ -259,7 +96,7 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     options.log = std::getenv("ORNAVEL_TOUR_LOG") != nullptr;
     options.tour = PictureFolder();
     options.atTourStop = [this](const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
-        CheckStopLegibility(stop, frame, lookFaults_);
+        CheckStopLegibility(stop, frame);
         // The server's clock stands still in a test: from the search on it moves a second every
         // 50 ms, so the search's wait for a bot ends.
         if (stop.name == "page-searchopponent" && !ticking_.joinable()) {
@@ -317,7 +154,6 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     for (const std::string& asset : bundleAssets.Assets()) {
         ADD_FAILURE() << "missing bundle asset " << asset;
     }
-    lookFaults_.NameTheUnseen();
     EXPECT_TRUE(std::filesystem::is_regular_file(PictureFolder() / Ornavel::Core::Tour::kReportFile));
     if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << "status " << status << " " << error << "\n" << report.Text();

@@ -2,6 +2,7 @@
 // and panels, and text colours that read on them, checked on the drawn frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +102,50 @@ TEST_F(LookTest, ADressedDialogReadsWhereThePlainOneDoesNot) {
     Look::Dress(dialog.panel->GetGameObject()->GetParent());
     EXPECT_EQ(dialog.panel->GetSprite()->Path(), Look::kWindowFrameSprite);
     EXPECT_EQ(dialog.title->GetColor(), Color::White());
+}
+
+// A name written over bright art (a gold backing): it does not read until it has a plate, and
+// the plate is drawn only while the name shows something.
+TEST_F(LookTest, APlateMakesATextOnBrightArtReadAndGoesWithTheText) {
+    Engine::GameObject* canvas = UiBuilder::CreateCanvas()->GetGameObject();
+    Engine::Image* art = UiBuilder::CreatePanel(canvas, "Art", {600, 400}, Look::kGold);
+    Engine::Text* name = UiBuilder::CreateText(art->GetGameObject(), "Name", "Sloop", {300, 60}, 36);
+    name->GetRectTransform()->SetAnchoredPosition({40, 100});
+    Engine::Text* after = UiBuilder::CreateText(art->GetGameObject(), "Level", "", {300, 60}, 36);
+    ASSERT_NE(Problems().find("contrast"), std::string::npos) << "white on gold";
+
+    Engine::Image* plate = Look::AddPlate(name, 4.0f);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(plate->GetGameObject()->Name(), "NamePlate");
+    EXPECT_EQ(plate->GetGameObject()->GetParent(), art->GetGameObject());
+    EXPECT_EQ(plate->GetGameObject()->GetSiblingIndex() + 1, name->GetGameObject()->GetSiblingIndex())
+        << "drawn just before the text, and before the texts after it";
+    EXPECT_LT(plate->GetGameObject()->GetSiblingIndex(), after->GetGameObject()->GetSiblingIndex());
+    const Engine::Rect textRect = name->GetRectTransform()->GetRect();
+    const Engine::Rect plateRect = plate->GetRectTransform()->GetRect();
+    EXPECT_FLOAT_EQ(plateRect.width, textRect.width + 8.0f);
+    EXPECT_FLOAT_EQ(plateRect.height, textRect.height + 8.0f);
+    EXPECT_FLOAT_EQ(plateRect.x, textRect.x - 4.0f);
+    EXPECT_FLOAT_EQ(plateRect.y, textRect.y - 4.0f);
+
+    const auto plateDrawn = [this] {
+        static_cast<void>(Problems());
+        const Engine::LegibilityFrame drawn = frame_.LegibilityFrame();
+        return std::any_of(drawn.primitives.begin(), drawn.primitives.end(),
+                           [](const Engine::DrawPrimitive& primitive) { return primitive.objectName == "NamePlate"; });
+    };
+    EXPECT_TRUE(plateDrawn());
+    struct Case {
+        const char* text;
+        bool active;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"Brig", false, false}, Case{"Brig", true, true}}) {
+        name->SetText(c.text);
+        name->GetGameObject()->SetActive(c.active);
+        EXPECT_EQ(plateDrawn(), c.drawn) << "\"" << c.text << "\" active " << c.active;
+    }
 }
 
 TEST(LookArtlessTest, WithoutTheArtTheDressedImagesTakeTheFillsAndStillRead) {

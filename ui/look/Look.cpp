@@ -8,9 +8,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Legibility.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextAnchor.h"
 #include "engine/ui/widgets/Button.h"
@@ -240,6 +242,52 @@ void FitText(Engine::Text* text) {
     text->SetResizeTextMaxSize(size);
     text->SetResizeTextMinSize(
         std::min(size, static_cast<int>(std::max(kMinimumFitSize, static_cast<float>(size) * kFitShare))));
+}
+
+namespace {
+
+// A plated text's plate: drawn only while its text shows something (the text's object active,
+// the text enabled and not empty), so an empty or hidden text leaves no dark box behind. Decided
+// as the frame is drawn, so it never lags behind the text.
+class PlateImage : public Engine::Image {
+public:
+    void SetText(Engine::Text* text) { text_ = text; }
+
+    void Draw(Engine::ICanvasRenderer& renderer, float alpha) const override {
+        const Engine::Text* text = text_.Get();
+        if (text != nullptr && text->IsEnabled() && text->GetGameObject()->IsActiveSelf() &&
+            !text->GetText().empty()) {
+            Engine::Image::Draw(renderer, alpha);
+        }
+    }
+
+private:
+    Engine::Ref<Engine::Text> text_;
+};
+
+}  // namespace
+
+Engine::Image* AddPlate(Engine::Text* text, float margin) {
+    Engine::GameObject* object = text->GetGameObject();
+    Engine::GameObject* parent = object->GetParent();
+    const Engine::RectTransform* rect = text->GetRectTransform();
+    if (parent == nullptr || rect == nullptr) {
+        return nullptr;
+    }
+    Engine::RectTransform* plateRect = Engine::UiBuilder::CreateRect(parent, object->Name() + "Plate", {});
+    plateRect->SetAnchors(rect->AnchorMin(), rect->AnchorMax());
+    plateRect->SetPivot(rect->Pivot());
+    plateRect->SetOffsetMin(rect->OffsetMin() - Engine::Vector2{margin, margin});
+    plateRect->SetOffsetMax(rect->OffsetMax() + Engine::Vector2{margin, margin});
+    Engine::GameObject* plate = plateRect->GetGameObject();
+    plate->SetSiblingIndex(object->GetSiblingIndex());
+    plate->AddComponent<Engine::LayoutElement>()->SetIgnoreLayout(true);
+    auto* image = plate->AddComponent<PlateImage>();
+    image->SetRaycastTarget(false);
+    image->SetText(text);
+    SetSliced(image, kPanelDarkSprite);
+    text->SetColor(Engine::Color::White().WithAlpha(text->GetColor().a));
+    return image;
 }
 
 Engine::Image* AddBackground(Engine::GameObject* parent, std::string_view spritePath) {

@@ -57,6 +57,13 @@ std::string_view ButtonSpriteFor(std::string_view buttonName);
 // font size down to three fifths of it (not under 12).
 void FitText(Engine::Text* text);
 
+// A text that sits on busy art (a picture, a rarity backing, the sea) reads on a dark plate: a
+// sliced dark panel named "<text>Plate", the text's sibling drawn just before it over the same
+// rectangle grown by `margin` on every side, left out of any layout group. The text turns white.
+// The plate is drawn only while the text shows something: an empty text, or one whose object is
+// deactivated, leaves no dark box.
+Engine::Image* AddPlate(Engine::Text* text, float margin = 6.0f);
+
 // A scene background: a picture of the set stretched over `parent`, under its other children and
 // letting taps through; the deep sea colour where the picture is missing.
 Engine::Image* AddBackground(Engine::GameObject* parent, std::string_view spritePath);

@@ -10,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/notices/NoticeManager.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::UI {
 
@@ -18,8 +19,9 @@ namespace {
 constexpr Engine::Vector2 kBadgeSize{44.0f, 44.0f};
 
 Engine::GameObject* CreateBadge(Engine::GameObject* parent) {
-    Engine::Image* image = Engine::UiBuilder::CreatePanel(parent, "NoticeView", kBadgeSize,
-                                                          Engine::Color(0.9f, 0.15f, 0.1f, 1.0f));
+    // The palette's red for fills under white text (6.1:1), so a count on the badge reads.
+    Engine::Image* image =
+        Engine::UiBuilder::CreatePanel(parent, "NoticeView", kBadgeSize, UI::Look::kButtonRed);
     image->SetRaycastTarget(false);
     if (parent != nullptr) {
         auto* rect = image->GetGameObject()->GetComponent<Engine::RectTransform>();

@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/views/TeamIconView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::BattleEvents {
 
@@ -169,11 +170,15 @@ TeamProgressView* TeamProgressView::Create(Engine::GameObject* parent, float wid
     Engine::Image* arrow = bar("ArrowImage", Engine::Color::White());
     arrow->GetRectTransform()->SetSizeDelta({12.0f, 60.0f});
     view->arrowImage_ = arrow;
-    view->playerPointsText_ = Engine::UiBuilder::CreateText(root, "PlayerPointsText", "", {200.0f, 50.0f});
+    // The teams' points stand over the page's art (the opponent's over its emblem): each reads on
+    // a plate of its own.
+    view->playerPointsText_ = Engine::UiBuilder::CreateText(root, "PlayerPointsText", "", {140.0f, 50.0f});
     view->playerPointsText_->GetRectTransform()->SetAnchoredPosition({-width / 2.0f + 100.0f, 50.0f});
+    UI::Look::AddPlate(view->playerPointsText_.Get(), 2.0f);
     view->opponentPointsText_ =
-        Engine::UiBuilder::CreateText(root, "OpponentPointsText", "", {200.0f, 50.0f});
+        Engine::UiBuilder::CreateText(root, "OpponentPointsText", "", {140.0f, 50.0f});
     view->opponentPointsText_->GetRectTransform()->SetAnchoredPosition({width / 2.0f - 100.0f, 50.0f});
+    UI::Look::AddPlate(view->opponentPointsText_.Get(), 2.0f);
     view->differencePointsText_ =
         Engine::UiBuilder::CreateText(root, "DifferencePointsText", "", {200.0f, 50.0f});
     view->playerIconContainer_ = Engine::UiBuilder::CreateRect(root, "PlayerIconContainer", {100.0f, 100.0f},

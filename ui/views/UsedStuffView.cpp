@@ -35,10 +35,10 @@ UsedStuffView* UsedStuffView::Create(Engine::GameObject* parent) {
     auto* icon = iconRect->GetGameObject()->AddComponent<Engine::Image>();
     icon->SetRaycastTarget(false);
     Engine::Image* countImage = Engine::UiBuilder::CreatePanel(
-        rect->GetGameObject(), "CountImage", {64.0f, 48.0f}, Engine::Color::Black(), {50.0f, -55.0f});
+        rect->GetGameObject(), "CountImage", {80.0f, 48.0f}, Engine::Color::Black(), {46.0f, -55.0f});
     countImage->SetRaycastTarget(false);
     Engine::Text* count =
-        Engine::UiBuilder::CreateText(countImage->GetGameObject(), "CountText", "", {64.0f, 48.0f}, 30);
+        Engine::UiBuilder::CreateText(countImage->GetGameObject(), "CountText", "", {80.0f, 48.0f}, 30);
     count->SetRaycastTarget(false);
     view->SetParts(icon, countImage, count);
     return view;

@@ -115,14 +115,14 @@ Engine::GameObject* CreateRankViewTemplate(int number) {
     auto* group = pointsGroup->AddComponent<Engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     Engine::Text* points = Label(pointsGroup, "Text", {220.0f, 60.0f}, 40, {});
-    points->SetColor(RankResources::GetTextColor(number));
-    // The rank's text colour where it reads on the rank's tinted backing, else white or ink.
-    if (const std::optional<Engine::Color> fill = Look::FillOf(kRankBgSprite)) {
-        const Engine::Color tint = bg->GetColor();
-        const Engine::Color under(fill->r * tint.r, fill->g * tint.g, fill->b * tint.b);
-        if (Engine::ContrastRatio(points->GetColor(), under) < Engine::kMinimumTextContrast) {
-            points->SetColor(Look::TextColourOn(under));
-        }
+    // The points show over a rank not reached yet, whose backing is a see-through grey over
+    // whatever lies behind the pager: they read on a plate of their own.
+    Look::AddPlate(points, 2.0f);
+    // The rank's text colour where it reads on the plate, else white.
+    const Engine::Color rankColour = RankResources::GetTextColor(number);
+    if (const std::optional<Engine::Color> plate = Look::FillOf(Look::kPanelDarkSprite);
+        plate && Engine::ContrastRatio(rankColour, *plate) >= Engine::kMinimumTextContrast) {
+        points->SetColor(rankColour);
     }
     Engine::Animator* animator = root->AddComponent<Engine::Animator>();
     if (auto controller = Engine::AnimatorController::Load(kRankViewAnimatorPath)) {
@@ -167,9 +167,13 @@ Engine::GameObject* CreateReceivedItemViewTemplate(int kind) {
     Engine::Image* bg = Picture(root, "Bg", kItemSize, {}, kItemBgSprite);
     Engine::Image* icon = Picture(root, "Icon", {140.0f, 140.0f}, {0.0f, 10.0f},
                                   ReceivedItemResources::kIconPathPrefix + std::to_string(kind));
+    // The name sits above the backing, on whatever the view is shown over: it reads on a plate.
     Engine::Text* name = Label(root, "Name", {200.0f, 44.0f}, 28, {0.0f, 120.0f});
-    Engine::Text* count = Label(root, "Count", {190.0f, 50.0f}, 40, {0.0f, -72.0f});
-    count->SetAlignment(Engine::TextAnchor::MiddleRight);
+    Look::AddPlate(name, 2.0f);
+    // The count is a badge along the backing's lower edge, inside its rim (a rarity backing's rim
+    // is gold) and on a plate, whatever the backing or a chosen mark shows there.
+    Engine::Text* count = Label(root, "Count", {140.0f, 50.0f}, 40, {0.0f, -56.0f});
+    Look::AddPlate(count, 2.0f);
     ReceivedItemView* view = AddView(root, type);
     view->SetParts(bg, name, icon, count);
     if (auto* ship = dynamic_cast<ShipReceivedItemView*>(view)) {

@@ -55,8 +55,10 @@ Engine::GameObject* BotTabButton::CreateTemplate() {
         std::make_shared<const Engine::Sprite>("BotTabOnBg", "Windows/BattleEvent/BotTabOnBg", 260, 360);
     tab->offBgSprite =
         std::make_shared<const Engine::Sprite>("BotTabOffBg", "Windows/BattleEvent/BotTabOffBg", 260, 360);
-    Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "OnGO", {260.0f, 360.0f},
-                                                         Engine::Color::FromBytes(255, 205, 105, 128));
+    // The chosen tab's mark is a tick in its top corner (the look's tick for a small mark): a
+    // wash over the whole tab would pale the backing under its level, hit points and points.
+    Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "OnGO", {64.0f, 64.0f}, Engine::Color::White(),
+                                                         {-86.0f, 138.0f});
     mark->SetRaycastTarget(false);
     mark->GetGameObject()->SetActive(false);
     tab->onGO_ = mark->GetGameObject();

@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
 #include "ui/windowing/WindowTemplate.h"
+#include "engine/ui/text/TextAnchor.h"
 
 namespace Ornavel::UI::Window::Rating {
 
@@ -62,11 +63,21 @@ Engine::GameObject* UserPlaceView::CreateTemplate() {
     auto* view = button->GetGameObject()->AddComponent<UserPlaceView>();
     CreateParts(view, button, "World");
     Engine::GameObject* root = button->GetGameObject();
+    // The nickname's two places are measured from the row's left edge, where its text starts: it
+    // runs right from after the online dot (or the premium mark) and ends clear of the level.
+    if (Engine::Text* nickname = view->nicknameText_.Get()) {
+        Engine::RectTransform* rect = nickname->GetRectTransform();
+        rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rect->SetPivot({0.0f, 0.5f});
+        rect->SetSizeDelta({270.0f, 60.0f});
+        rect->SetAnchoredPosition(view->normalNameTextPosition);
+        nickname->SetAlignment(Engine::TextAnchor::MiddleLeft);
+    }
     Engine::Image* premium = Engine::UiBuilder::CreatePanel(
         root, "PremiumGO", {60.0f, 60.0f}, Engine::Color::FromBytes(255, 200, 60), {-260.0f, 0.0f});
     premium->SetRaycastTarget(false);
     view->premiumGO_ = premium->GetGameObject();
-    view->levelText_ = WindowTemplate::CreateLabel(root, "LevelText", {120.0f, 60.0f}, {140.0f, 0.0f}, 30);
+    view->levelText_ = WindowTemplate::CreateLabel(root, "LevelText", {100.0f, 60.0f}, {150.0f, 0.0f}, 30);
     Engine::Image* cup = Engine::UiBuilder::CreatePanel(root, "RankCupImage", {70.0f, 70.0f},
                                                         Engine::Color::White(), {260.0f, 0.0f});
     cup->SetRaycastTarget(false);

@@ -70,8 +70,10 @@ Engine::GameObject* StuffTabButton::CreateTemplate() {
     element->SetPreferredHeight(300.0f);
     auto* tab = root->AddComponent<StuffTabButton>();
     tab->SetButton(button);
-    Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "OnGO", {220.0f, 300.0f},
-                                                         Engine::Color::FromBytes(255, 205, 105, 128));
+    // The chosen tab's mark is a tick in its top corner (the look's tick for a small mark): a
+    // wash over the whole tab would pale the backing under its name and count.
+    Engine::Image* mark = Engine::UiBuilder::CreatePanel(root, "OnGO", {64.0f, 64.0f}, Engine::Color::White(),
+                                                         {-72.0f, 112.0f});
     mark->SetRaycastTarget(false);
     mark->GetGameObject()->SetActive(false);
     tab->onGO_ = mark->GetGameObject();

@@ -19,6 +19,8 @@
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/dialogs/LoadingWindow.h"
 #include "ui/windowing/WindowManager.h"
+#include "ui/look/Look.h"
+#include "engine/ui/canvas/UiBuilder.h"
 
 namespace Ornavel::Menu::Ships {
 
@@ -286,17 +288,23 @@ Engine::GameObject* ShipPage::CreateTemplate() {
     Engine::GameObject* root = MenuTemplate::CreatePageRoot("ShipPage");
     auto* page = root->AddComponent<ShipPage>();
     page->shipTabsView_ = ShipTabsView::Create(root);
-    page->shipIconImage_ = MenuTemplate::CreateImage(root, "ShipIconImage", {600.0f, 400.0f}, {0.0f, 200.0f});
+    page->shipIconImage_ = MenuTemplate::CreateImage(root, "ShipIconImage", {600.0f, 400.0f}, {0.0f, 150.0f});
+    // The ship's and the skin's names and the skin's rarity (in its rarity's light colour) lie
+    // over the page's sky and horizon: they read on a dark band, whichever of them is shown.
+    Engine::Image* band = Engine::UiBuilder::CreatePanel(root, "HeaderBand", {720.0f, 160.0f},
+                                                         Engine::Color::White(), {0.0f, 410.0f});
+    band->SetRaycastTarget(false);
+    UI::Look::SetSliced(band, UI::Look::kPanelDarkSprite);
     page->shipNameText_ =
-        MenuTemplate::CreateLabel(root, "ShipNameText", {600.0f, 60.0f}, {0.0f, 480.0f}, 44);
+        MenuTemplate::CreateLabel(root, "ShipNameText", {600.0f, 60.0f}, {0.0f, 455.0f}, 44);
     page->shipNameLockGO_ =
-        MenuTemplate::CreateImage(root, "ShipNameLockGO", {50.0f, 60.0f}, {-340.0f, 480.0f})->GetGameObject();
+        MenuTemplate::CreateImage(root, "ShipNameLockGO", {50.0f, 60.0f}, {-340.0f, 455.0f})->GetGameObject();
     page->skinNameText_ =
-        MenuTemplate::CreateLabel(root, "SkinNameText", {600.0f, 50.0f}, {0.0f, 420.0f}, 34);
+        MenuTemplate::CreateLabel(root, "SkinNameText", {600.0f, 50.0f}, {0.0f, 400.0f}, 34);
     page->skinRarityText_ =
-        MenuTemplate::CreateLabel(root, "SkinRarityText", {600.0f, 40.0f}, {0.0f, 375.0f}, 30);
+        MenuTemplate::CreateLabel(root, "SkinRarityText", {600.0f, 40.0f}, {0.0f, 356.0f}, 30);
     Engine::GameObject* notCreated =
-        MenuTemplate::CreateLocalizedLabel(root, "NotCreatedGO", {600.0f, 50.0f}, {0.0f, 420.0f}, 34,
+        MenuTemplate::CreateLocalizedLabel(root, "NotCreatedGO", {600.0f, 50.0f}, {0.0f, 400.0f}, 34,
                                            "ship_not_created")
             ->GetGameObject();
     page->notCreatedGO_ = notCreated;

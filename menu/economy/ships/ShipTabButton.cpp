@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
 #include "ui/notices/NoticeView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::Ships {
 
@@ -155,9 +156,14 @@ Engine::GameObject* ShipTabButton::CreateTemplate() {
     tab->bgLockSprite_ = Engine::Resources::Load<Engine::Sprite>("ShipTab/BgLock");
     tab->bgImage_->SetSprite(tab->bgNormalSprite_);
     tab->activeGO_ = MenuTemplate::CreateImage(root, "ActiveGO", {240.0f, 300.0f}, {})->GetGameObject();
-    tab->selectGO_ = MenuTemplate::CreateImage(root, "SelectGO", {240.0f, 300.0f}, {})->GetGameObject();
+    // The chosen tab's mark: a faint gold over its blue backing, which keeps its texts readable.
+    Engine::Image* select = MenuTemplate::CreateImage(root, "SelectGO", {240.0f, 300.0f}, {});
+    select->SetColor(UI::Look::kGold.WithAlpha(0.12f));
+    tab->selectGO_ = select->GetGameObject();
     tab->iconImage_ = MenuTemplate::CreateImage(root, "IconImage", {200.0f, 140.0f}, {0.0f, 30.0f});
-    tab->nameText_ = MenuTemplate::CreateLabel(root, "NameText", {220.0f, 40.0f}, {0.0f, 120.0f}, 28);
+    // The name lies on the backing's light bevel along its top edge: it reads on a plate.
+    tab->nameText_ = MenuTemplate::CreateLabel(root, "NameText", {200.0f, 40.0f}, {0.0f, 118.0f}, 28);
+    UI::Look::AddPlate(tab->nameText_.Get(), 2.0f);
     tab->levelText_ = MenuTemplate::CreateLabel(root, "LevelText", {220.0f, 40.0f}, {0.0f, -60.0f}, 28);
     tab->lockText_ = MenuTemplate::CreateLabel(root, "LockText", {220.0f, 40.0f}, {0.0f, -60.0f}, 24);
     tab->createText_ = MenuTemplate::CreateLocalizedLabel(root, "CreateText", {220.0f, 40.0f}, {0.0f, -60.0f},

@@ -91,7 +91,8 @@ void ShipTabsView::Tab_OnSelectButtonClicked(int index) {
 ShipTabsView* ShipTabsView::Create(Engine::GameObject* page) {
     Engine::ScrollRect* scroll =
         Engine::UiBuilder::CreateScrollView(page, "ShipTabsView", {1080.0f, 320.0f}, false);
-    scroll->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 700.0f});
+    // Under the menu's top bar (140 high), which the main page shows over its inner pages.
+    scroll->GetGameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 650.0f});
     auto* view = scroll->GetGameObject()->AddComponent<ShipTabsView>();
     view->scrollRect_ = scroll;
     view->shipTabButtonPrefab_ = std::make_shared<const Engine::Template>(

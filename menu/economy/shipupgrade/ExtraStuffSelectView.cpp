@@ -17,6 +17,7 @@
 #include "menu/economy/shipupgrade/ExtraStuffView.h"
 #include "menu/shell/MenuTemplate.h"
 #include "ui/look/Look.h"
+#include "engine/ui/canvas/Image.h"
 
 namespace Ornavel::Menu::ShipUpgrade {
 
@@ -150,6 +151,10 @@ ExtraStuffSelectView* ExtraStuffSelectView::Create(Engine::GameObject* parent) {
         Engine::UiBuilder::CreateRect(parent, "ExtraStuffSelectView", {1000.0f, 420.0f}, {0.0f, -180.0f})
             ->GetGameObject();
     auto* view = root->AddComponent<ExtraStuffSelectView>();
+    // A card under the title and the drafts to choose from, over the page's backdrop.
+    auto* card = root->AddComponent<Engine::Image>();
+    card->SetRaycastTarget(false);
+    UI::Look::SetSliced(card, UI::Look::kPanelSprite);
     view->titleText_ = MenuTemplate::CreateLabel(root, "TitleText", {900.0f, 50.0f}, {0.0f, 180.0f}, 34);
     Engine::RectTransform* group =
         Engine::UiBuilder::CreateRect(root, "ExtraStuffGroup", {1000.0f, 200.0f}, {0.0f, 50.0f});

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/shell/MenuTemplate.h"
 #include "ui/views/ShipStatView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::ShipUpgrade {
 
@@ -104,11 +105,20 @@ ShipInfoView* ShipInfoView::Create(Engine::GameObject* parent) {
             ->GetGameObject();
     auto* view = root->AddComponent<ShipInfoView>();
     view->shipImage_ = MenuTemplate::CreateImage(root, "ShipImage", {400.0f, 280.0f}, {-260.0f, 180.0f});
-    view->shipText_ = MenuTemplate::CreateLabel(root, "ShipText", {300.0f, 50.0f}, {-260.0f, 10.0f}, 32);
+    // The levels under the two ships stand on the page's horizon: each reads on a plate.
+    view->shipText_ = MenuTemplate::CreateLabel(root, "ShipText", {240.0f, 50.0f}, {-260.0f, 10.0f}, 32);
+    UI::Look::AddPlate(view->shipText_.Get(), 2.0f);
     view->afterShipImage_ =
         MenuTemplate::CreateImage(root, "AfterShipImage", {400.0f, 280.0f}, {260.0f, 180.0f});
     view->afterShipText_ =
-        MenuTemplate::CreateLabel(root, "AfterShipText", {300.0f, 50.0f}, {260.0f, 10.0f}, 32);
+        MenuTemplate::CreateLabel(root, "AfterShipText", {240.0f, 50.0f}, {260.0f, 10.0f}, 32);
+    UI::Look::AddPlate(view->afterShipText_.Get(), 2.0f);
+    // The stat rows (values in white, changes in green or red) read on a dark band over the
+    // page's backdrop.
+    Engine::Image* band = Engine::UiBuilder::CreatePanel(root, "StatsBand", {1000.0f, 330.0f},
+                                                         Engine::Color::White(), {0.0f, -200.0f});
+    band->SetRaycastTarget(false);
+    UI::Look::SetSliced(band, UI::Look::kPanelDarkSprite);
     view->hpShipChangeStatView_ =
         MenuTemplate::CreateChangeStatRow(root, "HpShipChangeStatView", {0.0f, -80.0f});
     view->attackShipChangeStatView_ =

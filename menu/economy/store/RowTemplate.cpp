@@ -13,6 +13,7 @@
 #include "ui/windowing/WindowTemplate.h"
 #include "ui/views/ReceivedItemSmallView.h"
 #include "ui/views/ShipStatView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::RowTemplate {
 
@@ -21,8 +22,10 @@ UI::ProgressFillView* CreateProgressBar(Engine::GameObject* parent, Engine::Vect
     Engine::Image* back = Engine::UiBuilder::CreatePanel(parent, "ProgressFillView", size,
                                                          Engine::Color::FromBytes(20, 30, 50), position);
     back->SetRaycastTarget(false);
-    Engine::Image* fill = Engine::UiBuilder::CreatePanel(back->GetGameObject(), "Fill", size,
-                                                         Engine::Color::FromBytes(255, 200, 40));
+    // The progress text is written over the bar: its fill is the progress green, on which white
+    // reads (gold only rims it).
+    Engine::Image* fill =
+        Engine::UiBuilder::CreatePanel(back->GetGameObject(), "Fill", size, UI::Look::kButtonGreen);
     fill->SetRaycastTarget(false);
     auto* bar = back->GetGameObject()->AddComponent<UI::ProgressFillView>();
     bar->SetParts(back->GetRectTransform(), fill->GetRectTransform(), false);

@@ -16,7 +16,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/loop/Waits.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "menu/shell/MenuTemplate.h"
 #include "menu/economy/store/GroupView.h"
 #include "network/NetworkController.h"
@@ -37,6 +39,11 @@ namespace Ornavel::Menu::Store {
 using UI::Window::WindowManager;
 
 namespace {
+
+// The room the list leaves above it (the top bar and the tab buttons, whose bottom edge lies
+// 280 design pixels under the screen's top) and under it (the bottom menu, 190 high).
+constexpr float kListTopInset = 290.0f;
+constexpr float kListBottomInset = 200.0f;
 
 using ReceivedItems = std::vector<std::shared_ptr<ReceivedItem>>;
 
@@ -362,6 +369,11 @@ Engine::GameObject* StorePage::CreateTemplate(const std::string& name,
     Engine::GameObject* root = MenuTemplate::CreatePageRoot(name);
     auto* page = root->AddComponent<StorePage>();
     Engine::ScrollRect* scroll = Engine::UiBuilder::CreateScrollView(root, "ScrollView", {1080.0f, 1500.0f});
+    // The list fills the page between the tab buttons under the top bar and the bottom menu.
+    auto* scrollRect = static_cast<Engine::RectTransform*>(scroll->GetGameObject()->GetTransform());
+    scrollRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    scrollRect->SetOffsetMin({0.0f, kListBottomInset});
+    scrollRect->SetOffsetMax({0.0f, -kListTopInset});
     page->SetScrollRect(scroll);
     Engine::GameObject* content = scroll->Content()->GetGameObject();
     GroupViewMap map;

@@ -45,8 +45,31 @@ Engine::Image* Image(GameObject* root, const char* name, Engine::Vector2 size = 
     return UiBuilder::CreatePanel(root, name, size);
 }
 
-Engine::Text* Label(GameObject* root, const char* name) {
-    return UiBuilder::CreateText(root, name, "", {260.0f, 60.0f});
+// A cell's line of text, along its top edge above the icon and the buy button.
+constexpr Engine::Vector2 kCellTextPlace{0.0f, 172.0f};
+
+// A second line, just above the buy button.
+constexpr Engine::Vector2 kCellLowerTextPlace{0.0f, -68.0f};
+
+Engine::Text* Label(GameObject* root, const char* name, Engine::Vector2 place = kCellTextPlace) {
+    Engine::Text* text = UiBuilder::CreateText(root, name, "", {260.0f, 60.0f});
+    text->GetRectTransform()->SetAnchoredPosition(place);
+    UI::Look::FitText(text);
+    return text;
+}
+
+// A cell's text over its own picture (a rarity backing, an icon) reads on a dark plate.
+Engine::Text* PlatedLabel(GameObject* root, const char* name, Engine::Vector2 place = kCellTextPlace) {
+    Engine::Text* text = Label(root, name, place);
+    UI::Look::AddPlate(text);
+    return text;
+}
+
+// The picture that fills a cell, under everything else of it (the buy button stays on top).
+Engine::Image* Backing(GameObject* root) {
+    Engine::Image* bg = Image(root, "BgImage", kCellSize);
+    bg->GetGameObject()->SetAsFirstSibling();
+    return bg;
 }
 
 GameObject* Marker(GameObject* root, const char* name) {
@@ -77,23 +100,25 @@ GameObject* SpecialCell() {
 GameObject* PassCell() {
     GameObject* root = nullptr;
     auto* view = CreateCell<UI::BattleSeasonPassProductView>(root);
-    view->SetParts(Image(root, "BgImage", kCellSize), Label(root, "SeasonNameText"));
+    view->SetParts(Backing(root), PlatedLabel(root, "SeasonNameText"));
     return root;
 }
 
 GameObject* PassSaleCell() {
     GameObject* root = nullptr;
     auto* view = CreateCell<UI::BattleSeasonPassSaleProductView>(root);
-    view->SetOldPriceText(Label(root, "OldPriceText"));
-    view->SetParts(Image(root, "BgImage", kCellSize), Label(root, "DiscountText"));
+    Engine::Image* bg = Backing(root);
+    view->SetOldPriceText(PlatedLabel(root, "OldPriceText", kCellLowerTextPlace));
+    view->SetParts(bg, PlatedLabel(root, "DiscountText"));
     return root;
 }
 
 GameObject* SkinCell() {
     GameObject* root = nullptr;
     auto* view = CreateCell<UI::SkinProductView>(root);
-    Engine::Image* bg = Image(root, "BgImage", kCellSize);
-    view->SetParts(Label(root, "NameText"), bg, Image(root, "IconImage"));
+    Engine::Image* bg = Backing(root);
+    Engine::Image* icon = Image(root, "IconImage");
+    view->SetParts(PlatedLabel(root, "NameText"), bg, icon);
     return root;
 }
 
@@ -112,7 +137,7 @@ GameObject* ReceivedCellTemplate() {
 
 GameObject* LimitedCell() {
     GameObject* root = nullptr;
-    ReceivedCell<UI::LimitedProductView>(root)->SetLimitText(Label(root, "LimitText"));
+    ReceivedCell<UI::LimitedProductView>(root)->SetLimitText(PlatedLabel(root, "LimitText"));
     return root;
 }
 
@@ -130,7 +155,7 @@ GameObject* CustomizationCell() {
     view->SetPriceText(price);
     view->SetPriceImage(icon);
     view->SetReceivedParts(Image(root, "IconImage"), Marker(root, "ReceivedGO"));
-    view->SetParts(Label(root, "NameText"), bg);
+    view->SetParts(PlatedLabel(root, "NameText"), bg);
     return root;
 }
 
@@ -155,21 +180,51 @@ void RegisterCell(GameObject* (*factory)()) {
                                         UI::Look::Dressed(factory));
 }
 
-// The parts every group view has: a title, the row of cells and, for timed views, the time view.
+// A group view is a card on the store's backdrop, laid out from its top edge down: the title,
+// for timed views the time left under it, then (combos) the switch between the combo's groups,
+// the row of cells and (combos) the dots.
+constexpr float kGroupWidth = 1000.0f;
+constexpr float kGroupHeight = 600.0f;
+constexpr float kComboHeight = 720.0f;
+constexpr float kTitleHeight = 70.0f;
+constexpr float kTimeHeight = 56.0f;
+constexpr float kRowHeight = 440.0f;
+constexpr float kSwitchHeight = 80.0f;
+constexpr float kDotsHeight = 40.0f;
+
+// Places `rect` (sized already) with its top `fromTop` under the top of a group `height` tall.
+void PlaceFromTop(Engine::RectTransform* rect, float height, float fromTop) {
+    rect->SetAnchoredPosition({0.0f, height / 2.0f - fromTop - rect->SizeDelta().y / 2.0f});
+}
+
 template <class T>
-T* CreateGroup(GameObject*& root, const std::string& name, std::vector<E_ProductGroup> groups) {
-    root = UiBuilder::CreateRect(nullptr, name, {1000.0f, 600.0f})->GetGameObject();
+T* CreateGroup(GameObject*& root, const std::string& name, std::vector<E_ProductGroup> groups,
+               float height = kGroupHeight) {
+    root = UiBuilder::CreateRect(nullptr, name, {kGroupWidth, height})->GetGameObject();
+    auto* card = root->AddComponent<Engine::Image>();
+    card->SetRaycastTarget(false);
+    UI::Look::SetSliced(card, UI::Look::kPanelSprite);
     auto* view = root->AddComponent<T>();
     view->SetProductGroups(std::move(groups));
-    view->SetTitleText(UiBuilder::CreateText(root, "TitleText", "", {600.0f, 70.0f}));
-    Engine::ScrollRect* row = UiBuilder::CreateScrollView(root, "Products", {1000.0f, 440.0f}, false);
-    view->SetContent(row->Content());
+    Engine::Text* title = UiBuilder::CreateText(root, "TitleText", "", {600.0f, kTitleHeight});
+    PlaceFromTop(title->GetRectTransform(), height, 0.0f);
+    UI::Look::FitText(title);
+    view->SetTitleText(title);
+    float used = kTitleHeight;
     if constexpr (std::is_base_of_v<WithTimerGroupView, T>) {
-        Engine::Text* text = UiBuilder::CreateText(root, "TimeView", "", {400.0f, 60.0f});
+        Engine::Text* text = UiBuilder::CreateText(root, "TimeView", "", {600.0f, kTimeHeight}, 30);
+        PlaceFromTop(text->GetRectTransform(), height, used);
         auto* time = text->GetGameObject()->AddComponent<UI::TimeView>();
         time->SetText(text);
         view->SetTimeView(time);
+        used += kTimeHeight;
     }
+    Engine::ScrollRect* row = UiBuilder::CreateScrollView(root, "Products", {kGroupWidth, kRowHeight}, false);
+    // The row ends a margin above the card's bottom; a combo's switch sits above it and its dots under.
+    const float margin = height > kGroupHeight ? kDotsHeight + 30.0f : 10.0f;
+    PlaceFromTop(static_cast<Engine::RectTransform*>(row->GetGameObject()->GetTransform()), height,
+                 height - kRowHeight - margin);
+    view->SetContent(row->Content());
     return view;
 }
 
@@ -191,14 +246,18 @@ void RegisterGroup(const std::string& name, std::vector<E_ProductGroup> groups, 
 void RegisterCombo(const std::string& name, std::vector<E_ProductGroup> groups) {
     Engine::Resources::RegisterTemplate(std::string(kGroupViewFolder) + "/" + name, [name, groups] {
         GameObject* root = nullptr;
-        auto* view = CreateGroup<ComboGroupView>(root, name, groups);
-        GameObject* switchRoot = UiBuilder::CreateRect(root, "SwitchView", {700.0f, 80.0f})->GetGameObject();
+        auto* view = CreateGroup<ComboGroupView>(root, name, groups, kComboHeight);
+        Engine::RectTransform* switchRect = UiBuilder::CreateRect(root, "SwitchView", {700.0f, kSwitchHeight});
+        PlaceFromTop(switchRect, kComboHeight, kTitleHeight + kTimeHeight);
+        GameObject* switchRoot = switchRect->GetGameObject();
         auto* switchView = switchRoot->AddComponent<ComboGroup::SwitchView>();
         switchView->SetParts(
             UiBuilder::CreateText(switchRoot, "Text", "", {400.0f, 70.0f}),
             UiBuilder::CreateButton(switchRoot, "PrevButton", "<", {80.0f, 80.0f}, {-300.0f, 0.0f}),
             UiBuilder::CreateButton(switchRoot, "NextButton", ">", {80.0f, 80.0f}, {300.0f, 0.0f}));
-        GameObject* dotsRoot = UiBuilder::CreateRect(root, "DotsView", {300.0f, 40.0f})->GetGameObject();
+        Engine::RectTransform* dotsRect = UiBuilder::CreateRect(root, "DotsView", {300.0f, kDotsHeight});
+        PlaceFromTop(dotsRect, kComboHeight, kComboHeight - kDotsHeight - 10.0f);
+        GameObject* dotsRoot = dotsRect->GetGameObject();
         auto* dots = dotsRoot->AddComponent<ComboGroup::DotsView>();
         dots->SetDotPrefab(kDotTemplate);
         view->SetParts(switchView, dots);

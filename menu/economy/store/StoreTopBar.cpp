@@ -19,6 +19,9 @@
 namespace Ornavel::Menu::Store {
 namespace {
 
+// As high as the menu's top bar.
+constexpr float kHeight = 140.0f;
+
 int CountOf(E_StuffTypeId stuffTypeId) {
     const std::shared_ptr<Stuff>* stuff = DataManager::Instance()->Stuffs().Get(stuffTypeId);
     return stuff != nullptr && *stuff ? (*stuff)->Count : 0;
@@ -85,7 +88,12 @@ void TopBar::AddHardCurrencyButton_OnClick() {
 }
 
 Engine::GameObject* TopBar::CreateTemplate(Engine::GameObject* parent) {
-    Engine::RectTransform* root = Engine::UiBuilder::CreateRect(parent, "TopBar", {1080.0f, 120.0f});
+    // The store's balances take the place of the menu's bar along the page's top edge: the menu
+    // shows its own bar over the store, so the two are one band and the page below stays free.
+    Engine::RectTransform* root = Engine::UiBuilder::CreateRect(parent, "TopBar", {1080.0f, kHeight});
+    root->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    root->SetSizeDelta({0.0f, kHeight});
+    root->SetAnchoredPosition({0.0f, -kHeight / 2.0f});
     auto* bar = root->GetGameObject()->AddComponent<TopBar>();
     // A dark strip under the amounts, whatever the page shows behind them.
     auto* back = root->GetGameObject()->AddComponent<Engine::Image>();

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "menu/home/battleseason/BattleSeasonView.h"
 #include "menu/home/battleseason/RewardView.h"
+#include "ui/look/Look.h"
 
 namespace Ornavel::Menu::Home::BattleSeason {
 
@@ -91,18 +92,23 @@ ProgressPanel* ProgressPanel::Create(Engine::GameObject* parent) {
         Engine::UiBuilder::CreateRect(parent, "ProgressPanel", {620.0f, 280.0f}, {180.0f, 0.0f})
             ->GetGameObject();
     auto* panel = root->AddComponent<ProgressPanel>();
-    Engine::Text* number = Engine::UiBuilder::CreateText(root, "Number", "", {300.0f, 60.0f}, 32);
+    // The season's number and points lie over the view's art and the reward's shine: each
+    // reads on a plate of its own, and the shine is drawn under everything of the panel.
+    Engine::Text* number = Engine::UiBuilder::CreateText(root, "Number", "", {220.0f, 52.0f}, 32);
     number->GetRectTransform()->SetAnchoredPosition({-150.0f, 100.0f});
     number->SetRaycastTarget(false);
+    UI::Look::AddPlate(number, 2.0f);
     panel->numberText_ = number;
     panel->iconSG_ =
         BattleSeasonView::CreateSkeleton(root, "Icon", {120.0f, 120.0f}, {-240.0f, 0.0f}, kIconSkeletonPath);
-    Engine::Text* points = Engine::UiBuilder::CreateText(root, "BattlePoints", "", {300.0f, 60.0f}, 36);
+    Engine::Text* points = Engine::UiBuilder::CreateText(root, "BattlePoints", "", {220.0f, 52.0f}, 36);
     points->GetRectTransform()->SetAnchoredPosition({-150.0f, -100.0f});
     points->SetRaycastTarget(false);
+    UI::Look::AddPlate(points, 2.0f);
     panel->bpText_ = points;
     panel->shineRewardSG_ =
         BattleSeasonView::CreateSkeleton(root, "Shine", {360.0f, 220.0f}, {140.0f, 0.0f}, kShineSkeletonPath);
+    panel->shineRewardSG_->GetGameObject()->SetAsFirstSibling();
     panel->premiumRewardView_ = RewardView::Create(root, "PremiumReward", 60.0f);
     panel->normalRewardView_ = RewardView::Create(root, "NormalReward", 220.0f);
     Engine::Image* locked =
