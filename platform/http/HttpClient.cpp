@@ -528,7 +528,10 @@ private:
         }
         if (request.sendOnce) {
             active.sendOnce = true;
-            curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(HttpRequest::kSendOnceMaxIdle.count()));
+            // libcurl counts idle time in whole seconds: a limit of n reuses connections idle for
+            // less than n + 1 s.
+            curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN,
+                             static_cast<long>(HttpRequest::kSendOnceMaxIdle.count()) - 1L);
             curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, BeforeSend);
             curl_easy_setopt(easy, CURLOPT_PREREQDATA, &active);
         }

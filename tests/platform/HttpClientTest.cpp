@@ -456,6 +456,28 @@ TEST(HttpClient, ASendOnceRequestReusesTheConnectionAndTurnsAResetIntoAFailureIn
     }
 }
 
+// A request that is sent once reuses only a connection that was idle for less than the limit,
+// which is far less than servers keep one, so it never goes out on one that the server has
+// closed meanwhile (which libcurl cannot always tell: a TLS connection whose close is on its way
+// looks alive).
+TEST(HttpClient, ASendOnceRequestTakesANewConnectionAfterTheIdleLimit) {
+    LoopbackServer server(LoopbackServer::Scheme::Https);
+    server.SetAnswer("/claim", LoopbackAnswer::Reply(200, "claimed"));
+    HttpClient client;
+    ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
+    HttpRequest request = Get(server.Url("/claim"));
+    request.sendOnce = true;
+    ASSERT_EQ(Await(client, client.Send(request)).outcome, HttpOutcome::Completed);
+    ASSERT_EQ(Await(client, client.Send(request)).outcome, HttpOutcome::Completed);
+    std::this_thread::sleep_for(HttpRequest::kSendOnceMaxIdle + 100ms);
+    const auto late = Await(client, client.Send(request));
+    EXPECT_EQ(late.outcome, HttpOutcome::Completed) << late.error;
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].peerPort, requests[0].peerPort);
+    EXPECT_NE(requests[2].peerPort, requests[0].peerPort);
+}
+
 TEST(HttpClient, RefusesHeaderInjection) {
     LoopbackServer server;
     server.SetAnswer("/new", LoopbackAnswer::Reply(200, "fine"));
