@@ -4,14 +4,22 @@
 // passed. One iteration is one boot on a new data folder, from the OK on the privacy policy (the
 // fresh install's first screen, which waits for the player) until the tutorial match's scene has
 // replaced Start; it reports that span's wall time as its time, and the main thread's CPU time,
-// the frames and the requests of the boot as counters.
+// the frames, the requests and the connections (each a TLS handshake) of the boot as counters.
+//
+// To profile that span alone, give perf a control fifo and name it in ORNAVEL_PERF_CONTROL:
+//   mkfifo /tmp/ctl; ORNAVEL_PERF_CONTROL=/tmp/ctl perf record --control fifo:/tmp/ctl -D -1 ...
+// The benchmark then turns the recording on at the OK and off once the match's scene is in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Loop.h"
@@ -26,6 +34,13 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// "enable" or "disable" to perf's control fifo, when one is named.
+void TellProfiler(const char* command) {
+    if (const char* fifo = std::getenv("ORNAVEL_PERF_CONTROL")) {
+        std::ofstream(fifo) << command << '\n';
+    }
 }
 
 // The whole-boot fixture of the start tests, driven here outside a test run.
@@ -76,6 +91,19 @@ public:
     }
 
     std::size_t ServerRequests() const { return server_.Requests().size(); }
+    std::size_t BundleRequests() const { return bundles_.Requests().size(); }
+    // The connections that carried the requests after the first so many to each server: the
+    // requests of one connection share the client's port.
+    std::size_t Connections(std::size_t serverFrom, std::size_t bundlesFrom) const {
+        std::set<std::pair<char, int>> ports;
+        const auto game = server_.Requests();
+        for (std::size_t i = serverFrom; i < game.size(); ++i)
+            ports.emplace('g', game[i].peerPort);
+        const auto bundles = bundles_.Requests();
+        for (std::size_t i = bundlesFrom; i < bundles.size(); ++i)
+            ports.emplace('b', bundles[i].peerPort);
+        return ports.size();
+    }
     const std::vector<std::string>& Steps() const { return events_; }
 
     long frames = 0;
@@ -88,6 +116,7 @@ void BM_FreshBootToTutorial(benchmark::State& state) {
     double cpu = 0;
     double requests = 0;
     double frames = 0;
+    double connections = 0;
     for (auto _ : state) {
         FreshBoot boot;
         boot.Prepare();
@@ -101,9 +130,11 @@ void BM_FreshBootToTutorial(benchmark::State& state) {
         int settle = 30;
         boot.RunPaced([&] { return settle-- == 0; });
         const std::size_t requestsBefore = boot.ServerRequests();
+        const std::size_t bundlesBefore = boot.BundleRequests();
         const long framesBefore = boot.frames;
         const auto wallBefore = std::chrono::steady_clock::now();
         const double cpuBefore = ThreadSeconds();
+        TellProfiler("enable");
         policy->OkButton()->Click();
         if (!boot.RunPaced([&] { return boot.InGame(); })) {
             std::fprintf(stderr, "requests %zu, steps:", boot.ServerRequests());
@@ -113,10 +144,12 @@ void BM_FreshBootToTutorial(benchmark::State& state) {
             state.SkipWithError("the boot never reached the tutorial match");
             break;
         }
+        TellProfiler("disable");
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count());
         cpu += ThreadSeconds() - cpuBefore;
         requests += static_cast<double>(boot.ServerRequests() - requestsBefore);
         frames += static_cast<double>(boot.frames - framesBefore);
+        connections += static_cast<double>(boot.Connections(requestsBefore, bundlesBefore));
         boot.Finish();
     }
     const auto iterations = static_cast<double>(state.iterations());
@@ -124,6 +157,7 @@ void BM_FreshBootToTutorial(benchmark::State& state) {
         state.counters["cpu_ms"] = 1000.0 * cpu / iterations;
         state.counters["requests"] = requests / iterations;
         state.counters["frames"] = frames / iterations;
+        state.counters["connections"] = connections / iterations;
     }
 }
 BENCHMARK(BM_FreshBootToTutorial)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

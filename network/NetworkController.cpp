@@ -118,7 +118,7 @@ Platform::HttpRequest NetworkController::Build(const Operation& operation,
     request.maxBodyBytes = kMaxReplyBytes;
     // Every operation is signed or changes the player's state (rewards are claimed with GETs),
     // so none may be sent twice behind the caller's back: see Platform::HttpRequest.
-    request.freshConnection = true;
+    request.sendOnce = true;
     request.headers = {
         {"os-type", PlatformName(runtimePlatform_)},
         {"app-version", appVersion_},

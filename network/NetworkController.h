@@ -15,7 +15,8 @@
 // unreadable reply fail with 0 (host not resolved, aborted, no status, a connection reset, a
 // redirect off https, a reply over 16 MiB), 10 (time-out), the HTTP status, or 20 ("Data Error:
 // ..."). Every failure raises `onExceptionReceived` once. Nothing is retried: each request goes
-// out once, on a connection of its own, so a reset connection is a failure the caller sees.
+// out once (on a kept-alive connection when one is open), so a reset connection is a failure the
+// caller sees.
 //
 // Secrets (the user key and both salts) and URL queries never reach the log.
 #include <memory>

@@ -88,7 +88,7 @@ std::string_view Trim(std::string_view text) {
 // folder (looked up by hash as a chain needs it) and the extra authority file, made once and
 // shared. Left to itself, libcurl parses the whole system bundle, some hundred certificates,
 // again for every connection (it keeps a parsed store only when no CA folder is set, and
-// Debian's libcurl sets one); every server call uses a connection of its own, so that cost
+// Debian's libcurl sets one); when every server call used a connection of its own, that cost
 // was most of the client's CPU time while it talked to the server.
 class TrustStore {
 public:
@@ -165,6 +165,10 @@ struct Active {
     std::int64_t cap = 0;
     bool tooLarge = false;
     bool fileFailed = false;
+    bool sendOnce = false;
+    // The request has gone out at least once, and no reply's status line has come since.
+    bool awaitingReply = false;
+    bool resendRefused = false;
     int fd = -1;
     std::string temporaryPath;
     std::filesystem::path target;
@@ -215,6 +219,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     // Each reply of a redirect chain (and an interim 100 Continue) starts with its status
     // line; only the last reply's headers are kept.
     if (line.rfind("HTTP/", 0) == 0) {
+        active.awaitingReply = false;
         active.response.headers.Clear();
     } else if (const auto colon = line.find(':'); colon != line.npos) {
         const auto name = Trim(line.substr(0, colon));
@@ -223,6 +228,20 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         }
     }
     return length;
+}
+
+// libcurl's CURLOPT_PREREQFUNCTION, called each time the request is about to go out on a
+// connection: the first time, after each reply of a redirect, and when libcurl sends it again by
+// itself because the reused connection it went out on died before a reply byte came back. That
+// last one is refused for a request that is sent once; the transfer then fails.
+int BeforeSend(void* user, char*, char*, int, int) {
+    auto& active = *static_cast<Active*>(user);
+    if (active.sendOnce && active.awaitingReply) {
+        active.resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    active.awaitingReply = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 }  // namespace
@@ -507,9 +526,14 @@ private:
         if (share_ != nullptr) {
             curl_easy_setopt(easy, CURLOPT_SHARE, share_);
         }
-        if (request.freshConnection) {
-            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        if (request.sendOnce) {
+            active.sendOnce = true;
+            // libcurl counts idle time in whole seconds: a limit of n reuses connections idle for
+            // less than n + 1 s.
+            curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN,
+                             static_cast<long>(HttpRequest::kSendOnceMaxIdle.count()) - 1L);
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, BeforeSend);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, &active);
         }
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
         if (request.maxBodyBytes > 0) {
@@ -546,7 +570,9 @@ private:
         response.status = static_cast<int>(status);
 
         HttpOutcome outcome = HttpOutcome::TransportError;
-        if (active.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        if (active.resendRefused) {
+            response.error = "the connection closed before the reply; the request was not sent again";
+        } else if (active.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             outcome = HttpOutcome::TooLarge;
             response.error = "reply body larger than " + std::to_string(active.cap) + " bytes";
         } else if (active.fileFailed) {

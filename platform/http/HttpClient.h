@@ -9,8 +9,10 @@
 // (a redirected address keeps its query, which may carry the user key and the signature); any
 // other target fails the transfer as InsecureRedirect before anything is sent there.
 //
-// Requests marked `freshConnection` never share a connection; TLS sessions are still shared by
-// every transfer, so such a request resumes the session instead of a full handshake.
+// Transfers keep their connections alive and reuse them (one connection cache for the client);
+// a request marked `sendOnce` fails rather than go out a second time on a new connection when
+// the reused one dies under it. TLS sessions are shared by every transfer, so a new connection
+// resumes the session instead of a full handshake.
 //
 // Destroying the client aborts what is still running; those handles read Aborted and their
 // callbacks are not called.

@@ -28,11 +28,15 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{30000};
     // A reply body longer than this fails the transfer as TooLarge; zero means no cap.
     std::int64_t maxBodyBytes = 0;
-    // Sent over a connection of its own, closed after the reply. libcurl sends a request again,
-    // unasked, when a kept-alive connection it reused is closed under it before the reply; on a
-    // connection of its own that is a failure the caller sees instead, so a request that changes
-    // something on the server is never sent twice.
-    bool freshConnection = false;
+    // Never sent twice. libcurl sends a request again, unasked, when a kept-alive connection it
+    // reused is closed or reset under it before the first reply byte; such a request fails
+    // instead, so one that changes something on the server is never sent twice and the caller
+    // decides. It still reuses kept-alive connections, but only those idle for less than
+    // `kSendOnceMaxIdle`, well under the time servers keep an idle connection open, so a server
+    // closing an idle connection never meets such a request; the failure takes a server going
+    // away under the request, as it would on a new connection.
+    bool sendOnce = false;
+    static constexpr std::chrono::seconds kSendOnceMaxIdle{2};
     // When set, a reply with a 2xx status is written here atomically (a temporary file in the
     // same folder, renamed into place once complete) and the response body stays empty; any
     // other outcome leaves no file behind and an existing file untouched.

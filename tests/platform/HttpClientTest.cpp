@@ -286,7 +286,7 @@ TEST(HttpClient, WaitingBetweenFramesCarriesAnExchangeThroughAndPumpDeliversIt) 
     HttpClient client;
     ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
     HttpRequest request = Get(server.Url("/user/info"));
-    request.freshConnection = true;
+    request.sendOnce = true;
     int calls = 0;
     const auto handle = client.Send(request, [&](const HttpResponse&) { ++calls; });
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -365,9 +365,14 @@ TEST(HttpClient, RedirectsAreFollowedToHttpsOnly) {
     HttpClient client;
     ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
 
-    const auto followed = Await(client, client.Send(Get(secure.Url("/old"))));
-    ASSERT_EQ(followed.outcome, HttpOutcome::Completed) << followed.error;
-    EXPECT_EQ(followed.body, "moved here");
+    // Each reply of the chain lets the next request out, also for a request that is sent once.
+    for (const bool sendOnce : {false, true}) {
+        HttpRequest request = Get(secure.Url("/old"));
+        request.sendOnce = sendOnce;
+        const auto followed = Await(client, client.Send(request));
+        ASSERT_EQ(followed.outcome, HttpOutcome::Completed) << sendOnce << ": " << followed.error;
+        EXPECT_EQ(followed.body, "moved here");
+    }
 
     struct Case {
         const char* name;
@@ -395,9 +400,11 @@ TEST(HttpClient, RedirectsAreFollowedToHttpsOnly) {
 }
 
 // libcurl sends a request again, on its own, when a kept-alive connection that it reused is
-// reset before the reply. A request on a connection of its own fails instead.
-TEST(HttpClient, AFreshConnectionTurnsAResetIntoAFailureInsteadOfASecondSend) {
+// reset before the reply. A request that is sent once reuses the connection all the same, and
+// fails instead of going out again; the next one goes out on a new connection.
+TEST(HttpClient, ASendOnceRequestReusesTheConnectionAndTurnsAResetIntoAFailureInsteadOfASecondSend) {
     for (const auto scheme : {LoopbackServer::Scheme::Http, LoopbackServer::Scheme::Https}) {
+        SCOPED_TRACE(scheme == LoopbackServer::Scheme::Https ? "https" : "http");
         LoopbackServer server(scheme);
         LoopbackAnswer reset;
         reset.resetConnection = true;
@@ -405,16 +412,17 @@ TEST(HttpClient, AFreshConnectionTurnsAResetIntoAFailureInsteadOfASecondSend) {
         server.SetAnswer("/claim", LoopbackAnswer::Reply(200, "claimed"));
         HttpClient client;
         ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
-        const auto claim = [&](bool fresh) {
-            HttpRequest first = Get(server.Url("/first"));
-            first.freshConnection = fresh;
-            EXPECT_EQ(Await(client, client.Send(first)).outcome, HttpOutcome::Completed);
-            server.QueueAnswer("/claim", reset);
-            HttpRequest request = Get(server.Url("/claim"));
+        const auto send = [&](const char* path, bool sendOnce) {
+            HttpRequest request = Get(server.Url(path));
             request.method = HttpMethod::Post;
             request.form = {{"reward_id", "5"}};
-            request.freshConnection = fresh;
+            request.sendOnce = sendOnce;
             return Await(client, client.Send(request));
+        };
+        const auto claim = [&](bool sendOnce) {
+            EXPECT_EQ(send("/first", sendOnce).outcome, HttpOutcome::Completed);
+            server.QueueAnswer("/claim", reset);
+            return send("/claim", sendOnce);
         };
 
         server.ClearRequests();
@@ -426,9 +434,48 @@ TEST(HttpClient, AFreshConnectionTurnsAResetIntoAFailureInsteadOfASecondSend) {
         const auto failed = claim(true);
         EXPECT_EQ(failed.outcome, HttpOutcome::TransportError) << Platform::ToString(failed.outcome);
         EXPECT_EQ(failed.status, 0);
-        EXPECT_FALSE(failed.error.empty());
-        EXPECT_EQ(server.RequestsTo("/claim").size(), 1u);
+        EXPECT_NE(failed.error.find("not sent again"), std::string::npos) << failed.error;
+        EXPECT_TRUE(failed.body.empty());
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].path, "/claim");
+        EXPECT_EQ(requests[1].peerPort, requests[0].peerPort) << "the claim went out on the kept-alive connection";
+
+        // Kept alive and reused in turn, as long as nothing goes wrong.
+        server.ClearRequests();
+        for (int i = 0; i < 3; ++i) {
+            const auto again = send("/claim", true);
+            EXPECT_EQ(again.outcome, HttpOutcome::Completed) << again.error;
+            EXPECT_EQ(again.body, "claimed");
+        }
+        const auto after = server.Requests();
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_NE(after[0].peerPort, requests[1].peerPort) << "the reset connection is not used again";
+        EXPECT_EQ(after[1].peerPort, after[0].peerPort);
+        EXPECT_EQ(after[2].peerPort, after[0].peerPort);
     }
+}
+
+// A request that is sent once reuses only a connection that was idle for less than the limit,
+// which is far less than servers keep one, so it never goes out on one that the server has
+// closed meanwhile (which libcurl cannot always tell: a TLS connection whose close is on its way
+// looks alive).
+TEST(HttpClient, ASendOnceRequestTakesANewConnectionAfterTheIdleLimit) {
+    LoopbackServer server(LoopbackServer::Scheme::Https);
+    server.SetAnswer("/claim", LoopbackAnswer::Reply(200, "claimed"));
+    HttpClient client;
+    ASSERT_TRUE(client.SetExtraCaFile(TestSupport::TestCertificates::Shared().CaFile()));
+    HttpRequest request = Get(server.Url("/claim"));
+    request.sendOnce = true;
+    ASSERT_EQ(Await(client, client.Send(request)).outcome, HttpOutcome::Completed);
+    ASSERT_EQ(Await(client, client.Send(request)).outcome, HttpOutcome::Completed);
+    std::this_thread::sleep_for(HttpRequest::kSendOnceMaxIdle + 100ms);
+    const auto late = Await(client, client.Send(request));
+    EXPECT_EQ(late.outcome, HttpOutcome::Completed) << late.error;
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].peerPort, requests[0].peerPort);
+    EXPECT_NE(requests[2].peerPort, requests[0].peerPort);
 }
 
 TEST(HttpClient, RefusesHeaderInjection) {

@@ -82,6 +82,15 @@ protected:
         std::erase_if(paths, [](const std::string& path) { return path.starts_with("analytics/"); });
         return paths;
     }
+    // Paths up to the first catalogue: once the account is ready the boot asks for the
+    // catalogues at once, and on a kept-alive connection the first may reach the server before
+    // the test looks.
+    static std::vector<std::string> UntilCatalogues(std::vector<std::string> paths) {
+        paths.erase(std::find_if(paths.begin(), paths.end(),
+                                 [](const std::string& path) { return path.ends_with("/type_list"); }),
+                    paths.end());
+        return paths;
+    }
 
     static StartController* Controller() { return Engine::GameObject::FindObjectOfType<StartController>(); }
     bool AccountReady() {
@@ -127,9 +136,10 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     ASSERT_TRUE(AccountReady()) << ::testing::PrintToString(Paths()) << ::testing::PrintToString(events_)
                                 << ::testing::PrintToString(server_.Refusals());
 
-    EXPECT_EQ(BootPaths(), (std::vector<std::string>{"settings/info", "user/generate_key", "user/create",
-                                                     "user/generate_salt", "user/set_info", "user/info",
-                                                     "user/nickname", "user/invite_code"}));
+    EXPECT_EQ(
+        UntilCatalogues(BootPaths()),
+        (std::vector<std::string>{"settings/info", "user/generate_key", "user/create", "user/generate_salt",
+                                  "user/set_info", "user/info", "user/nickname", "user/invite_code"}));
     auto requests = server_.Requests();
     std::erase_if(requests, [](const auto& request) { return request.path.starts_with("/analytics/"); });
     EXPECT_TRUE(requests[0].query.empty());
@@ -165,8 +175,8 @@ TEST_F(StartBoot, AFreshDeviceAcceptsThePolicyCreatesAnAccountAndShakesHands) {
     // The first run went on with the catalogues until its scene was unloaded.
     std::vector<std::string> paths = BootPaths();
     paths.erase(paths.begin(), std::find(paths.begin(), paths.end(), "settings/info"));
-    EXPECT_EQ(paths, (std::vector<std::string>{"settings/info", "user/generate_salt", "user/set_info",
-                                               "user/info"}));
+    EXPECT_EQ(UntilCatalogues(paths), (std::vector<std::string>{"settings/info", "user/generate_salt",
+                                                                "user/set_info", "user/info"}));
     ASSERT_FALSE(server_.Requests().empty());
     EXPECT_TRUE(server_.Requests()[0].QueryValue("code").has_value()) << "the settings are asked for signed";
     // The user info of the first run is still there: its alias is shown from the start.
@@ -215,7 +225,7 @@ TEST_F(StartReturning, ARefusedSettingsRequestIsResentBehindOneLockedWindowPerFa
                   "02_receivingSettingsInfo failed: 500 Busy", "02_receivingSettingsInfo failed: 500 Busy",
                   "02_receivingSettingsInfo failed: 500 Busy", "02_receivingSettingsInfo",
                   "04_checkApiEnabled", "05_checkAppVersion"}));
-    EXPECT_EQ(BootPaths(),
+    EXPECT_EQ(UntilCatalogues(BootPaths()),
               (std::vector<std::string>{"settings/info", "settings/info", "settings/info", "settings/info",
                                         "user/generate_salt", "user/set_info", "user/info"}));
     Settle();

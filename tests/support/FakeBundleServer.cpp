@@ -24,7 +24,7 @@ void FakeBundleServer::Serve(std::string_view name, const std::vector<std::uint8
 }
 
 void FakeBundleServer::Serve(std::string_view name, std::string bytes) {
-    LoopbackAnswer answer = LoopbackAnswer::Reply(200, std::move(bytes), {{"Connection", "close"}});
+    LoopbackAnswer answer = LoopbackAnswer::Reply(200, std::move(bytes));
     answer.contentType = "application/octet-stream";
     server_.SetAnswer(PathOf(name), std::move(answer));
 }
@@ -34,7 +34,7 @@ void FakeBundleServer::QueueAnswer(std::string_view name, LoopbackAnswer answer)
 }
 
 void FakeBundleServer::Withdraw(std::string_view name) {
-    LoopbackAnswer missing = LoopbackAnswer::Reply(404, "no such bundle", {{"Connection", "close"}});
+    LoopbackAnswer missing = LoopbackAnswer::Reply(404, "no such bundle");
     missing.contentType = "text/plain";
     server_.SetAnswer(PathOf(name), std::move(missing));
 }

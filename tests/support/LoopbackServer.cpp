@@ -44,16 +44,11 @@ std::optional<int> PortOf(const sockaddr_in& address) {
     return address.sin_family == AF_INET ? std::optional<int>(ntohs(address.sin_port)) : std::nullopt;
 }
 
-// Resets the accepted connection from `peerPort` to `localPort` on 127.0.0.1. The server library
-// does not hand out its sockets, so it is found among the process's descriptors by its address
-// pair; the connection's own thread is the caller, which keeps that descriptor from being closed
-// meanwhile. A zero linger time makes the close send a reset. A null device takes the
-// descriptor's place, so the library's later writes and its own close act on that instead.
-void ResetConnection(int localPort, int peerPort) {
-    const int placeholder = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (placeholder < 0) {
-        return;
-    }
+// Calls `visit(fd, peerPort)` for each accepted connection to `localPort` on 127.0.0.1 until it
+// returns false. The server library does not hand out its sockets, so they are found among the
+// process's descriptors by their address pairs.
+template <class Visit>
+void ForEachConnection(int localPort, Visit visit) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         const std::string name = entry.path().filename().string();
@@ -67,14 +62,33 @@ void ResetConnection(int localPort, int peerPort) {
         socklen_t peerLength = sizeof(peer);
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
             ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
-            PortOf(local) != localPort || PortOf(peer) != peerPort) {
+            PortOf(local) != localPort || !PortOf(peer)) {
             continue;
+        }
+        if (!visit(fd, *PortOf(peer))) {
+            break;
+        }
+    }
+}
+
+// Resets the accepted connection from `peerPort` to `localPort`. The connection's own thread is
+// the caller, which keeps that descriptor from being closed meanwhile. A zero linger time makes
+// the close send a reset. A null device takes the descriptor's place, so the library's later
+// writes and its own close act on that instead.
+void ResetConnection(int localPort, int peerPort) {
+    const int placeholder = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (placeholder < 0) {
+        return;
+    }
+    ForEachConnection(localPort, [&](int fd, int peer) {
+        if (peer != peerPort) {
+            return true;
         }
         const linger abortive{1, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof(abortive));
         ::dup2(placeholder, fd);
-        break;
-    }
+        return false;
+    });
     ::close(placeholder);
 }
 
@@ -113,10 +127,11 @@ void LoopbackServer::Start(Scheme scheme, const TestCertificates* certificates) 
     const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     };
-    // Small replies must not wait for Nagle's delay, and a kept-alive idle connection must not
-    // hold up stop() for the library's default five seconds.
+    // Small replies must not wait for Nagle's delay. A kept-alive connection stays open for the
+    // library's default five seconds of idle time, as common servers keep it at least that long,
+    // and for many requests, as real servers keep it, not for the library's default five.
     server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_timeout(1);
+    server_->set_keep_alive_max_count(1000);
     server_->Get(".*", serve);
     server_->Post(".*", serve);
     server_->Put(".*", serve);
@@ -144,6 +159,13 @@ LoopbackServer::~LoopbackServer() {
     }
     stopping_.notify_all();
     server_->stop();
+    // The library's threads wait on their idle kept-alive connections until the client closes
+    // them or the idle time is up; shutting them down here ends those waits at once, so a client
+    // that outlives the server does not hold the stop up.
+    ForEachConnection(port_, [](int fd, int) {
+        ::shutdown(fd, SHUT_RDWR);
+        return true;
+    });
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -248,6 +270,7 @@ void LoopbackServer::Serve(const httplib::Request& request, httplib::Response& r
         record.headers.emplace_back(name, value);
     }
     record.body = request.body;
+    record.peerPort = request.remote_port;
     const auto contentType = request.get_header_value("Content-Type");
     if (contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
         record.form = Base::Url::DecodeQuery(request.body);

@@ -71,6 +71,8 @@ struct RecordedRequest {
     // Names as sent; in the server library's order (sorted by name), not the order sent.
     Fields headers;
     std::string body;
+    // The client's port: the requests of one kept-alive connection share it.
+    int peerPort = 0;
 
     // First value of that name; nullopt when absent. Header names compare case-insensitively.
     std::optional<std::string> QueryValue(std::string_view name) const;
