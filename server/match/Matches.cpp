@@ -10,6 +10,7 @@
 
 #include "network/response/MatchRoundResult.h"
 #include "platform/JsonRecord.h"
+#include "server/core/Json.h"
 #include "server/core/Accounts.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
@@ -257,6 +258,9 @@ Progress::RoundFigures ProgressFigures(const nlohmann::json& f, const MatchRound
 // rewards of the outcome, the progress the match makes, and the offer to double.
 void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) {
     const MatchWorld& rules = Rules(call);
+    // The verdicts of the match's rounds (seat 0's view), read once for every player.
+    std::vector<std::optional<MatchRoundResult>> verdicts;
+    for (int round = 1; round <= lastRound; ++round) verdicts.push_back(Verdict(call.store, match.id, round));
     for (const auto& seat : match.seats) {
         if (seat.userId == 0) continue;
         Call player = For(call, seat.userId);
@@ -294,14 +298,19 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
         outcome.draw = status == PlayerStatus::Draw;
         outcome.rankPointsDelta = rankDelta;
         outcome.roundsPlayed = lastRound;
+        std::optional<int> attackMax;
+        std::optional<int> defenseMax;
         for (int round = 1; round <= lastRound; ++round) {
             auto figures = Figures(call.store, match.id, seat.seat, round);
-            auto verdict = Verdict(call.store, match.id, round);
+            const auto& verdict = verdicts[static_cast<std::size_t>(round - 1)];
             if (!figures || !verdict) continue;
             outcome.rounds.push_back(ProgressFigures(*figures, seat.seat == 0 ? *verdict : Mirror(*verdict)));
-            Accounts::Raise(call.store, seat.userId, "attack_max", figures->value("attack", 0));
-            Accounts::Raise(call.store, seat.userId, "defense_max", figures->value("defense", 0));
+            attackMax = std::max(attackMax.value_or(figures->value("attack", 0)), figures->value("attack", 0));
+            defenseMax = std::max(defenseMax.value_or(figures->value("defense", 0)), figures->value("defense", 0));
         }
+        // The best round totals, raised once by the best round of the match.
+        if (attackMax) Accounts::Raise(call.store, seat.userId, "attack_max", *attackMax);
+        if (defenseMax) Accounts::Raise(call.store, seat.userId, "defense_max", *defenseMax);
         if (event) {
             outcome.battleEventId = match.eventId;
             outcome.botId = match.botId;
@@ -310,7 +319,7 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             ReceivedItem points;
             points.type = 6;
             points.count = rankDelta;
-            granted.push_back(nlohmann::json::parse(Write(points)));
+            granted.push_back(Server::ToJson(points));
         }
         const nlohmann::json progress = Progress::OnMatchEnded(player, outcome);
         if (progress.is_array())
@@ -327,7 +336,8 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
 
 // Judges round `round` when both sides' figures are in. Returns whether a verdict now exists.
 bool JudgeIfReady(Call& call, MatchRow& match, int round) {
-    if (Verdict(call.store, match.id, round)) return true;
+    if (call.store.QueryInt("SELECT 1 FROM match_results WHERE match_id = ? AND round_number = ?", match.id, round))
+        return true;
     const SeatRow* a = match.Seat(0);
     const SeatRow* b = match.Seat(1);
     if (a == nullptr || b == nullptr) return false;
@@ -559,7 +569,7 @@ nlohmann::json MatchOpponent(Call& call) {
     data.opponent = Read<PlayerInfo>(theirs->card);
     data.curr_location_type_id = match.locationTypeId;
     data.extra_rewards = Read<std::vector<ReceivedItem>>(mine->extra.empty() ? "[]" : mine->extra);
-    return nlohmann::json::parse(Write(data));
+    return Server::ToJson(data);
 }
 
 nlohmann::json CancelMatch(Call& call) {
@@ -658,7 +668,7 @@ nlohmann::json RoundResult(Call& call) {
         if (!seat->rewards.empty()) mine.received_items = Read<std::vector<ReceivedItem>>(seat->rewards);
         mine.user.reward_multiplier = static_cast<float>(seat->multiplier);
     }
-    return nlohmann::json::parse(Write(mine));
+    return Server::ToJson(mine);
 }
 
 nlohmann::json DoubleReward(Call& call) {

@@ -222,12 +222,25 @@ TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
     EXPECT_EQ(salts[0].id, 2);
     EXPECT_EQ(salts[0].text, "newer");
     EXPECT_EQ(salts[1].text, "older");
-    const auto handled = Ornavel::Server::Keys::FindHandled(*store_, 2, "abc", "user/nickname");
+    const auto handled = Ornavel::Server::Keys::FindHandled(*store_, "k", 2, "abc", "user/nickname");
     ASSERT_TRUE(handled);
     EXPECT_FALSE(handled->reply) << "a request carried out before replies were kept has none to give";
+    EXPECT_TRUE(Ornavel::Server::Keys::SaltIsKept(*store_, "k", 1));
     Ornavel::Server::Keys::IssueSalt(*store_, "k", 30);
     EXPECT_EQ(Ornavel::Server::Keys::RecentSalts(*store_, "k").front().id, 3);
     EXPECT_EQ(Ornavel::Server::Keys::SaltsSince(*store_, 20, 10).size(), 2u);
+
+    // The window moves on from the salts it was given: the oldest ones and the request they
+    // signed leave it, the last eight stay.
+    for (int i = 0; i < Ornavel::Server::Keys::kSaltWindow; ++i)
+        Ornavel::Server::Keys::IssueSalt(*store_, "k", 40 + i);
+    const auto window = Ornavel::Server::Keys::RecentSalts(*store_, "k");
+    ASSERT_EQ(window.size(), static_cast<std::size_t>(Ornavel::Server::Keys::kSaltWindow));
+    EXPECT_EQ(window.front().id, 3 + Ornavel::Server::Keys::kSaltWindow);
+    EXPECT_EQ(window.back().id, 4);
+    EXPECT_FALSE(Ornavel::Server::Keys::SaltIsKept(*store_, "k", 2));
+    EXPECT_FALSE(Ornavel::Server::Keys::FindHandled(*store_, "k", 2, "abc", "user/nickname"));
+    EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM salts"), Ornavel::Server::Keys::kSaltWindow);
 }
 
 TEST_F(StoreTest, ACommittedChangeSurvivesAKilledProcess) {
