@@ -107,8 +107,15 @@ std::optional<std::string> Keys::KeyOfUser(Store& store, std::int64_t userId) {
     return row->Text(0);
 }
 
+std::string Keys::NewSalt() {
+    return Crypto::RandomHex(16);
+}
+
 std::string Keys::IssueSalt(Store& store, std::string_view ukey, std::int64_t now) {
-    std::string salt = Crypto::RandomHex(16);
+    return IssueSalt(store, ukey, now, NewSalt());
+}
+
+std::string Keys::IssueSalt(Store& store, std::string_view ukey, std::int64_t now, std::string salt) {
     // The key's newest salts: the next id follows the newest, and the oldest of a full window is
     // the newest one to leave it once this salt is in.
     const auto newest = store.QueryRows("SELECT id FROM salts WHERE ukey = ? ORDER BY id DESC LIMIT ?", ukey,

@@ -31,8 +31,11 @@ public:
     // Any key of an account, the newest; nothing when the account has none.
     static std::optional<std::string> KeyOfUser(Store& store, std::int64_t userId);
 
-    // A fresh second salt for the key; the oldest beyond the window are forgotten.
+    // A fresh second salt for the key; the oldest beyond the window are forgotten. The salt may be
+    // drawn beforehand (`NewSalt`), outside the transaction that issues it.
     static std::string IssueSalt(Store& store, std::string_view ukey, std::int64_t now);
+    static std::string IssueSalt(Store& store, std::string_view ukey, std::int64_t now, std::string salt);
+    static std::string NewSalt();
     // The key's salts, newest first (at most the window).
     static std::vector<Salt> RecentSalts(Store& store, std::string_view ukey);
     // Whether the salt is still in its key's window.

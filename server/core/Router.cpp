@@ -177,6 +177,8 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
         // its signature, and the same request sent again (its reply was lost) gets that reply.
         const bool once = signedForm && post && route.takesSalt;
         const std::string digest = once ? Crypto::Sha256Hex(request.body) : std::string();
+        // The salt an accepted reply will carry, drawn before the request joins the store's queue.
+        std::string fresh = route.takesSalt ? Keys::NewSalt() : std::string();
 
         const std::string appVersion = Header(request, "app-version");
         const int bundleVersion = HeaderInt(request, "bundle-version");
@@ -220,7 +222,7 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
                 gate_(route, call);
             data = route.handler(call);
             if (route.takesSalt && !call.ukey.empty())
-                salt = Keys::IssueSalt(store_, call.ukey, now);
+                salt = Keys::IssueSalt(store_, call.ukey, now, std::move(fresh));
             if (once) {
                 reply.body = Envelope(code, message, salt, data);
                 Keys::RememberHandled(store_, matched->ukey, matched->saltId, given, route.path, digest, reply.body);
