@@ -243,6 +243,34 @@ TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
     EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM salts"), Ornavel::Server::Keys::kSaltWindow);
 }
 
+TEST_F(StoreTest, SaltIdsRisePerKeySoAKeptReplyIsFoundAndForgottenOnlyWithItsOwnKey) {
+    using Ornavel::Server::Keys;
+    Keys::Migrate(*store_);
+    // Two keys hold salts of the same ids, and a reply kept under the same code and path.
+    for (const char* key : {"a", "b"}) {
+        Keys::IssueSalt(*store_, key, 10);
+        Keys::RememberHandled(*store_, key, 1, "code", "user/nickname", "digest", std::string("reply of ") + key);
+    }
+    ASSERT_EQ(Keys::RecentSalts(*store_, "a").front().id, 1);
+    ASSERT_EQ(Keys::RecentSalts(*store_, "b").front().id, 1);
+    EXPECT_EQ(Keys::FindHandled(*store_, "b", 1, "code", "user/nickname")->reply, "reply of b");
+
+    // Key a moves its window past its first salt: its own kept reply goes, b's stays.
+    for (int i = 0; i < Keys::kSaltWindow; ++i)
+        Keys::IssueSalt(*store_, "a", 20 + i);
+    EXPECT_FALSE(Keys::SaltIsKept(*store_, "a", 1));
+    EXPECT_FALSE(Keys::FindHandled(*store_, "a", 1, "code", "user/nickname"));
+    EXPECT_TRUE(Keys::SaltIsKept(*store_, "b", 1));
+    EXPECT_EQ(Keys::FindHandled(*store_, "b", 1, "code", "user/nickname")->reply, "reply of b");
+    EXPECT_EQ(Keys::RecentSalts(*store_, "b").size(), 1u);
+
+    // The search by time names each salt's key, newest first.
+    const auto recent = Keys::SaltsSince(*store_, 20, 100);
+    ASSERT_EQ(recent.size(), static_cast<std::size_t>(Keys::kSaltWindow));
+    EXPECT_EQ(recent.front().first, "a");
+    EXPECT_EQ(recent.front().second.id, 1 + Keys::kSaltWindow);
+}
+
 TEST_F(StoreTest, ACommittedChangeSurvivesAKilledProcess) {
     store_.reset();
     const pid_t child = fork();
