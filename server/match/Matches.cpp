@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "network/response/MatchRoundResult.h"
@@ -56,12 +58,38 @@ T Read(const std::string& text) {
     return value;
 }
 
+// What a stored text of a match reads as, kept by the text itself: a match's seats and verdicts
+// never change once written and are read by every request of the match, so a text read before is
+// not parsed again. A pure reading of the text is kept, never a row, so a change rolled back
+// leaves nothing wrong behind. At most `kMost` texts; the whole memory is dropped when it is full.
+template <class T>
+class Remembered {
+public:
+    template <class Parse>
+    T Get(const std::string& text, Parse parse) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto found = values_.find(text); found != values_.end()) return found->second;
+        }
+        T value = parse(text);
+        std::lock_guard lock(mutex_);
+        if (values_.size() >= kMost) values_.clear();
+        values_.emplace(text, value);
+        return value;
+    }
+
+private:
+    static constexpr std::size_t kMost = 4096;
+    std::mutex mutex_;
+    std::unordered_map<std::string, T> values_;
+};
+
 nlohmann::json SideJson(const Side& s) {
     return {{"max_hp", s.maxHp}, {"attack_modifier", s.attackModifier}, {"defense_modifier", s.defenseModifier},
             {"heart_hp_percent", s.heartHpPercent}, {"is_bot", s.isBot}};
 }
 
-Side SideFromJson(const std::string& text) {
+Side ParseSide(const std::string& text) {
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) throw StoreError("a stored match side does not read");
     Side s;
@@ -71,6 +99,20 @@ Side SideFromJson(const std::string& text) {
     s.heartHpPercent = j.value("heart_hp_percent", s.heartHpPercent);
     s.isBot = j.value("is_bot", s.isBot);
     return s;
+}
+
+Side SideFromJson(const std::string& text) {
+    static Remembered<Side> sides;
+    return sides.Get(text, ParseSide);
+}
+
+BotStrength BotFromJson(const std::string& text) {
+    static Remembered<BotStrength> bots;
+    return bots.Get(text, [](const std::string& stored) {
+        const auto j = nlohmann::json::parse(stored, nullptr, false);
+        if (!j.is_object()) throw StoreError("a stored bot does not read");
+        return BotStrengthFromJson(j);
+    });
 }
 
 struct SeatRow {
@@ -130,11 +172,7 @@ std::optional<MatchRow> LoadMatch(Store& store, std::int64_t id) {
         seat.userId = s.Int(1);
         seat.card = s.Text(2);
         seat.side = SideFromJson(s.Text(3));
-        if (!s.Text(4).empty()) {
-            const auto j = nlohmann::json::parse(s.Text(4), nullptr, false);
-            if (!j.is_object()) throw StoreError("a stored bot does not read");
-            seat.bot = BotStrengthFromJson(j);
-        }
+        if (!s.Text(4).empty()) seat.bot = BotFromJson(s.Text(4));
         seat.lastSeenMs = s.Int(5);
         seat.rewards = s.Text(6);
         seat.multiplier = s.Real(7);
@@ -176,7 +214,8 @@ std::optional<MatchRoundResult> Verdict(Store& store, std::int64_t matchId, int 
     auto text = store.QueryRow("SELECT result FROM match_results WHERE match_id = ? AND round_number = ?",
                                matchId, round);
     if (!text) return std::nullopt;
-    return Read<MatchRoundResult>(text->Text(0));
+    static Remembered<MatchRoundResult> verdicts;
+    return verdicts.Get(text->Text(0), Read<MatchRoundResult>);
 }
 
 // The figures of one side's round as sent (or as the bot played them).
