@@ -27,6 +27,7 @@
 #include "ServerClient.h"
 #include "server/core/Clock.h"
 #include "server/core/GameServer.h"
+#include "server/core/Store.h"
 #include "server/core/World.h"
 
 namespace {
@@ -140,6 +141,7 @@ public:
             ::close(fromServer[0]);
             int port = -1;
             try {
+                Ornavel::Server::Store::PrepareProcess();  // as the server's own main does
                 Ornavel::Server::Clock clock;  // the system clock: bots sit down after the real wait
                 Ornavel::Server::GameServer server(options, clock);
                 server.Start();

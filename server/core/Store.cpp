@@ -74,25 +74,19 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-// SQLite counts every allocation of every connection under one lock of the process unless told
-// not to; the server reads no such figure. The setting is taken only before SQLite's first use
-// in the process, and is otherwise left as it was.
-void LeaveMemoryUncounted() {
-    static const bool once = [] {
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return true;
-    }();
-    (void)once;
-}
-
 // Settings of every connection; the log mode is the file's and stays once set.
 constexpr const char* kConnectionSettings =
     "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0; PRAGMA temp_store=MEMORY; ";
 
 }  // namespace
 
+void Store::PrepareProcess() {
+    // SQLite counts every allocation of every connection under one lock of the process unless
+    // told not to; the server reads no such figure. Taken only before SQLite's first use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 Store::Store(const std::filesystem::path& file) : file_(file), serial_(nextSerial.fetch_add(1)) {
-    LeaveMemoryUncounted();
     writing_ = &Open();
     // The log is checkpointed by the store's own thread (Checkpoints), not by the request that
     // happens to fill it.

@@ -66,6 +66,10 @@ class Store {
     struct Thread;
 
 public:
+    // Settings of SQLite for the whole process; called by a server process first thing, while it
+    // has one thread and before SQLite is used (later calls change nothing).
+    static void PrepareProcess();
+
     // Opens (creating when needed) the database file; throws StoreError when it cannot.
     explicit Store(const std::filesystem::path& file);
     ~Store();
