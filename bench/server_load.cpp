@@ -2,7 +2,9 @@
 // account (generate_key, create, user/info) and play a player-against-player match to its end,
 // against a bot or against each other, polling as the game does. Bounded in time: a client
 // still playing after the limit counts as an error. Reports the requests made, the errors (any
-// answer the protocol does not expect at that point) and the slowest request. Runs: every match
+// answer the protocol does not expect at that point), the median, 99th percentile and slowest
+// request time (each from the moment the client connects for it to its reply). The server runs
+// in a child process, the clients are threads of the benchmark's own. Runs: every match
 // against a bot with all clients starting in the same instant, the same with their starts spread
 // over 2 seconds, and all at once with searching players meeting each other.
 #include <benchmark/benchmark.h>
@@ -12,15 +14,20 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ServerClient.h"
 #include "server/core/Clock.h"
 #include "server/core/GameServer.h"
+#include "server/core/Store.h"
 #include "server/core/World.h"
 
 namespace {
@@ -41,6 +48,7 @@ struct Tally {
 
     std::map<std::string, long> kinds;  // "path code" of each error
     std::map<std::string, double> slowestOf;  // by path
+    std::vector<double> all;  // every request's time
 
     void Count(const char* path, const ServerBench::Answer& answer, std::initializer_list<int> expected) {
         ++requests;
@@ -50,6 +58,7 @@ struct Tally {
             ++kinds[std::string(path) + " " + std::to_string(answer.code)];
         }
         slowest = std::max(slowest, answer.seconds);
+        all.push_back(answer.seconds);
         slowestOf[path] = std::max(slowestOf[path], answer.seconds);
     }
 };
@@ -111,6 +120,69 @@ std::filesystem::path BotsOnlyWorld(const std::filesystem::path& folder) {
     return folder;
 }
 
+// The server runs in a process of its own, as it does for real players: with the 200 client
+// threads in its process, the clients' allocations and the mapping of their stacks and heaps
+// took the locks of the process's memory that the server's threads take too.
+class ServerProcess {
+public:
+    explicit ServerProcess(const Ornavel::Server::GameServerOptions& options) {
+        int toServer[2] = {-1, -1};
+        int fromServer[2] = {-1, -1};
+        if (::pipe(toServer) != 0) return;
+        if (::pipe(fromServer) != 0) {
+            ::close(toServer[0]);
+            ::close(toServer[1]);
+            return;
+        }
+        // Forked while the benchmark has no other thread: the child starts every thread it uses.
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toServer[1]);
+            ::close(fromServer[0]);
+            int port = -1;
+            try {
+                Ornavel::Server::Store::PrepareProcess();  // as the server's own main does
+                Ornavel::Server::Clock clock;  // the system clock: bots sit down after the real wait
+                Ornavel::Server::GameServer server(options, clock);
+                server.Start();
+                port = server.ApiPort();
+                Send(fromServer[1], port);
+                char byte = 0;
+                while (::read(toServer[0], &byte, 1) > 0) {
+                }
+                server.Stop();
+            } catch (...) {
+                Send(fromServer[1], -1);
+            }
+            ::_exit(0);
+        }
+        ::close(toServer[0]);
+        ::close(fromServer[1]);
+        stop_ = toServer[1];
+        if (pid_ > 0 && ::read(fromServer[0], &port_, sizeof port_) != static_cast<ssize_t>(sizeof port_))
+            port_ = -1;
+        ::close(fromServer[0]);
+    }
+    ~ServerProcess() {
+        // The server stops once its end of the pipe closes.
+        if (stop_ >= 0) ::close(stop_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int ApiPort() const { return port_; }
+
+private:
+    static void Send(int fd, int port) {
+        if (::write(fd, &port, sizeof port) != static_cast<ssize_t>(sizeof port)) ::_exit(1);
+    }
+
+    pid_t pid_ = -1;
+    int stop_ = -1;
+    int port_ = -1;
+};
+
 // state.range(0): the milliseconds over which the clients' starts are spread (0: all at once);
 // state.range(1): 1 when every match is against a bot, 0 when searching players meet.
 void BM_TwoHundredClientsBootAndPlay(benchmark::State& state) {
@@ -118,27 +190,34 @@ void BM_TwoHundredClientsBootAndPlay(benchmark::State& state) {
     for (auto _ : state) {
         ServerBench::DataFolder data;
         ServerBench::DataFolder world;
-        Ornavel::Server::Clock clock;  // the system clock: bots sit down after the real wait
         Ornavel::Server::GameServerOptions options;
         options.dataFolder = data.path;
         if (state.range(1) != 0) options.worldFolder = BotsOnlyWorld(world.path / "world");
         options.firstSalt = kSalt;
         options.log = false;
-        Ornavel::Server::GameServer server(options, clock);
-        server.Start();
+        ServerProcess server(options);
+        if (server.ApiPort() <= 0) {
+            state.SkipWithError("the server did not start");
+            break;
+        }
 
         Tally tally;
-        const auto start = std::chrono::steady_clock::now();
-        const auto deadline = start + kLimit;
+        // Every client thread is made first and waits for the start, so the clients begin at the
+        // moment they are meant to and the making of 200 threads (their stacks mapped one after
+        // another) is not part of the run.
+        std::promise<std::chrono::steady_clock::time_point> go;
+        const std::shared_future<std::chrono::steady_clock::time_point> started = go.get_future().share();
         std::vector<std::thread> clients;
         clients.reserve(kClients);
         for (int i = 0; i < kClients; ++i) {
-            const auto startAt = start + spread * i / kClients;
-            clients.emplace_back([&, startAt] {
-                std::this_thread::sleep_until(startAt);
-                Play(server.ApiPort(), tally, deadline);
+            clients.emplace_back([&, i] {
+                const auto start = started.get();
+                std::this_thread::sleep_until(start + spread * i / kClients);
+                Play(server.ApiPort(), tally, start + kLimit);
             });
         }
+        const auto start = std::chrono::steady_clock::now();
+        go.set_value(start);
         for (auto& c : clients) c.join();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -147,6 +226,11 @@ void BM_TwoHundredClientsBootAndPlay(benchmark::State& state) {
         state.counters["errors"] = static_cast<double>(tally.errors.load());
         state.counters["unfinished"] = static_cast<double>(tally.unfinished.load());
         state.counters["slowest_ms"] = tally.slowest * 1e3;
+        if (!tally.all.empty()) {
+            std::sort(tally.all.begin(), tally.all.end());
+            state.counters["median_ms"] = tally.all[tally.all.size() / 2] * 1e3;
+            state.counters["p99_ms"] = tally.all[std::min(tally.all.size() - 1, tally.all.size() * 99 / 100)] * 1e3;
+        }
         state.counters["wall_s"] = wall;
         std::string label;
         for (const auto& [kind, count] : tally.kinds) label += kind + " x" + std::to_string(count) + "; ";

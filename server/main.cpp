@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "server/core/GameServer.h"
+#include "server/core/Store.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::filesystem::path WorldBesideExecutable(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Ornavel::Server::Store::PrepareProcess();
     CLI::App app{"Ornavel game server (loopback only, for play and development)"};
     Ornavel::Server::GameServerOptions options;
     std::string data;

@@ -22,22 +22,34 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
     return out;
 }
 
-}  // namespace
+// A digest fetched from the provider once: the implicit fetch of EVP_md5() and the like looks the
+// algorithm up again at every use, which cost more than the digest of a short text. A fetched
+// digest is shared by every thread; it lives as long as the process.
+const EVP_MD* Fetched(const char* name) {
+    const EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+    if (md == nullptr)
+        throw std::runtime_error(std::string("the digest ") + name + " is not available");
+    return md;
+}
 
-std::string Md5Hex(std::string_view text) {
+std::string DigestHex(const EVP_MD* md, const char* name, std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("MD5 failed");
+    if (EVP_Digest(text.data(), text.size(), digest, &size, md, nullptr) != 1)
+        throw std::runtime_error(std::string(name) + " failed");
     return Hex(digest, size);
 }
 
+}  // namespace
+
+std::string Md5Hex(std::string_view text) {
+    static const EVP_MD* const md5 = Fetched("MD5");
+    return DigestHex(md5, "MD5", text);
+}
+
 std::string Sha256Hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 failed");
-    return Hex(digest, size);
+    static const EVP_MD* const sha256 = Fetched("SHA256");
+    return DigestHex(sha256, "SHA-256", text);
 }
 
 std::string HmacSha256Hex(std::string_view key, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "server/core/Router.h"
 
+#include <charconv>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -50,15 +51,14 @@ std::string Header(const HttpRequest& request, const std::string& name) {
     return found == request.headers.end() ? std::string() : found->second;
 }
 
+// A header's integer, 0 when it is missing or no integer. Read without exceptions: most requests
+// carry no bundle version, and a thrown exception takes a lock of the whole process.
 int HeaderInt(const HttpRequest& request, const std::string& name) {
     const std::string text = Header(request, name);
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        return used == text.size() ? value : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end ? value : 0;
 }
 
 }  // namespace
@@ -122,22 +122,20 @@ HttpReply Router::Dispatch(const HttpRequest& request) {
     return reply;
 }
 
-std::optional<std::int64_t> Router::SigningSalt(const Route& route, Form form, const Params& params,
-                                               const std::string& ukey, std::int64_t now) const {
-    const std::string given = params.Find("code").value_or("");
-    const std::string third = Crypto::Md5Hex(ThirdSalt(route, params));
+std::optional<Router::Signer> Router::SigningSalt(Form form, const std::string& given, const std::string& thirdDigest,
+                                                  const std::string& ukey, std::int64_t now) const {
     auto signs = [&](const std::string& salt) {
-        return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, third), given);
+        return Crypto::SameText(Crypto::SignatureCodeOfDigests(firstDigest_, salt, thirdDigest), given);
     };
     if (form == Form::NoUkey) {
         for (const auto& [key, candidate] : Keys::SaltsSince(store_, now - kKeylessSaltSeconds, kKeylessSaltLimit))
             if (signs(candidate.text))
-                return candidate.id;
+                return Signer{key, candidate.id};
         return std::nullopt;
     }
     for (const auto& candidate : Keys::RecentSalts(store_, ukey))
         if (signs(candidate.text))
-            return candidate.id;
+            return Signer{ukey, candidate.id};
     return std::nullopt;
 }
 
@@ -159,13 +157,18 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
         const bool signedForm = form == Form::Signed || form == Form::CodeFirst || form == Form::NoUkey;
         const std::string ukey = keyed ? params.Find("ukey").value_or("") : std::string();
 
+        // What the signature check needs of the request alone is worked out here, outside the
+        // store's queue.
+        const std::string given = signedForm ? params.Find("code").value_or("") : std::string();
+        const std::string thirdDigest = signedForm ? Crypto::Md5Hex(ThirdSalt(route, params)) : std::string();
+
         // A request without its key (social/user) is checked against the salts of every key, a
         // search that runs on a reading transaction, beside the writers; the salt found is looked
         // at again below, since it may have left its key's window meanwhile.
-        std::optional<std::int64_t> matched;
+        std::optional<Signer> matched;
         if (form == Form::NoUkey) {
             Store::Transaction reading(store_, Store::Access::Read);
-            matched = SigningSalt(route, form, params, ukey, now);
+            matched = SigningSalt(form, given, thirdDigest, ukey, now);
             if (!matched)
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
         }
@@ -173,8 +176,13 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
         // A signed POST of a route that takes the salt is carried out once: its reply is kept with
         // its signature, and the same request sent again (its reply was lost) gets that reply.
         const bool once = signedForm && post && route.takesSalt;
-        const std::string given = once ? params.Find("code").value_or("") : std::string();
         const std::string digest = once ? Crypto::Sha256Hex(request.body) : std::string();
+        // The salt an accepted reply will carry, drawn before the request joins the store's queue.
+        std::string fresh = route.takesSalt ? Keys::NewSalt() : std::string();
+
+        const std::string appVersion = Header(request, "app-version");
+        const int bundleVersion = HeaderInt(request, "bundle-version");
+        const std::string osType = Header(request, "os-type");
 
         // The part that may write is queued with the other requests' (`Store::Queued`).
         bool resent = false;
@@ -186,20 +194,20 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
                       .clock = clock_,
                       .userId = 0,
                       .ukey = ukey,
-                      .appVersion = Header(request, "app-version"),
-                      .bundleVersion = HeaderInt(request, "bundle-version"),
-                      .osType = Header(request, "os-type")};
+                      .appVersion = appVersion,
+                      .bundleVersion = bundleVersion,
+                      .osType = osType};
             if (keyed) {
                 auto user = Keys::UserOf(store_, ukey);
                 if (!user)
                     throw Refused(Code::ABSENCE_KEY, "unknown user key");
                 call.userId = *user;
             }
-            if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, *matched)
-                                     : signedForm && !(matched = SigningSalt(route, form, params, ukey, now)))
+            if (form == Form::NoUkey ? !Keys::SaltIsKept(store_, matched->ukey, matched->saltId)
+                                     : signedForm && !(matched = SigningSalt(form, given, thirdDigest, ukey, now)))
                 throw Refused(Code::INVALID_CODE, "invalid request signature");
             if (once) {
-                if (auto earlier = Keys::FindHandled(store_, *matched, given, route.path)) {
+                if (auto earlier = Keys::FindHandled(store_, matched->ukey, matched->saltId, given, route.path)) {
                     if (!earlier->reply || earlier->request != digest)
                         throw Refused(Code::INVALID_CODE, "request already handled");
                     transaction.Commit();
@@ -214,10 +222,10 @@ HttpReply Router::Answer(const Route& route, const HttpRequest& request, std::st
                 gate_(route, call);
             data = route.handler(call);
             if (route.takesSalt && !call.ukey.empty())
-                salt = Keys::IssueSalt(store_, call.ukey, now);
+                salt = Keys::IssueSalt(store_, call.ukey, now, std::move(fresh));
             if (once) {
                 reply.body = Envelope(code, message, salt, data);
-                Keys::RememberHandled(store_, *matched, given, route.path, digest, reply.body);
+                Keys::RememberHandled(store_, matched->ukey, matched->saltId, given, route.path, digest, reply.body);
             }
             transaction.Commit();
         };

@@ -136,10 +136,15 @@ public:
 
 private:
     HttpReply Answer(const Route& route, const HttpRequest& request, std::string& codeForLog);
+    // The salt that signed a request: its key and its id.
+    struct Signer {
+        std::string ukey;
+        std::int64_t saltId = 0;
+    };
     // The salt among the key's window (social/user: among every key's of the last hour) that the
-    // request's code was made with.
-    std::optional<std::int64_t> SigningSalt(const Route& route, Form form, const Params& params,
-                                            const std::string& ukey, std::int64_t now) const;
+    // request's code was made with; `thirdDigest` is the MD5 of the request's third salt.
+    std::optional<Signer> SigningSalt(Form form, const std::string& given, const std::string& thirdDigest,
+                                      const std::string& ukey, std::int64_t now) const;
 
     Store& store_;
     const World& world_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include <sqlite3.h>
+#include <pthread.h>
 
 namespace Ornavel::Server {
 
@@ -73,12 +74,17 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-// Settings of every connection; the log mode is the file's and stays once set. The file is also
-// read through a memory map, which spares a reader the copy of each page it did not have.
+// Settings of every connection; the log mode is the file's and stays once set.
 constexpr const char* kConnectionSettings =
     "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0; PRAGMA temp_store=MEMORY; ";
 
 }  // namespace
+
+void Store::PrepareProcess() {
+    // SQLite counts every allocation of every connection under one lock of the process unless
+    // told not to; the server reads no such figure. Taken only before SQLite's first use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
 
 Store::Store(const std::filesystem::path& file) : file_(file), serial_(nextSerial.fetch_add(1)) {
     writing_ = &Open();
@@ -130,6 +136,7 @@ void Store::Queued(const std::function<void()>& work) {
 }
 
 void Store::RunQueue() {
+    pthread_setname_np(pthread_self(), "storequeue");
     std::unique_lock lock(jobsMutex_);
     for (;;) {
         jobsWaiting_.wait(lock, [this] { return closing_ || (!running_ && !jobs_.empty()); });
@@ -268,7 +275,7 @@ sqlite3_stmt* Store::Prepared(Connection& connection, std::string_view sql) {
     return statement;
 }
 
-void Store::Run(Connection& connection, std::string_view sql, const std::vector<StoreValue>& binds,
+void Store::Run(Connection& connection, std::string_view sql, BindList binds,
                 std::vector<Row>* rows, std::size_t limit) {
     sqlite3_stmt* statement = Prepared(connection, sql);
     if (connection.depth > 0 && connection.access == Access::Read && !sqlite3_stmt_readonly(statement))
@@ -290,7 +297,7 @@ void Store::Run(Connection& connection, std::string_view sql, const std::vector<
             result = sqlite3_bind_int64(statement, index, *integer);
         else if (const auto* real = std::get_if<double>(&binds[i]))
             result = sqlite3_bind_double(statement, index, *real);
-        else if (const auto* text = std::get_if<std::string>(&binds[i]))
+        else if (const auto* text = std::get_if<std::string_view>(&binds[i]))
             result = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
                                        SQLITE_STATIC);
         else

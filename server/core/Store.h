@@ -10,6 +10,7 @@
 // never meet SQLite's busy state, and find the pages of the last one in their cache. A reading
 // transaction runs on a connection of its thread's own, takes no lock and sees the last commit
 // made before it began, while writers go on.
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,6 +66,10 @@ class Store {
     struct Thread;
 
 public:
+    // Settings of SQLite for the whole process; called by a server process first thing, while it
+    // has one thread and before SQLite is used (later calls change nothing).
+    static void PrepareProcess();
+
     // Opens (creating when needed) the database file; throws StoreError when it cannot.
     explicit Store(const std::filesystem::path& file);
     ~Store();
@@ -148,33 +154,38 @@ public:
     void Queued(const std::function<void()>& work);
 
 private:
-    static StoreValue Value(std::nullptr_t) { return std::monostate{}; }
-    static StoreValue Value(bool value) { return static_cast<std::int64_t>(value ? 1 : 0); }
-    static StoreValue Value(const std::string& value) { return value; }
-    static StoreValue Value(std::string_view value) { return std::string(value); }
-    static StoreValue Value(const char* value) { return std::string(value); }
+    // A value bound to a statement: texts are the caller's own, viewed and not copied, since a
+    // statement runs and is reset before the call that was given them returns.
+    using BindValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
+    using BindList = std::span<const BindValue>;
+
+    static BindValue Value(std::nullptr_t) { return std::monostate{}; }
+    static BindValue Value(bool value) { return static_cast<std::int64_t>(value ? 1 : 0); }
+    static BindValue Value(const std::string& value) { return std::string_view(value); }
+    static BindValue Value(std::string_view value) { return value; }
+    static BindValue Value(const char* value) { return std::string_view(value); }
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    static StoreValue Value(T value) {
+    static BindValue Value(T value) {
         return static_cast<std::int64_t>(value);
     }
     template <class T>
         requires std::is_floating_point_v<T>
-    static StoreValue Value(T value) {
+    static BindValue Value(T value) {
         return static_cast<double>(value);
     }
     template <class T>
         requires std::is_enum_v<T>
-    static StoreValue Value(T value) {
+    static BindValue Value(T value) {
         return static_cast<std::int64_t>(value);
     }
     template <class T>
-    static StoreValue Value(const std::optional<T>& value) {
-        return value ? Value(*value) : StoreValue(std::monostate{});
+    static BindValue Value(const std::optional<T>& value) {
+        return value ? Value(*value) : BindValue(std::monostate{});
     }
-    template <class... Binds>
-    static std::vector<StoreValue> Values(const Binds&... binds) {
-        return std::vector<StoreValue>{Value(binds)...};
+    template <class... T>
+    static std::array<BindValue, sizeof...(T)> Values(const T&... binds) {
+        return {Value(binds)...};
     }
 
     // What a thread has of the store: the connection of its open transaction, its reading one.
@@ -196,7 +207,7 @@ private:
     Connection& Current();
     Connection& Open();
 
-    static void Run(Connection& connection, std::string_view sql, const std::vector<StoreValue>& binds,
+    static void Run(Connection& connection, std::string_view sql, BindList binds,
                     std::vector<Row>* rows, std::size_t limit = 0);
     static sqlite3_stmt* Prepared(Connection& connection, std::string_view sql);
     static void ExecScript(Connection& connection, std::string_view sql);

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "network/response/MatchRoundResult.h"
 #include "platform/JsonRecord.h"
+#include "server/core/Json.h"
 #include "server/core/Accounts.h"
 #include "server/core/Refusal.h"
 #include "server/core/Router.h"
@@ -55,12 +58,38 @@ T Read(const std::string& text) {
     return value;
 }
 
+// What a stored text of a match reads as, kept by the text itself: a match's seats and verdicts
+// never change once written and are read by every request of the match, so a text read before is
+// not parsed again. A pure reading of the text is kept, never a row, so a change rolled back
+// leaves nothing wrong behind. At most `kMost` texts; the whole memory is dropped when it is full.
+template <class T>
+class Remembered {
+public:
+    template <class Parse>
+    T Get(const std::string& text, Parse parse) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto found = values_.find(text); found != values_.end()) return found->second;
+        }
+        T value = parse(text);
+        std::lock_guard lock(mutex_);
+        if (values_.size() >= kMost) values_.clear();
+        values_.emplace(text, value);
+        return value;
+    }
+
+private:
+    static constexpr std::size_t kMost = 4096;
+    std::mutex mutex_;
+    std::unordered_map<std::string, T> values_;
+};
+
 nlohmann::json SideJson(const Side& s) {
     return {{"max_hp", s.maxHp}, {"attack_modifier", s.attackModifier}, {"defense_modifier", s.defenseModifier},
             {"heart_hp_percent", s.heartHpPercent}, {"is_bot", s.isBot}};
 }
 
-Side SideFromJson(const std::string& text) {
+Side ParseSide(const std::string& text) {
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) throw StoreError("a stored match side does not read");
     Side s;
@@ -70,6 +99,20 @@ Side SideFromJson(const std::string& text) {
     s.heartHpPercent = j.value("heart_hp_percent", s.heartHpPercent);
     s.isBot = j.value("is_bot", s.isBot);
     return s;
+}
+
+Side SideFromJson(const std::string& text) {
+    static Remembered<Side> sides;
+    return sides.Get(text, ParseSide);
+}
+
+BotStrength BotFromJson(const std::string& text) {
+    static Remembered<BotStrength> bots;
+    return bots.Get(text, [](const std::string& stored) {
+        const auto j = nlohmann::json::parse(stored, nullptr, false);
+        if (!j.is_object()) throw StoreError("a stored bot does not read");
+        return BotStrengthFromJson(j);
+    });
 }
 
 struct SeatRow {
@@ -129,11 +172,7 @@ std::optional<MatchRow> LoadMatch(Store& store, std::int64_t id) {
         seat.userId = s.Int(1);
         seat.card = s.Text(2);
         seat.side = SideFromJson(s.Text(3));
-        if (!s.Text(4).empty()) {
-            const auto j = nlohmann::json::parse(s.Text(4), nullptr, false);
-            if (!j.is_object()) throw StoreError("a stored bot does not read");
-            seat.bot = BotStrengthFromJson(j);
-        }
+        if (!s.Text(4).empty()) seat.bot = BotFromJson(s.Text(4));
         seat.lastSeenMs = s.Int(5);
         seat.rewards = s.Text(6);
         seat.multiplier = s.Real(7);
@@ -175,7 +214,8 @@ std::optional<MatchRoundResult> Verdict(Store& store, std::int64_t matchId, int 
     auto text = store.QueryRow("SELECT result FROM match_results WHERE match_id = ? AND round_number = ?",
                                matchId, round);
     if (!text) return std::nullopt;
-    return Read<MatchRoundResult>(text->Text(0));
+    static Remembered<MatchRoundResult> verdicts;
+    return verdicts.Get(text->Text(0), Read<MatchRoundResult>);
 }
 
 // The figures of one side's round as sent (or as the bot played them).
@@ -257,6 +297,9 @@ Progress::RoundFigures ProgressFigures(const nlohmann::json& f, const MatchRound
 // rewards of the outcome, the progress the match makes, and the offer to double.
 void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) {
     const MatchWorld& rules = Rules(call);
+    // The verdicts of the match's rounds (seat 0's view), read once for every player.
+    std::vector<std::optional<MatchRoundResult>> verdicts;
+    for (int round = 1; round <= lastRound; ++round) verdicts.push_back(Verdict(call.store, match.id, round));
     for (const auto& seat : match.seats) {
         if (seat.userId == 0) continue;
         Call player = For(call, seat.userId);
@@ -294,14 +337,19 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
         outcome.draw = status == PlayerStatus::Draw;
         outcome.rankPointsDelta = rankDelta;
         outcome.roundsPlayed = lastRound;
+        std::optional<int> attackMax;
+        std::optional<int> defenseMax;
         for (int round = 1; round <= lastRound; ++round) {
             auto figures = Figures(call.store, match.id, seat.seat, round);
-            auto verdict = Verdict(call.store, match.id, round);
+            const auto& verdict = verdicts[static_cast<std::size_t>(round - 1)];
             if (!figures || !verdict) continue;
             outcome.rounds.push_back(ProgressFigures(*figures, seat.seat == 0 ? *verdict : Mirror(*verdict)));
-            Accounts::Raise(call.store, seat.userId, "attack_max", figures->value("attack", 0));
-            Accounts::Raise(call.store, seat.userId, "defense_max", figures->value("defense", 0));
+            attackMax = std::max(attackMax.value_or(figures->value("attack", 0)), figures->value("attack", 0));
+            defenseMax = std::max(defenseMax.value_or(figures->value("defense", 0)), figures->value("defense", 0));
         }
+        // The best round totals, raised once by the best round of the match.
+        if (attackMax) Accounts::Raise(call.store, seat.userId, "attack_max", *attackMax);
+        if (defenseMax) Accounts::Raise(call.store, seat.userId, "defense_max", *defenseMax);
         if (event) {
             outcome.battleEventId = match.eventId;
             outcome.botId = match.botId;
@@ -310,7 +358,7 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             ReceivedItem points;
             points.type = 6;
             points.count = rankDelta;
-            granted.push_back(nlohmann::json::parse(Write(points)));
+            granted.push_back(Server::ToJson(points));
         }
         const nlohmann::json progress = Progress::OnMatchEnded(player, outcome);
         if (progress.is_array())
@@ -327,7 +375,8 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
 
 // Judges round `round` when both sides' figures are in. Returns whether a verdict now exists.
 bool JudgeIfReady(Call& call, MatchRow& match, int round) {
-    if (Verdict(call.store, match.id, round)) return true;
+    if (call.store.QueryInt("SELECT 1 FROM match_results WHERE match_id = ? AND round_number = ?", match.id, round))
+        return true;
     const SeatRow* a = match.Seat(0);
     const SeatRow* b = match.Seat(1);
     if (a == nullptr || b == nullptr) return false;
@@ -559,7 +608,7 @@ nlohmann::json MatchOpponent(Call& call) {
     data.opponent = Read<PlayerInfo>(theirs->card);
     data.curr_location_type_id = match.locationTypeId;
     data.extra_rewards = Read<std::vector<ReceivedItem>>(mine->extra.empty() ? "[]" : mine->extra);
-    return nlohmann::json::parse(Write(data));
+    return Server::ToJson(data);
 }
 
 nlohmann::json CancelMatch(Call& call) {
@@ -658,7 +707,7 @@ nlohmann::json RoundResult(Call& call) {
         if (!seat->rewards.empty()) mine.received_items = Read<std::vector<ReceivedItem>>(seat->rewards);
         mine.user.reward_multiplier = static_cast<float>(seat->multiplier);
     }
-    return nlohmann::json::parse(Write(mine));
+    return Server::ToJson(mine);
 }
 
 nlohmann::json DoubleReward(Call& call) {

@@ -1,5 +1,7 @@
 // Achievements: the catalogue, the player's progress in each kind, and the reward of the next
 // reached tier.
+#include <algorithm>
+
 #include "network/response/Achievement.h"
 #include "server/progress/Internal.h"
 
@@ -16,18 +18,31 @@ struct AchievementRow {
 
 // The player's achievement of every kind of the catalogue, made on first look.
 std::vector<AchievementRow> AchievementsOf(Call& call, std::int64_t userId) {
+    auto read = [&] {
+        std::vector<AchievementRow> rows;
+        for (const auto& row : call.store.QueryRows(
+                 "SELECT id, type_id, current_value, received_count FROM progress_achievement WHERE user_id = ? "
+                 "ORDER BY id",
+                 userId)) {
+            rows.push_back({static_cast<int>(row.Int(0)), static_cast<int>(row.Int(1)), static_cast<int>(row.Int(2)),
+                            static_cast<int>(row.Int(3))});
+        }
+        return rows;
+    };
+    // Every match's end looks here, so the rows are made only for the kinds that have none yet,
+    // in the catalogue's order and by one statement.
+    std::vector<AchievementRow> rows = read();
+    nlohmann::json missing = nlohmann::json::array();
     for (const auto& type : WorldOf(call).achievements.types) {
-        call.store.Exec("INSERT OR IGNORE INTO progress_achievement (user_id, type_id) VALUES (?, ?)", userId, type.id);
+        const bool has =
+            std::any_of(rows.begin(), rows.end(), [&](const AchievementRow& row) { return row.typeId == type.id; });
+        if (!has) missing.push_back(type.id);
     }
-    std::vector<AchievementRow> rows;
-    for (const auto& row : call.store.QueryRows(
-             "SELECT id, type_id, current_value, received_count FROM progress_achievement WHERE user_id = ? "
-             "ORDER BY id",
-             userId)) {
-        rows.push_back({static_cast<int>(row.Int(0)), static_cast<int>(row.Int(1)), static_cast<int>(row.Int(2)),
-                        static_cast<int>(row.Int(3))});
-    }
-    return rows;
+    if (missing.empty()) return rows;
+    call.store.Exec("INSERT OR IGNORE INTO progress_achievement (user_id, type_id) "
+                    "SELECT ?, value FROM json_each(?) ORDER BY key",
+                    userId, missing.dump());
+    return read();
 }
 
 nlohmann::json AchievementTypes(Call& call) {

@@ -222,12 +222,53 @@ TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
     EXPECT_EQ(salts[0].id, 2);
     EXPECT_EQ(salts[0].text, "newer");
     EXPECT_EQ(salts[1].text, "older");
-    const auto handled = Ornavel::Server::Keys::FindHandled(*store_, 2, "abc", "user/nickname");
+    const auto handled = Ornavel::Server::Keys::FindHandled(*store_, "k", 2, "abc", "user/nickname");
     ASSERT_TRUE(handled);
     EXPECT_FALSE(handled->reply) << "a request carried out before replies were kept has none to give";
+    EXPECT_TRUE(Ornavel::Server::Keys::SaltIsKept(*store_, "k", 1));
     Ornavel::Server::Keys::IssueSalt(*store_, "k", 30);
     EXPECT_EQ(Ornavel::Server::Keys::RecentSalts(*store_, "k").front().id, 3);
     EXPECT_EQ(Ornavel::Server::Keys::SaltsSince(*store_, 20, 10).size(), 2u);
+
+    // The window moves on from the salts it was given: the oldest ones and the request they
+    // signed leave it, the last eight stay.
+    for (int i = 0; i < Ornavel::Server::Keys::kSaltWindow; ++i)
+        Ornavel::Server::Keys::IssueSalt(*store_, "k", 40 + i);
+    const auto window = Ornavel::Server::Keys::RecentSalts(*store_, "k");
+    ASSERT_EQ(window.size(), static_cast<std::size_t>(Ornavel::Server::Keys::kSaltWindow));
+    EXPECT_EQ(window.front().id, 3 + Ornavel::Server::Keys::kSaltWindow);
+    EXPECT_EQ(window.back().id, 4);
+    EXPECT_FALSE(Ornavel::Server::Keys::SaltIsKept(*store_, "k", 2));
+    EXPECT_FALSE(Ornavel::Server::Keys::FindHandled(*store_, "k", 2, "abc", "user/nickname"));
+    EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM salts"), Ornavel::Server::Keys::kSaltWindow);
+}
+
+TEST_F(StoreTest, SaltIdsRisePerKeySoAKeptReplyIsFoundAndForgottenOnlyWithItsOwnKey) {
+    using Ornavel::Server::Keys;
+    Keys::Migrate(*store_);
+    // Two keys hold salts of the same ids, and a reply kept under the same code and path.
+    for (const char* key : {"a", "b"}) {
+        Keys::IssueSalt(*store_, key, 10);
+        Keys::RememberHandled(*store_, key, 1, "code", "user/nickname", "digest", std::string("reply of ") + key);
+    }
+    ASSERT_EQ(Keys::RecentSalts(*store_, "a").front().id, 1);
+    ASSERT_EQ(Keys::RecentSalts(*store_, "b").front().id, 1);
+    EXPECT_EQ(Keys::FindHandled(*store_, "b", 1, "code", "user/nickname")->reply, "reply of b");
+
+    // Key a moves its window past its first salt: its own kept reply goes, b's stays.
+    for (int i = 0; i < Keys::kSaltWindow; ++i)
+        Keys::IssueSalt(*store_, "a", 20 + i);
+    EXPECT_FALSE(Keys::SaltIsKept(*store_, "a", 1));
+    EXPECT_FALSE(Keys::FindHandled(*store_, "a", 1, "code", "user/nickname"));
+    EXPECT_TRUE(Keys::SaltIsKept(*store_, "b", 1));
+    EXPECT_EQ(Keys::FindHandled(*store_, "b", 1, "code", "user/nickname")->reply, "reply of b");
+    EXPECT_EQ(Keys::RecentSalts(*store_, "b").size(), 1u);
+
+    // The search by time names each salt's key, newest first.
+    const auto recent = Keys::SaltsSince(*store_, 20, 100);
+    ASSERT_EQ(recent.size(), static_cast<std::size_t>(Keys::kSaltWindow));
+    EXPECT_EQ(recent.front().first, "a");
+    EXPECT_EQ(recent.front().second.id, 1 + Keys::kSaltWindow);
 }
 
 TEST_F(StoreTest, ACommittedChangeSurvivesAKilledProcess) {
