@@ -19,12 +19,20 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "game/hud/HudWidgets.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/views/EmotionView.h"
 #include "ui/look/Look.h"
 
 namespace Ornavel::Game::UI {
+
+namespace {
+
+// A potion's view is as tall as this.
+constexpr float kUsedStuffRowHeight = 160.0f;
+
+}  // namespace
 
 void PlayerView::SetParts(const Parts& parts) {
     battleTextFlyTemplate_ = parts.battleTextFlyTemplate;
@@ -206,7 +214,16 @@ PlayerView* PlayerView::Create(Engine::GameObject* parent, std::string name) {
     parts.nicknameText->GetRectTransform()->SetAnchoredPosition({30.0f, 78.0f});
     parts.shipText = Engine::UiBuilder::CreateText(object, "ShipText", "", {380.0f, 40.0f}, 24);
     parts.shipText->GetRectTransform()->SetAnchoredPosition({0.0f, 34.0f});
-    Engine::RectTransform* potions = Engine::UiBuilder::CreateRect(object, "UsedStuffs", {400.0f, 80.0f});
+    // The running potions stand in a row under the card, clear of its name, ship and numbers.
+    Engine::RectTransform* potions =
+        Engine::UiBuilder::CreateRect(object, "UsedStuffs", {400.0f, kUsedStuffRowHeight},
+                                      {0.0f, -(220.0f + kUsedStuffRowHeight) / 2.0f});
+    auto* row = potions->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->SetSpacing(8.0f);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     parts.usedStuffContainer = potions;
     parts.heartBuff = Buff::Create<HeartBuff>(object, "HeartBuff");
     parts.octopusBuff = Buff::Create<Buff>(object, "OctopusBuff");
