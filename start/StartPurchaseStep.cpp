@@ -1,9 +1,11 @@
 // The store step of the boot: the real-money products registered with the platform store and
 // their local prices copied into the products.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "base/Decimal.h"
 #include "core/localization/Localization.h"
 #include "data/DataManager.h"
 #include "data/store/Product.h"
@@ -29,9 +31,15 @@ Engine::Routine StartController::InitializePurchase(SuccessAction success, Error
     Services::ConfigurationBuilder builder;
     for (const auto& [id, product] : DataManager::Instance()->Products()) {
         if (product && product->IsDonate) {
+            // The product's own dollar price is what a store without a price list of its own sells
+            // it at; a product priced at nothing gives the store no price.
+            std::optional<Base::Decimal> referencePrice;
+            if (product->DonatePrice > 0.0f) {
+                referencePrice = Base::Decimal::FromFloat(product->DonatePrice);
+            }
             builder.AddProduct(std::to_string(product->Id),
                                product->IsConsumable ? ProductType::Consumable : ProductType::NonConsumable,
-                               product->GooglePlayProductId, product->AppStoreProductId);
+                               product->GooglePlayProductId, product->AppStoreProductId, referencePrice);
         }
     }
     if (builder.Products().empty()) {

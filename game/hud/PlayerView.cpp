@@ -19,6 +19,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "game/hud/HudWidgets.h"
 #include "ui/views/UsedStuffView.h"
 #include "ui/views/EmotionView.h"
@@ -27,6 +28,13 @@
 #include "engine/ui/text/TextAnchor.h"
 
 namespace Ornavel::Game::UI {
+
+namespace {
+
+// A potion's view is as tall as this.
+constexpr float kUsedStuffRowHeight = 160.0f;
+
+}  // namespace
 
 void PlayerView::SetParts(const Parts& parts) {
     battleTextFlyTemplate_ = parts.battleTextFlyTemplate;
@@ -208,10 +216,10 @@ PlayerView* PlayerView::Create(Engine::GameObject* parent, std::string name) {
     parts.nicknameText->GetRectTransform()->SetAnchoredPosition({30.0f, 78.0f});
     parts.shipText = Engine::UiBuilder::CreateText(object, "ShipText", "", {380.0f, 40.0f}, 24);
     parts.shipText->GetRectTransform()->SetAnchoredPosition({0.0f, 34.0f});
-    // The potions the player took into the match, in a row under the card, clear of the card's
-    // name, ship and numbers.
+    // The running potions stand in a row under the card, clear of its name, ship and numbers.
     Engine::RectTransform* potions =
-        Engine::UiBuilder::CreateRect(object, "UsedStuffs", {420.0f, 160.0f}, {0.0f, -195.0f});
+        Engine::UiBuilder::CreateRect(object, "UsedStuffs", {400.0f, kUsedStuffRowHeight},
+                                      {0.0f, -(220.0f + kUsedStuffRowHeight) / 2.0f});
     auto* row = potions->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
     row->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
     row->SetSpacing(8.0f);

@@ -129,10 +129,16 @@ void DesktopStore::Initialize(std::vector<CatalogueEntry> catalogue, Listener li
             product.id = entry.id;
             product.storeSpecificId = entry.googlePlayId;
             product.type = entry.type;
-            const auto price = prices_.find(entry.googlePlayId);
-            product.localizedPrice =
-                price != prices_.end() ? price->second.first : *Base::Decimal::Parse("0.99");
-            product.isoCurrencyCode = price != prices_.end() ? price->second.second : "USD";
+            if (const auto price = prices_.find(entry.googlePlayId); price != prices_.end()) {
+                product.localizedPrice = price->second.first;
+                product.isoCurrencyCode = price->second.second;
+            } else if (entry.referencePrice) {
+                product.localizedPrice = *entry.referencePrice;
+                product.isoCurrencyCode = kReferenceCurrency;
+            } else {
+                Log("UnknownProduct " + entry.id);
+                continue;
+            }
             products_.push_back(std::move(product));
         }
         initialized_ = true;

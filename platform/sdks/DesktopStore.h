@@ -2,7 +2,7 @@
 // The platform's in-app purchase service on this machine, which has no store: it offers the
 // service's operations and callbacks as the game sees them (answers come in a later frame, never
 // inside the call) and is scripted by tests: how initialisation answers (success, a failure
-// reason, or never), each product's local price and currency, and how the next purchase ends
+// reason, or never), a product's local price and currency, and how the next purchase ends
 // (success, the user's cancel, another failure reason, or a store dialogue held open until the
 // test releases it).
 //
@@ -39,6 +39,8 @@ public:
     static constexpr const char* kPendingFolderName = "store_pending";
     static constexpr const char* kPendingFileName = "unconfirmed.json";
     static constexpr const char* kGooglePlay = "GooglePlay";
+    // The currency of a catalogue entry's reference price.
+    static constexpr const char* kReferenceCurrency = "USD";
 
     enum class ProductType { Consumable, NonConsumable };
     enum class InitializationFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
@@ -53,11 +55,16 @@ public:
         Unknown
     };
 
+    // A product the game registers. The stand-in sells it at the price set for its store id, else
+    // at its reference price in US dollars (what the game's own catalogue says it costs); one with
+    // neither is unknown to the store and left out of its products, as a real store leaves out a
+    // product its console does not list.
     struct CatalogueEntry {
         std::string id;
         ProductType type = ProductType::Consumable;
         std::string googlePlayId;
         std::string appStoreId;
+        std::optional<Base::Decimal> referencePrice;
     };
 
     // A catalogue product; the transaction and receipt are set on the copy a purchase hands over.
@@ -93,7 +100,7 @@ public:
                           InitializationFailure reason = InitializationFailure::PurchasingUnavailable);
     // How the next purchases end; at first they succeed.
     void ScriptPurchase(PurchaseAnswer answer, PurchaseFailure reason = PurchaseFailure::Unknown);
-    // The local price of a store-specific product id; at first 0.99 USD.
+    // The local price of a store-specific product id, in place of the catalogue entry's own.
     void SetPrice(const std::string& storeSpecificId, Base::Decimal price, std::string currencyCode);
     // Ends a held purchase: with success, or with that failure. False when none is held.
     bool ReleaseHeld(std::optional<PurchaseFailure> failure = std::nullopt);

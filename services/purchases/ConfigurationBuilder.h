@@ -1,10 +1,13 @@
 #pragma once
 // The catalogue handed to the platform store when it starts: one entry per real-money product,
-// by the decimal text of its id, consumable or not, with its id in each store.
+// by the decimal text of its id, consumable or not, with its id in each store and its reference
+// price in US dollars (none when the game's catalogue gives it no price).
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Decimal.h"
 #include "platform/sdks/DesktopStore.h"
 
 namespace Ornavel::Services {
@@ -14,8 +17,9 @@ public:
     using ProductType = Platform::DesktopStore::ProductType;
 
     ConfigurationBuilder& AddProduct(std::string id, ProductType type, std::string googlePlayId,
-                                     std::string appStoreId) {
-        products_.push_back({std::move(id), type, std::move(googlePlayId), std::move(appStoreId)});
+                                     std::string appStoreId, std::optional<Base::Decimal> referencePrice) {
+        products_.push_back(
+            {std::move(id), type, std::move(googlePlayId), std::move(appStoreId), referencePrice});
         return *this;
     }
 

@@ -152,7 +152,8 @@ protected:
         Ornavel::Services::ConfigurationBuilder builder;
         for (const int id : {kPassId, kSaleId}) {
             builder.AddProduct(std::to_string(id), Platform::DesktopStore::ProductType::Consumable,
-                               "gp." + std::to_string(id), "as." + std::to_string(id));
+                               "gp." + std::to_string(id), "as." + std::to_string(id),
+                               Base::Decimal(1));
         }
         Ornavel::Services::PurchaseHandler::Instance()->InitializePurchasing(builder);
         runner.Step();

@@ -256,7 +256,8 @@ protected:
         Ornavel::Services::ConfigurationBuilder builder;
         for (const int id : ids) {
             builder.AddProduct(std::to_string(id), DesktopStore::ProductType::Consumable,
-                               "gp." + std::to_string(id), "as." + std::to_string(id));
+                               "gp." + std::to_string(id), "as." + std::to_string(id),
+                               Base::Decimal(1));
         }
         Ornavel::Services::PurchaseHandler::Instance()->InitializePurchasing(builder);
         runner.Step();

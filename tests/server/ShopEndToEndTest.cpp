@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 
 #include "HeadlessClient.h"
 #include "app/RegisterScenes.h"
+#include "base/Decimal.h"
+#include "base/Format.h"
 #include "core/boot/AppConfig.h"
 #include "core/boot/DeploymentConfig.h"
 #include "core/boot/Preferences.h"
@@ -24,6 +27,7 @@
 #include "core/bundles/BundleBuilder.h"
 #include "core/scenes/E_SceneBuildIndex.h"
 #include "data/DataManager.h"
+#include "data/store/Product.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/scene/GameObject.h"
@@ -44,6 +48,7 @@
 #include "server/core/Store.h"
 #include "server/inventory/Grant.h"
 #include "server/inventory/Inventory.h"
+#include "server/shop/ShopWorld.h"
 #include "services/purchases/PurchaseHandler.h"
 #include "start/StartController.h"
 #include "support/FakeBundleServer.h"
@@ -181,7 +186,8 @@ protected:
         std::optional<std::string> receipt;
         DesktopStore::Listener listener;
         listener.processPurchase = [&](const DesktopStore::Product& product) { receipt = product.receipt.Reveal(); };
-        store.Initialize({{std::to_string(productId), DesktopStore::ProductType::Consumable, storeProductId, ""}},
+        store.Initialize({{std::to_string(productId), DesktopStore::ProductType::Consumable, storeProductId, "",
+                           Base::Decimal(1)}},
                          std::move(listener));
         runner.RunFrames(2);
         store.InitiatePurchase(std::to_string(productId));
@@ -258,6 +264,34 @@ TEST_F(ShopEndToEnd, TheBootFillsThePlayersItemsAndTheClientUpgradesItsShipAndOp
     const auto again = network->OpenUserChest(1);
     ASSERT_TRUE(RunUntil([&] { return again->IsDone(); }));
     EXPECT_EQ(again->ResponseCode(), 309);
+}
+
+// The desktop store has no price list of its own: every real-money product is offered at the
+// world's dollar price, the starter packs as much as the hard currency packs.
+TEST_F(ShopEndToEnd, EveryRealMoneyProductShowsItsOwnWorldPrice) {
+    FirstStart();
+    struct Case {
+        int id;
+        std::string price;
+    };
+    std::vector<Case> cases;
+    for (const auto& kind : server_->GetWorld().Get<Ornavel::Server::ShopWorld>().products) {
+        if (kind.product.is_donate) {
+            cases.push_back({kind.product.id,
+                             Base::Format("{0:0.00} USD", Base::Decimal::FromFloat(kind.product.donate_price))});
+        }
+    }
+    ASSERT_GT(cases.size(), 2u);
+    const auto& products = DataManager::Instance()->Products();
+    std::set<std::string> prices;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto* product = products.Get(c.id);
+        ASSERT_TRUE(product != nullptr && *product != nullptr) << "the client was not offered it";
+        EXPECT_EQ((*product)->DisplayPrice(), c.price);
+        prices.insert((*product)->DisplayPrice());
+    }
+    EXPECT_GT(prices.size(), 2u) << "the products do not all cost the same";
 }
 
 TEST_F(ShopEndToEnd, EveryShopRequestOfTheClientIsSignedAndAnsweredAsItsRecordReads) {

@@ -24,7 +24,8 @@ protected:
         DesktopStore::Listener listener;
         listener.processPurchase = [&](const DesktopStore::Product& p) { bought = p; };
         store.Initialize({{std::to_string(product.id), DesktopStore::ProductType::Consumable,
-                           product.google_play_product_id, product.app_store_product_id}},
+                           product.google_play_product_id, product.app_store_product_id,
+                           Base::Decimal::FromFloat(product.donate_price)}},
                          std::move(listener));
         runner.RunFrames(2);
         store.InitiatePurchase(std::to_string(product.id));

@@ -113,7 +113,7 @@ protected:
 
     void StartStore() {
         ConfigurationBuilder builder;
-        builder.AddProduct("7", DesktopStore::ProductType::Consumable, "gp.7", "as.7");
+        builder.AddProduct("7", DesktopStore::ProductType::Consumable, "gp.7", "as.7", Base::Decimal(1));
         PurchaseHandler::Instance()->InitializePurchasing(builder);
         runner.Step();
         ASSERT_TRUE(PurchaseHandler::Instance()->IsInitialized());

@@ -58,8 +58,12 @@ protected:
 
     static ConfigurationBuilder Catalogue() {
         ConfigurationBuilder builder;
-        builder.AddProduct("7", DesktopStore::ProductType::Consumable, "gp.gold_small", "as.gold_small")
-            .AddProduct("8", DesktopStore::ProductType::NonConsumable, "gp.vip", "as.vip");
+        builder
+            .AddProduct("7", DesktopStore::ProductType::Consumable, "gp.gold_small", "as.gold_small",
+                        *Base::Decimal::Parse("1.99"))
+            .AddProduct("8", DesktopStore::ProductType::NonConsumable, "gp.vip", "as.vip",
+                        *Base::Decimal::Parse("4.99"))
+            .AddProduct("9", DesktopStore::ProductType::Consumable, "gp.unpriced", "as.unpriced", std::nullopt);
         return builder;
     }
     void Initialized() {
@@ -88,8 +92,11 @@ TEST_F(PurchaseHandlerTest, TheBridgeIsReadyOnlyAfterTheStoreAnsweredWell) {
     EXPECT_EQ(gold->StoreSpecificId, "gp.gold_small");
     EXPECT_EQ(gold->LocalizedPrice, *Base::Decimal::Parse("89.00"));
     EXPECT_EQ(gold->IsoCurrencyCode, "RUB");
+    // Without a price of its own the store sells at the catalogue's dollar price.
+    EXPECT_EQ(bridge_->GetProduct("8")->LocalizedPrice, *Base::Decimal::Parse("4.99"));
     EXPECT_EQ(bridge_->GetProduct("8")->IsoCurrencyCode, "USD");
-    EXPECT_FALSE(bridge_->GetProduct("9"));
+    EXPECT_FALSE(bridge_->GetProduct("9")) << "a product with no price anywhere is unknown to the store";
+    EXPECT_FALSE(bridge_->GetProduct("10"));
     EXPECT_EQ(bridge_->GetProducts().size(), 2u);
 }
 

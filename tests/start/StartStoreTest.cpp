@@ -3,6 +3,7 @@
 // leaves "-" prices. The wait runs on the unscaled fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,7 +87,7 @@ TEST_F(StartStore, TheStoreAnswersOrNotAndThePricesFollow) {
         {"failure at 2 s", Answer::Failure, 1.0f, {"error 0 failed authorization plugin"}, 2.0f, "-", "-"},
         {"silence", Answer::Never, 1.0f, {"error 0 time out"}, 15.0f, "-", "-"},
         {"silence, game clock stopped", Answer::Never, 0.0f, {"error 0 time out"}, 15.0f, "-", "-"},
-        {"success at 2 s", Answer::Success, 1.0f, {"success"}, std::nullopt, "12.99 EUR", "0.99 USD"},
+        {"success at 2 s", Answer::Success, 1.0f, {"success"}, std::nullopt, "12.99 EUR", "4.99 USD"},
         {"success without one product",
          Answer::SuccessWithout302,
          1.0f,
@@ -111,9 +112,11 @@ TEST_F(StartStore, TheStoreAnswersOrNotAndThePricesFollow) {
             store_->ScriptInitialize(c.answer == Answer::Failure ? DesktopStore::InitializeAnswer::Failure
                                                                  : DesktopStore::InitializeAnswer::Success);
             Ornavel::Services::ConfigurationBuilder builder;
-            builder.AddProduct("301", DesktopStore::ProductType::Consumable, "gp.gems", "as.gems");
+            builder.AddProduct("301", DesktopStore::ProductType::Consumable, "gp.gems", "as.gems",
+                               *Base::Decimal::Parse("9.99"));
             if (c.answer != Answer::SuccessWithout302) {
-                builder.AddProduct("302", DesktopStore::ProductType::NonConsumable, "gp.noads", "as.noads");
+                builder.AddProduct("302", DesktopStore::ProductType::NonConsumable, "gp.noads", "as.noads",
+                                   *Base::Decimal::Parse("4.99"));
             }
             PurchaseHandler::Existing()->InitializePurchasing(builder);
             Advance(0.3f);
@@ -147,16 +150,38 @@ TEST_F(StartStore, TheStoreAnswersOrNotAndThePricesFollow) {
     }
 }
 
-TEST_F(StartStore, OnlyRealMoneyProductsAreRegisteredWithTheStore) {
-    SetProducts(kRealMoney);
+TEST_F(StartStore, OnlyRealMoneyProductsAreRegisteredAndEachShowsItsOwnPrice) {
+    // 303 has no dollar price, and the store has none set for it either.
+    SetProducts(R"([
+        {"id":301,"is_donate":true,"donate_price":9.99,"google_play_product_id":"gp.gems"},
+        {"id":302,"is_donate":true,"donate_price":4.99,"google_play_product_id":"gp.noads"},
+        {"id":303,"is_donate":true,"donate_price":0,"google_play_product_id":"gp.unpriced"},
+        {"id":304,"is_donate":true,"donate_price":2.5,"discount":0.5,"google_play_product_id":"gp.half"}])");
     ASSERT_TRUE(Run(steps_->InitializePurchase(Success(), Error())));
     EXPECT_EQ(calls_, std::vector<std::string>{"success"});
-    std::vector<std::string> registered;
+    EXPECT_TRUE(std::find(store_->Calls().begin(), store_->Calls().end(), "Initialize products=4") !=
+                store_->Calls().end())
+        << ::testing::PrintToString(store_->Calls());
+    std::vector<std::string> known;
     for (const DesktopStore::Product& product : store_->Products()) {
-        registered.push_back(product.id + " " + product.storeSpecificId);
+        known.push_back(product.id + " " + product.storeSpecificId);
     }
-    EXPECT_EQ(registered, (std::vector<std::string>{"301 gp.gems", "302 gp.noads"}));
-    EXPECT_EQ(Price(301), "12.99 EUR");
+    EXPECT_EQ(known, (std::vector<std::string>{"301 gp.gems", "302 gp.noads", "304 gp.half"}));
+    struct Case {
+        int id;
+        std::string price, oldPrice;
+    };
+    const Case cases[] = {
+        {301, "12.99 EUR", "12.99 EUR"},  // the store's own price wins
+        {302, "4.99 USD", "4.99 USD"},    // else the product's dollar price
+        {303, "-", "-"},                  // unknown to the store: no price at all
+        {304, "2.50 USD", "5.00 USD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Price(c.id), c.price);
+        EXPECT_EQ(Data().Products().At(c.id)->OldDisplayPrice, c.oldPrice);
+    }
 }
 
 TEST_F(StartStore, WithoutARealMoneyProductNothingIsAskedAndNothingReported) {

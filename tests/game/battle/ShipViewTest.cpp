@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "engine/scene/Template.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/HeadlessAudioOutput.h"
+#include "engine/loop/Screen.h"
+#include "engine/math/Rect.h"
 #include "game/ScriptedRandom.h"
 #include "game/battle/ShellObject.h"
 #include "game/battle/BattleTemplates.h"
@@ -95,6 +100,53 @@ TEST_F(ShipView, InitPlacesTheLeftShipMirroredInPositionAndTheRightOneMirroredIn
     EXPECT_EQ(left->SkinRenderer()->GetMaterial().MainTexture()->Name(), "skin");
     EXPECT_EQ(left->Hp(), 100);
     EXPECT_EQ(left->Skin()->LocalPosition(), kSkinStart);
+}
+
+// Every ship class the game ships with, in a battle on the design screen: both ships at full
+// health lie wholly on the screen, each on its own half, and a ship without hit points sits lower
+// in the water without leaving its place.
+TEST_F(ShipView, EveryShippedShipClassSitsOnItsOwnHalfOfTheScreen) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::path(ORNAVEL_DEFAULT_RESOURCES_DIR).parent_path() / "content" / "bundles" / "ship_types";
+    using Ornavel::Game::Battle::kBattlePixelsPerUnit;
+    const float halfWidth = Engine::Screen::kDesignWidth / 2.0f / kBattlePixelsPerUnit;
+    const float halfHeight = Engine::Screen::kDesignHeight / 2.0f / kBattlePixelsPerUnit;
+    int classes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!entry.path().filename().string().ends_with("_ShipData.json")) {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        ++classes;
+        std::ifstream in(entry.path());
+        const std::optional<ShipData> read = ShipData::FromAssetJson(nlohmann::json::parse(in, nullptr, false));
+        ASSERT_TRUE(read.has_value());
+        const auto data = std::make_shared<const ShipData>(*read);
+        Ship* ships[2] = {nullptr, nullptr};
+        Engine::Rect bounds[2];
+        for (int side = 0; side < 2; ++side) {
+            ships[side] = Engine::Instantiate(Ornavel::Core::GameResources::GetShipTemplate<Ship>(), container);
+            ASSERT_NE(ships[side], nullptr);
+            ships[side]->Init(1, 2, 3, 100, side == 0, false, data, Texture("skin"), {}, shellTemplate,
+                              Ship::E_EndAnimationType::Normal);
+            ships[side]->UpdateSkin(1.0f);
+            ASSERT_TRUE(ships[side]->SkinRenderer()->WorldBounds(bounds[side]));
+            EXPECT_GE(bounds[side].XMin(), -halfWidth);
+            EXPECT_LE(bounds[side].XMax(), halfWidth);
+            EXPECT_GE(bounds[side].YMin(), -halfHeight);
+            EXPECT_LE(bounds[side].YMax(), halfHeight);
+        }
+        EXPECT_LE(bounds[0].XMax(), 0.0f) << "the left ship keeps to the left half";
+        EXPECT_GE(bounds[1].XMin(), 0.0f) << "the right ship keeps to the right half";
+        ships[0]->UpdateSkin(0.0f);
+        Engine::Rect beaten;
+        ASSERT_TRUE(ships[0]->SkinRenderer()->WorldBounds(beaten));
+        EXPECT_LT(beaten.YMin(), bounds[0].YMin()) << "lower in the water";
+        EXPECT_NEAR(beaten.XMin(), bounds[0].XMin(), 0.5f) << "in its place";
+        EXPECT_GE(beaten.YMax(), -halfHeight) << "still in sight";
+    }
+    EXPECT_GT(classes, 0);
 }
 
 struct SkinStep {

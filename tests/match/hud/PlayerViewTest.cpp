@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/player/PlayerInfo.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/text/Text.h"
 #include "game/hud/HudTemplates.h"
 #include "game/hud/HudWidgets.h"
@@ -75,6 +78,46 @@ TEST_F(PlayerCard, InitFillsTheCardAndListsThePotionsByStuffType) {
     PlayerView* opponent = PlayerView::Create(other, "OpponentView");
     opponent->Init(Info(), true, nullptr);
     EXPECT_EQ(opponent->UsedStuffContainer()->GetChildCount(), 0);
+}
+
+// The running potions stand in a row of their own: none covers the card's name, ship or hit
+// points, nor another potion.
+TEST_F(PlayerCard, ThePotionsStandInARowClearOfTheCardsTexts) {
+    UsedStuffMap potions;
+    potions.Set(E_StuffTypeId::PotionNewbie, std::make_shared<UsedStuff>(E_StuffTypeId::PotionNewbie, 3));
+    potions.Set(E_StuffTypeId::PotionExpX2, std::make_shared<UsedStuff>(E_StuffTypeId::PotionExpX2, 1));
+    card->Init(Info(), false, &potions);
+    // As the HUD's canvas lays its rows out before it draws.
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::RectTransform*>(card->UsedStuffContainer()));
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    const auto boxOf = [](const Engine::RectTransform* rect) {
+        const auto corners = rect->WorldCorners();
+        Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const auto& c : corners) {
+            box = {std::min(box.x0, c.x), std::min(box.y0, c.y), std::max(box.x1, c.x), std::max(box.y1, c.y)};
+        }
+        return box;
+    };
+    const std::vector<std::pair<const char*, Box>> texts = {
+        {"nickname", boxOf(card->NicknameText()->GetRectTransform())},
+        {"ship", boxOf(card->ShipText()->GetRectTransform())},
+        {"hit points", boxOf(static_cast<Engine::RectTransform*>(card->GetHpBar()->GetTransform()))},
+    };
+    std::vector<Box> shown;
+    for (auto* view : card->UsedStuffContainer()->GetGameObject()->GetComponentsInChildren<Ornavel::Game::UI::UsedStuffView>()) {
+        const Box box = boxOf(static_cast<Engine::RectTransform*>(view->GetTransform()));
+        for (const auto& [name, text] : texts) {
+            EXPECT_FALSE(box.Overlaps(text)) << "a potion covers the " << name;
+        }
+        for (const Box& other : shown) {
+            EXPECT_FALSE(box.Overlaps(other)) << "two potions on one spot";
+        }
+        shown.push_back(box);
+    }
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(PlayerCard, TheHeartBuffBlinksTheBarUntilItIsHiddenAndOtherKindsShowNothing) {
