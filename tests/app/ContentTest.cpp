@@ -16,6 +16,8 @@
 
 #include "app/RegisterScenes.h"
 #include "core/CommonResources.h"
+#include "core/SystemExtensions.h"
+#include "core/localization/Localization.h"
 #include "core/localization/LocalizedText.h"
 #include "data/events/BattleEventResources.h"
 #include "data/seasons/RankResources.h"
@@ -517,6 +519,88 @@ TEST_F(TextTables, EveryLiteralKeyOfTheSourceIsInEveryTable) {
         for (const char* language : kLanguages) {
             if (!Of(language).texts.contains(key)) {
                 report += std::string(language) + " " + key + " (" + file + ")\n";
+            }
+        }
+    }
+    EXPECT_EQ(report, "");
+}
+
+// The words of a text: runs of letters (any script, so UTF-8 lead and continuation bytes count as
+// letters), lower-cased where ASCII.
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte) != 0 || byte >= 0x80) {
+            word.push_back(static_cast<char>(std::tolower(byte)));
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// Every countdown text as the timers write it: the time-left span alone (the store cells, the
+// daily wins, the event widget), wrapped in each format the windows and pages put around it, the
+// refresh button's seconds and the full date-time spans. In every language no phrase may say a
+// word twice ("5d left left", "Ends in 23h left") and no placeholder may stay unfilled.
+TEST_F(TextTables, EveryCountdownReadsAsOnePhraseInEveryLanguage) {
+    using Ornavel::Core::Localization;
+    using Ornavel::Core::SystemExtensions;
+    const int spans[] = {28 * 86400 + 3600, 5 * 86400, 23 * 3600 + 59 * 60, 3600, 59 * 60 + 30, 59, 0};
+    const char* const wrappers[] = {"time_left", "store_time_left", "battle_season_date_end",
+                                    "window_bp_sale_info_date_end"};
+    std::string report;
+    for (const char* language : kLanguages) {
+        Localization::Instance()->SetLanguage(language, ReadFile(kResources / "Localization" / (std::string(language) + ".txt")));
+        std::vector<std::string> phrases;
+        for (const int seconds : spans) {
+            const std::string left = SystemExtensions::ToLeftDateTimeFormat(seconds);
+            phrases.push_back(left);
+            for (const char* wrapper : wrappers) {
+                phrases.push_back(Localization::Instance()->Get(wrapper, left));
+            }
+            phrases.push_back(SystemExtensions::ToDateTimeFormat(seconds));
+            phrases.push_back(Localization::Instance()->Get("store_time_left", SystemExtensions::ToTimeFormat(seconds)));
+        }
+        for (const int seconds : {30, 1}) {
+            phrases.push_back(Localization::Instance()->Get("left_seconds", seconds));
+        }
+        for (const std::string& phrase : phrases) {
+            const std::vector<std::string> words = Words(phrase);
+            const std::set<std::string> distinct(words.begin(), words.end());
+            if (distinct.size() != words.size()) {
+                report += std::string(language) + " says a word twice: \"" + phrase + "\"\n";
+            }
+            if (phrase.find('{') != std::string::npos || phrase.find('}') != std::string::npos) {
+                report += std::string(language) + " leaves a placeholder: \"" + phrase + "\"\n";
+            }
+        }
+    }
+    Localization::Instance()->SetLanguage("EN", ReadFile(kResources / "Localization" / "EN.txt"));
+    EXPECT_EQ(report, "");
+}
+
+// A text of three words or more that a translated table holds exactly as the English one was left
+// untranslated. Shorter texts (names, units, "OK", "Info") are often the same in a language.
+TEST_F(TextTables, NoTranslatedTableKeepsALongEnglishText) {
+    // Texts that read the same in that language on purpose, as "LANG key".
+    const std::set<std::string> same = {};
+    std::string report;
+    for (const auto& [key, english] : Of("EN").texts) {
+        if (Words(english).size() < 3) {
+            continue;
+        }
+        for (const char* language : kLanguages) {
+            const auto found = Of(language).texts.find(key);
+            if (std::string_view(language) != "EN" && found != Of(language).texts.end() &&
+                found->second == english && !same.contains(std::string(language) + " " + key)) {
+                report += std::string(language) + " " + key + ": \"" + english + "\"\n";
             }
         }
     }

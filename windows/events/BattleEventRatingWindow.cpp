@@ -65,8 +65,8 @@ Engine::GameObject* BattleEventRatingWindow::CreateTemplate() {
     window->myRatingUserPlacesPage_ =
         BattleEventRating::UserPlacesPage::Create(pages, "MyRatingUserPlacesPage", {940.0f, 1040.0f});
     CreateTabs(window, panel,
-               {{"WorldTab", window->worldUserPlacesPage_.Get()},
-                {"MyRatingTab", window->myRatingUserPlacesPage_.Get()}});
+               {{"WorldTab", "window_rating_tab_world", window->worldUserPlacesPage_.Get()},
+                {"MyRatingTab", "window_rating_tab_my", window->myRatingUserPlacesPage_.Get()}});
     return root;
 }
 

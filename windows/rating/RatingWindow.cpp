@@ -60,9 +60,9 @@ Engine::GameObject* RatingWindow::CreateTemplate() {
         Rating::UserPlacesPage::Create(pages, "MyRatingUserPlacesPage", {940.0f, 1040.0f});
     window->seasonInfoPage_ = Rating::SeasonInfoPage::Create(pages, {940.0f, 1040.0f});
     CreateTabs(window, panel,
-               {{"WorldTab", window->worldUserPlacesPage_.Get()},
-                {"MyRatingTab", window->myRatingUserPlacesPage_.Get()},
-                {"SeasonTab", window->seasonInfoPage_.Get()}});
+               {{"WorldTab", "window_rating_tab_world", window->worldUserPlacesPage_.Get()},
+                {"MyRatingTab", "window_rating_tab_my", window->myRatingUserPlacesPage_.Get()},
+                {"SeasonTab", "window_rating_tab_season", window->seasonInfoPage_.Get()}});
     return root;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/localization/Localization.h"
+#include "core/localization/LocalizedText.h"
 #include "core/time/TimeManager.h"
 #include "core/time/Timer.h"
 #include "data/DataExtensions.h"
@@ -182,7 +183,7 @@ Engine::GameObject* RatingWindowBase::CreateParts(RatingWindowBase* window, Engi
 }
 
 void RatingWindowBase::CreateTabs(RatingWindowBase* window, Engine::GameObject* panel,
-                                  const std::vector<std::pair<std::string, Page*>>& entries) {
+                                  const std::vector<TabEntry>& entries) {
     Engine::GameObject* tabs =
         Engine::UiBuilder::CreateRect(panel, "TabGroup", {940.0f, 100.0f}, {0.0f, 570.0f})->GetGameObject();
     auto* group = tabs->AddComponent<PageTabGroup>();
@@ -191,13 +192,16 @@ void RatingWindowBase::CreateTabs(RatingWindowBase* window, Engine::GameObject* 
     const float width = 940.0f / static_cast<float>(entries.size());
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         Engine::Button* button =
-            Engine::UiBuilder::CreateButton(tabs, entries[i].first, "", {width - 20.0f, 90.0f},
+            Engine::UiBuilder::CreateButton(tabs, entries[i].name, "", {width - 20.0f, 90.0f},
                                             {-470.0f + width * (static_cast<float>(i) + 0.5f), 0.0f});
+        if (Engine::Text* caption = WindowTemplate::LabelOf(button)) {
+            caption->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey(entries[i].captionKey);
+        }
         auto* tab = button->GetGameObject()->AddComponent<TabButton>();
         tab->SetButton(button);
         tab->SetIndex(i);
         buttons.Set(i, Engine::Ref<TabButton>(tab));
-        pages.Set(i, Engine::Ref<Page>(entries[i].second));
+        pages.Set(i, Engine::Ref<Page>(entries[i].page));
     }
     group->SetTabButtons(buttons);
     group->SetPages(pages);

@@ -67,9 +67,15 @@ protected:
 
     // The shared parts under the dialog's panel; the pages go under the returned object.
     static Engine::GameObject* CreateParts(RatingWindowBase* window, Engine::GameObject* panel);
+    // One tab of the window's tab group: its button's name, the text key of its caption, its page.
+    struct TabEntry {
+        std::string name;
+        std::string captionKey;
+        Page* page = nullptr;
+    };
     // One tab per page, in order, the first one on.
     static void CreateTabs(RatingWindowBase* window, Engine::GameObject* panel,
-                           const std::vector<std::pair<std::string, Page*>>& pages);
+                           const std::vector<TabEntry>& entries);
 
 private:
     void RatingUpdateButton_OnClick();

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/localization/LocalizedText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "engine/ui/text/Text.h"
 #include "menu/shell/MenuTemplate.h"
 #include "menu/economy/store/GroupView.h"
 #include "menu/economy/store/StorePage.h"
 #include "menu/economy/store/StoreTemplates.h"
 #include "menu/economy/store/StoreTopBar.h"
+#include "ui/pages/PageTabGroup.h"
+#include "ui/pages/TabButton.h"
 #include "ui/views/ShipRenderHandler.h"
 
 namespace Ornavel::Menu::Store {
@@ -100,10 +104,21 @@ Engine::GameObject* StorePageWithTabGroup::CreateTemplate() {
             tabPage->SetShipRenderHandler(shipRenderHandler);
         }
     }
-    page->SetPageTabGroup(MenuTemplate::CreatePageTabGroup(
+    UI::PageTabGroup* tabGroup = MenuTemplate::CreatePageTabGroup(
         root,
         {{"OffersTabButton", offers}, {"CurrencyTabButton", currency}, {"CosmeticsTabButton", cosmetics}},
-        0));
+        0);
+    // Each tab button's caption names what its page sells.
+    const char* const captions[] = {"store_tab_offers", "store_tab_currency", "menu_customization"};
+    for (int i = 0; i < 3; ++i) {
+        UI::TabButton* tab = tabGroup->GetTabButton(i);
+        Engine::GameObject* label = tab != nullptr ? tab->GetGameObject()->FindChild("Text") : nullptr;
+        if (auto* text = label != nullptr ? label->GetComponent<Engine::Text>() : nullptr) {
+            text->SetFontSize(38);
+            label->AddComponent<Core::LocalizedText>()->SetLocalizedKey(captions[i]);
+        }
+    }
+    page->SetPageTabGroup(tabGroup);
     if (auto* hardCurrencyPage = currency->GetComponent<StorePage>()) {
         const auto* view = hardCurrencyPage->GroupViews().Get(G::HardCurrency);
         Engine::GameObject* head = view != nullptr && *view ? (*view)->GetGameObject() : currency;
