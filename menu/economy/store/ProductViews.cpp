@@ -121,9 +121,13 @@ void SpecialProductView::ShowItems() {
     const float scale = std::min({1.0f, share / kItemExtent, size.y / kItemExtent});
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float x = -size.x / 2.0f + share * (static_cast<float>(i) + 0.5f);
-        ReceivedItemResources::LoadReceivedItemView(*items[i], container->GetTransform(),
-                                                    Engine::Vector3(x, 0.0f, 0.0f),
-                                                    Engine::Vector3(scale, scale, 1.0f));
+        UI::ReceivedItemView* view = ReceivedItemResources::LoadReceivedItemView(
+            *items[i], container->GetTransform(), Engine::Vector3(x, 0.0f, 0.0f),
+            Engine::Vector3(scale, scale, 1.0f));
+        // The card shows each item by its icon and count; the names do not fit a shared row.
+        if (Engine::Text* name = view != nullptr ? view->NameText() : nullptr) {
+            name->GetGameObject()->SetActive(false);
+        }
     }
 }
 
