@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -58,7 +59,10 @@
 #include "windows/skins/CustomizationPreviewWindow.h"
 #include "windows/rewards/MultiRewardWindow.h"
 #include "windows/rewards/RewardWindow.h"
+#include "windows/offers/SpecialProductWindow.h"
 #include "windows/offers/StoreTransitWindow.h"
+#include "ui/windowing/WindowTemplate.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace MenuTest {
 namespace {
@@ -419,6 +423,119 @@ TEST_F(StoreTest, AGroupHidesWithItsCellsAndComesBack) {
     special->Amount = 0;
     Tab(0)->UpdateContent();
     EXPECT_TRUE(view->IsActive());
+}
+
+// The counts the item views of a special offer's card show, left to right.
+std::vector<std::string> ItemCounts(const Ornavel::UI::SpecialProductView& cell) {
+    std::vector<std::pair<float, std::string>> placed;
+    Engine::RectTransform* row = cell.ItemsContainer();
+    if (row == nullptr) {
+        return {};
+    }
+    for (auto* item : row->GetGameObject()->GetComponentsInChildren<Ornavel::UI::ReceivedItemView>()) {
+        placed.emplace_back(item->GetTransform()->Position().x,
+                            item->CountText() != nullptr ? item->CountText()->GetText() : "?");
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> counts;
+    for (auto& [x, count] : placed) {
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+// The world rectangle of a UI object: left, bottom, right, top.
+std::array<float, 4> WorldBox(const Engine::GameObject* object) {
+    const auto* rect = object->GetComponent<Engine::RectTransform>();
+    std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Engine::Vector3& corner : rect->WorldCorners()) {
+        box[0] = std::min(box[0], corner.x);
+        box[1] = std::min(box[1], corner.y);
+        box[2] = std::max(box[2], corner.x);
+        box[3] = std::max(box[3], corner.y);
+    }
+    return box;
+}
+
+bool Inside(const std::array<float, 4>& inner, const std::array<float, 4>& outer) {
+    return inner[0] >= outer[0] - 0.5f && inner[1] >= outer[1] - 0.5f && inner[2] <= outer[2] + 0.5f &&
+           inner[3] <= outer[3] + 0.5f;
+}
+
+TEST_F(StoreTest, TheSpecialOfferShowsItsItemsAndBothPricesInItsFramedWindowAndInTheStore) {
+    using Ornavel::UI::SpecialProductView;
+    using Ornavel::UI::Window::SpecialProductWindow;
+    using Ornavel::UI::Window::WindowTemplate;
+    auto special = MakeProduct(601, E_ProductGroup::Special, true, {}, Now().AddSeconds(3600));
+    special->OldDisplayPrice = "9.99 $";
+    special->ReceivedItems = {
+        WindowsTest::Item(Ornavel::E_ReceivedItemType::Stuff, static_cast<int>(E_StuffTypeId::Gold), 500),
+        WindowsTest::Item(Ornavel::E_ReceivedItemType::Stuff, static_cast<int>(E_StuffTypeId::Wood), 30)};
+    Catalogue({special});
+    {
+        SCOPED_TRACE("window");
+        auto* window = Manager()->LoadWindow<SpecialProductWindow>();
+        ASSERT_NE(window, nullptr);
+        window->Show(special, false);
+        runner.Step();
+        auto* cell = window->Container()->GetGameObject()->GetComponentInChildren<SpecialProductView>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(ItemCounts(*cell), (std::vector<std::string>{"500", "30"}));
+        EXPECT_EQ(cell->OldPriceText()->GetText(), "9.99 $");
+        // One way to buy: the window's button, with the new price on it.
+        EXPECT_EQ(WindowTemplate::LabelOf(window->BuyButton())->GetText(), special->DisplayPrice());
+        EXPECT_FALSE(cell->GetButton()->GetGameObject()->IsActiveInHierarchy());
+
+        // The frame holds the card, the title band above it and the time left and buy button below.
+        Engine::GameObject* panel = window->Look().panelTransform->GetGameObject();
+        const auto frame = WorldBox(panel);
+        const auto card = WorldBox(cell->GetGameObject());
+        Engine::GameObject* title = panel->FindChild("TitleText");
+        ASSERT_NE(title, nullptr);
+        struct Part {
+            const char* name;
+            Engine::GameObject* object;
+            bool above;
+        };
+        for (const Part& part : {Part{"card", cell->GetGameObject(), false}, Part{"title", title, true},
+                                 Part{"time left", window->DateEndText()->GetGameObject(), false},
+                                 Part{"buy", window->BuyButton()->GetGameObject(), false}}) {
+            const auto box = WorldBox(part.object);
+            EXPECT_TRUE(Inside(box, frame)) << part.name;
+            if (part.object == cell->GetGameObject()) {
+                continue;
+            }
+            if (part.above) {
+                EXPECT_GE(box[1], card[3] - 0.5f) << part.name;
+            } else {
+                EXPECT_LE(box[3], card[1] + 0.5f) << part.name;
+            }
+        }
+        for (const Engine::Ref<Engine::Button>& close : window->CloseButtons()) {
+            EXPECT_TRUE(Inside(WorldBox(close->GetGameObject()), frame)) << "close";
+            EXPECT_GE(WorldBox(close->GetGameObject())[1], card[3] - 0.5f) << "close";
+        }
+        window->Hide(false);
+        runner.Step();
+    }
+    {
+        SCOPED_TRACE("store");
+        ASSERT_NO_FATAL_FAILURE(OpenStore());
+        GroupView* view = View(0, E_ProductGroup::Special);
+        ASSERT_NE(view, nullptr);
+        auto* cell = dynamic_cast<SpecialProductView*>(CellOf(view, 601));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(ItemCounts(*cell), (std::vector<std::string>{"500", "30"}));
+        EXPECT_EQ(cell->OldPriceText()->GetText(), "9.99 $");
+        EXPECT_EQ(cell->PriceText()->GetText(), special->DisplayPrice());
+        EXPECT_TRUE(cell->GetButton()->GetGameObject()->IsActiveInHierarchy());
+        // The row, the old price and the button each keep to the card.
+        const auto card = WorldBox(cell->GetGameObject());
+        for (Engine::GameObject* part : {cell->ItemsContainer()->GetGameObject(),
+                                         cell->OldPriceText()->GetGameObject(), cell->GetButton()->GetGameObject()}) {
+            EXPECT_TRUE(Inside(WorldBox(part), card)) << part->Name();
+        }
+    }
 }
 
 // Main's ad service over a fresh SDK stand-in, which the test scripts.

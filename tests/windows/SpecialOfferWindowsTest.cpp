@@ -234,7 +234,7 @@ TEST_F(OfferViewsTest, StarterPacksShowTheFullViewAloneAndBothShortViewsStarterF
     }
 }
 
-TEST_F(OfferViewsTest, TheSpecialOfferShowsItsViewSizesThePanelToItAndTakesItsStyleIcon) {
+TEST_F(OfferViewsTest, TheSpecialOfferShowsItsViewSizesThePanelAroundItAndTakesItsStyleIcon) {
     auto* window = Manager()->LoadWindow<SpecialProductWindow>();
     Engine::Resources::RegisterSprite("Tests/Style0", 10, 10);
     Engine::Resources::RegisterSprite("Tests/Style1", 20, 20);
@@ -242,7 +242,10 @@ TEST_F(OfferViewsTest, TheSpecialOfferShowsItsViewSizesThePanelToItAndTakesItsSt
                              Engine::Resources::Load<Engine::Sprite>("Tests/Style1")});
     window->Show(MakeOffer({.id = 8, .endDate = InSeconds(600), .styleType = 1}), false);
     EXPECT_EQ(Views(window->Container()), std::vector<std::string>{"FullView 8"});
-    EXPECT_EQ(window->Look().panelTransform->Size(), (Engine::Vector2{640.0f, 980.0f}));
+    // The card of 640 by 980, with 40 on either side, the title band of 150 above and the band
+    // of 300 for the time left and the buy button below.
+    EXPECT_EQ(window->Look().panelTransform->Size(), (Engine::Vector2{720.0f, 1430.0f}));
+    EXPECT_EQ(window->Container()->Size(), (Engine::Vector2{640.0f, 980.0f}));
     ASSERT_NE(window->StyleIcon()->GetSprite(), nullptr);
     EXPECT_EQ(window->StyleIcon()->GetSprite()->Width(), 20);
     EXPECT_EQ(window->DateEndText()->GetText(), "Left 10 min");

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "core/AudioManager.h"
 #include "core/localization/Localization.h"
+#include "core/localization/LocalizedText.h"
 #include "data/store/Product.h"
 #include "data/store/ProductResources.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/canvas/UiBuilder.h"
+#include "ui/look/Look.h"
 #include "ui/views/ProductView.h"
 #include "ui/windowing/WindowTemplate.h"
 #include "windows/offers/OfferCountdown.h"
@@ -39,8 +41,23 @@ void SpecialProductWindow::Show(const std::shared_ptr<Product>& product, bool an
             Engine::RectTransform* panel = Look().panelTransform.Get();
             auto* viewRect = view->GetGameObject()->GetComponent<Engine::RectTransform>();
             if (panel != nullptr && viewRect != nullptr) {
-                panel->SetSizeDelta(viewRect->Size());
+                // The frame holds the card with the title band above it and the time left and
+                // the buy button below.
+                const Engine::Vector2 card = viewRect->Size();
+                panel->SetSizeDelta({card.x + 2.0f * kSideMargin, card.y + kTopBand + kBottomBand});
+                container->SetSizeDelta(card);
+                container->SetAnchoredPosition({0.0f, (kBottomBand - kTopBand) / 2.0f});
             }
+            // The window's own button buys, with the price on it; the card's would be a second
+            // way to the same purchase that nobody listens to.
+            if (Engine::Button* cardButton = view->GetButton()) {
+                cardButton->GetGameObject()->SetActive(false);
+            }
+        }
+    }
+    if (Engine::Button* button = buyButton_.Get()) {
+        if (Engine::Text* label = WindowTemplate::LabelOf(button)) {
+            label->SetText(product->DisplayPrice());
         }
     }
     const int style = product->ExtraData.StyleType;
@@ -88,24 +105,43 @@ void SpecialProductWindow::BuyButton_OnClick() {
     }
 }
 
+namespace {
+
+// A rectangle at `offset` from the point (ax, ay) of its parent (0 left or bottom, 1 right or top).
+void PinTo(Engine::RectTransform* rect, float ax, float ay, Engine::Vector2 offset) {
+    rect->SetAnchors({ax, ay}, {ax, ay});
+    rect->SetAnchoredPosition(offset);
+}
+
+}  // namespace
+
 Engine::GameObject* SpecialProductWindow::CreateTemplate() {
     Engine::GameObject* root = WindowTemplate::CreateRoot("SpecialProductWindow");
     auto* window = root->AddComponent<SpecialProductWindow>();
-    Engine::GameObject* panel = WindowTemplate::DressDialog(window, {900.0f, 1200.0f});
-    window->container_ = Engine::UiBuilder::CreateRect(panel, "Container", {860.0f, 900.0f}, {0.0f, 60.0f});
-    window->styleIcon_ = Engine::UiBuilder::CreatePanel(panel, "StyleIcon", {160.0f, 160.0f},
-                                                        Engine::Color::White(), {-340.0f, 520.0f});
-    window->dateEndText_ =
-        WindowTemplate::CreateLabel(panel, "DateEndText", {700.0f, 60.0f}, {0.0f, -440.0f}, 36);
-    window->buyButton_ =
-        WindowTemplate::CreateButton(panel, "BuyButton", "button_buy", {420.0f, 130.0f}, {0.0f, -540.0f});
-    Engine::GameObject* plane = Engine::UiBuilder::CreatePanel(panel, "LastChancePlane", {860.0f, 120.0f},
-                                                               Engine::Color::White(), {0.0f, 420.0f})
+    // Sized again around the product's card at the show.
+    Engine::GameObject* panel = WindowTemplate::DressDialog(
+        window, {kDefaultCardSize.x + 2.0f * kSideMargin, kDefaultCardSize.y + kTopBand + kBottomBand});
+    Engine::GameObject* plane = Engine::UiBuilder::CreatePanel(panel, "LastChancePlane", {640.0f, 110.0f},
+                                                               Ornavel::UI::Look::kGold, {})
                                     ->GetGameObject();
+    PinTo(plane->GetComponent<Engine::RectTransform>(), 0.5f, 1.0f, {0.0f, -kTopBand / 2.0f});
     plane->SetActive(false);
     window->lastChancePlane_ = plane;
-    window->AddCloseButton(
-        WindowTemplate::CreateButton(panel, "CloseButton", "", {100.0f, 100.0f}, {390.0f, 540.0f}));
+    Engine::Text* title = WindowTemplate::CreateLabel(panel, "TitleText", {460.0f, 80.0f}, {}, 48);
+    title->GetGameObject()->AddComponent<Core::LocalizedText>()->SetLocalizedKey("product_group_name_10");
+    PinTo(title->GetRectTransform(), 0.5f, 1.0f, {0.0f, -kTopBand / 2.0f});
+    window->styleIcon_ = Engine::UiBuilder::CreatePanel(panel, "StyleIcon", {110.0f, 110.0f});
+    PinTo(window->styleIcon_->GetRectTransform(), 0.0f, 1.0f, {85.0f, -kTopBand / 2.0f});
+    window->container_ = Engine::UiBuilder::CreateRect(panel, "Container", kDefaultCardSize,
+                                                       {0.0f, (kBottomBand - kTopBand) / 2.0f});
+    window->dateEndText_ = WindowTemplate::CreateLabel(panel, "DateEndText", {600.0f, 60.0f}, {}, 36);
+    PinTo(window->dateEndText_->GetRectTransform(), 0.5f, 0.0f, {0.0f, kBottomBand - 50.0f});
+    window->buyButton_ = WindowTemplate::CreateButton(panel, "BuyButton", "", {420.0f, 130.0f}, {});
+    PinTo(window->buyButton_->GetGameObject()->GetComponent<Engine::RectTransform>(), 0.5f, 0.0f,
+          {0.0f, 110.0f});
+    Engine::Button* close = WindowTemplate::CreateButton(panel, "CloseButton", "", {100.0f, 100.0f}, {});
+    PinTo(close->GetGameObject()->GetComponent<Engine::RectTransform>(), 1.0f, 1.0f, {-70.0f, -kTopBand / 2.0f});
+    window->AddCloseButton(close);
     // Where the template puts the panel is where it rests once shown.
     window->Look().panelPosition = window->Look().panelTransform->LocalPosition();
     return root;

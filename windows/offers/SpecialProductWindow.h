@@ -11,6 +11,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/assets/Sprite.h"
+#include "engine/math/Vector2.h"
 #include "ui/windowing/DefaultAnimationWindow.h"
 
 namespace Engine {
@@ -59,6 +60,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The frame around the product's card: a band for the title above it, one for the time left
+    // and the buy button below it, and a margin on either side.
+    static constexpr float kTopBand = 150.0f;
+    static constexpr float kBottomBand = 300.0f;
+    static constexpr float kSideMargin = 40.0f;
+    static constexpr Engine::Vector2 kDefaultCardSize{620.0f, 420.0f};
+
     void BuyButton_OnClick();
 
     Engine::Ref<Engine::RectTransform> container_;

@@ -1,6 +1,8 @@
 #include "menu/economy/store/ProductViews.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/Format.h"
 #include "core/SystemExtensions.h"
@@ -19,11 +21,14 @@
 #include "data/ships/SkinType.h"
 #include "data/ships/SkinTypeResources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "services/ads/AdsManager.h"
+#include "ui/views/ReceivedItemView.h"
 
 namespace Ornavel::UI {
 namespace {
@@ -83,6 +88,46 @@ void SpecialProductView::Set(std::shared_ptr<Ornavel::Product> product) {
     ProductView::Set(std::move(product));
     if (Product() != nullptr) {
         SetText(oldPriceText_.Get(), Product()->OldDisplayPrice);
+    }
+    ShowItems();
+}
+
+void SpecialProductView::ShowItems() {
+    Engine::RectTransform* container = itemsContainer_.Get();
+    if (container == nullptr) {
+        return;
+    }
+    Engine::GameObject* row = container->GetGameObject();
+    // A destroyed child leaves the row at once, so the walk goes backwards.
+    for (int i = row->GetChildCount() - 1; i >= 0; --i) {
+        Engine::Destroy(row->GetChild(i));
+    }
+    if (Product() == nullptr) {
+        return;
+    }
+    std::vector<const ReceivedItem*> items;
+    for (const auto& item : Product()->ReceivedItems) {
+        if (item != nullptr) {
+            items.push_back(item.get());
+        }
+    }
+    if (items.empty()) {
+        return;
+    }
+    // The items share the row evenly, each shrunk (never grown) to its share and to the row's height.
+    constexpr float kItemExtent = 220.0f;
+    const Engine::Vector2 size = container->SizeDelta();
+    const float share = size.x / static_cast<float>(items.size());
+    const float scale = std::min({1.0f, share / kItemExtent, size.y / kItemExtent});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float x = -size.x / 2.0f + share * (static_cast<float>(i) + 0.5f);
+        UI::ReceivedItemView* view = ReceivedItemResources::LoadReceivedItemView(
+            *items[i], container->GetTransform(), Engine::Vector3(x, 0.0f, 0.0f),
+            Engine::Vector3(scale, scale, 1.0f));
+        // The card shows each item by its icon and count; the names do not fit a shared row.
+        if (Engine::Text* name = view != nullptr ? view->NameText() : nullptr) {
+            name->GetGameObject()->SetActive(false);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/Color.h"
 #include "engine/ui/text/Text.h"
 #include "ui/views/ProductView.h"
@@ -32,16 +33,22 @@ private:
     Engine::Ref<Engine::Text> oldPriceText_;
 };
 
-// A special offer: hidden once its limit is reached.
+// A special offer: its items in a row (each drawn by the reward item view of its kind, with its
+// count), the old price over the new one; hidden once its limit is reached.
 class SpecialProductView : public ProductView {
 public:
     void Set(std::shared_ptr<Ornavel::Product> product) override;
     void UpdateContent() override;
     Engine::Text* OldPriceText() const { return oldPriceText_.Get(); }
     void SetOldPriceText(Engine::Text* text) { oldPriceText_ = text; }
+    Engine::RectTransform* ItemsContainer() const { return itemsContainer_.Get(); }
+    void SetItemsContainer(Engine::RectTransform* container) { itemsContainer_ = container; }
 
 private:
+    void ShowItems();
+
     Engine::Ref<Engine::Text> oldPriceText_;
+    Engine::Ref<Engine::RectTransform> itemsContainer_;
 };
 
 // The full-price pass: shown while the discounted pass is not on sale.

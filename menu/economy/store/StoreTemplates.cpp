@@ -28,8 +28,8 @@ constexpr Engine::Vector2 kCellSize{300.0f, 420.0f};
 
 // The parts every cell has: the buy button with the price text and the price icon on it.
 template <class T>
-T* CreateCell(GameObject*& root) {
-    root = UiBuilder::CreateRect(nullptr, Core::ShortTypeNameOf<T>(), kCellSize)->GetGameObject();
+T* CreateCell(GameObject*& root, Engine::Vector2 size = kCellSize) {
+    root = UiBuilder::CreateRect(nullptr, Core::ShortTypeNameOf<T>(), size)->GetGameObject();
     auto* view = root->AddComponent<T>();
     Engine::Button* button = UiBuilder::CreateButton(root, "BuyButton", "", {260.0f, 90.0f}, {0.0f, -150.0f});
     Engine::Text* price = UiBuilder::CreateText(button->GetGameObject(), "PriceText", "", {180.0f, 70.0f});
@@ -91,9 +91,18 @@ GameObject* DiscountCell() {
     return root;
 }
 
+// The special offer is a wide card: the old price along its top, the offer's items in a row
+// across its middle and the buy button with the new price at its foot, on a panel of its own.
+constexpr Engine::Vector2 kSpecialCellSize{620.0f, 420.0f};
+
 GameObject* SpecialCell() {
     GameObject* root = nullptr;
-    CreateCell<UI::SpecialProductView>(root)->SetOldPriceText(Label(root, "OldPriceText"));
+    auto* view = CreateCell<UI::SpecialProductView>(root, kSpecialCellSize);
+    Engine::Image* card = root->AddComponent<Engine::Image>();
+    card->SetRaycastTarget(false);
+    UI::Look::SetSliced(card, UI::Look::kPanelDarkSprite);
+    view->SetOldPriceText(Label(root, "OldPriceText"));
+    view->SetItemsContainer(UiBuilder::CreateRect(root, "Items", {580.0f, 220.0f}, {0.0f, 20.0f}));
     return root;
 }
 
