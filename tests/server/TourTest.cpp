@@ -2,8 +2,8 @@
 // registrations, nothing added by the test), walks the whole screenshot tour against the real
 // server on SDL's offscreen video driver. It fails naming every stop not reached and every
 // template, text, sprite, audio clip, skeleton, animation and bundle asset the game asked for
-// and did not find, every visible text that cannot be read at a stop and every image drawn as a
-// white box.
+// and did not find, every visible text that cannot be read at a stop, every image drawn as a
+// white box and every button with nothing on it.
 //
 // The pictures go to a temporary folder, or to ORNAVEL_TOUR_DIR when it is set, to be looked at.
 #include <gtest/gtest.h>
@@ -43,13 +43,17 @@ using Ornavel::Core::TourReport;
 using Ornavel::Core::TourStop;
 
 // Every visible text of the stop's frame readable against what lies behind it and inside its
-// rectangle, and no image shown as a white box for want of its picture.
+// rectangle, no image shown as a white box for want of its picture, and no button showing
+// nothing but its background.
 void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
     const Engine::LegibilityFrame drawn = frame.LegibilityFrame();
     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(drawn)) {
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
     for (const Engine::BlankImageProblem& problem : Engine::CheckBlankImages(drawn)) {
+        ADD_FAILURE() << stop.name << ": " << problem.Describe();
+    }
+    for (const Engine::EmptyButtonProblem& problem : Engine::CheckEmptyButtons(drawn)) {
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
 }
