@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/text/TextAnchor.h"
 #include "engine/ui/text/TextMarkup.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace Engine {
 
@@ -488,6 +491,154 @@ std::vector<BlankImageProblem> CheckBlankImages(const LegibilityFrame& frame) {
         }
         problems.push_back({NameOf(names, primitive), primitive.Bounds()});
     }
+    return problems;
+}
+
+namespace {
+
+// A frame made to be stretched round what a button shows, not a picture of its own: a sprite
+// drawn sliced or tiled, or one with a border for slicing.
+bool IsFrame(const DrawPrimitive& primitive) {
+    return primitive.imageType == static_cast<int>(Image::Type::Sliced) ||
+           primitive.imageType == static_cast<int>(Image::Type::Tiled) ||
+           (primitive.sprite != nullptr && !primitive.sprite->Border().IsZero());
+}
+
+// Whether a primitive says something to the player: a text with a visible character, or a
+// picture (a placeholder stands for one that has no art yet).
+bool Says(const DrawPrimitive& primitive) {
+    switch (primitive.kind) {
+        case DrawKind::Text: {
+            const std::string text = TextMarkup::Strip(PlainText(primitive));
+            return std::any_of(text.begin(), text.end(),
+                               [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+        }
+        case DrawKind::Sprite:
+            return primitive.sprite != nullptr && !IsFrame(primitive);
+        case DrawKind::Texture:
+            return primitive.texture != nullptr;
+        case DrawKind::Skeleton:
+            return !primitive.skeleton.empty();
+        case DrawKind::Rect:
+            return primitive.placeholder;
+        default:
+            return false;
+    }
+}
+
+// Where the scene's graphics are drawn: each graphic's object by name with its lower-left screen
+// corner, where its primitives start.
+struct DrawnObject {
+    const GameObject* object = nullptr;
+    Vector2 corner;
+};
+
+std::map<std::string, std::vector<DrawnObject>> GraphicObjectsByName() {
+    std::map<std::string, std::vector<DrawnObject>> objects;
+    GameObject::ForEachObject(
+        [&objects](GameObject* object) {
+            const Graphic* graphic = object->GetComponent<Graphic>();
+            const auto* rect = dynamic_cast<const RectTransform*>(object->GetTransform());
+            const Canvas* canvas = graphic != nullptr ? graphic->GetCanvas() : nullptr;
+            if (graphic != nullptr && rect != nullptr && canvas != nullptr) {
+                objects[object->Name()].push_back({object, canvas->WorldToScreen(rect->WorldCorners()[0])});
+            }
+            return true;
+        },
+        false);
+    return objects;
+}
+
+const GameObject* ObjectOf(const std::map<std::string, std::vector<DrawnObject>>& objects,
+                           const DrawPrimitive& primitive) {
+    const auto named = objects.find(primitive.objectName);
+    if (named == objects.end()) {
+        return nullptr;
+    }
+    const GameObject* best = nullptr;
+    float nearest = 4.0f;
+    for (const DrawnObject& drawn : named->second) {
+        const float distance =
+            std::fabs(drawn.corner.x - primitive.quad[0].x) + std::fabs(drawn.corner.y - primitive.quad[0].y);
+        if (distance < nearest) {
+            nearest = distance;
+            best = drawn.object;
+        }
+    }
+    return best;
+}
+
+// The object and every object above it.
+void MarkWithAncestors(const GameObject* object, std::set<const GameObject*>& marked) {
+    for (; object != nullptr && marked.insert(object).second; object = object->GetParent()) {
+    }
+}
+
+}  // namespace
+
+std::string EmptyButtonProblem::Describe() const {
+    return "a button with nothing on it " + Fixed(rect.width, 0) + "x" + Fixed(rect.height, 0) + " at (" +
+           Fixed(rect.x, 0) + ", " + Fixed(rect.y, 0) + ") " + path;
+}
+
+std::vector<EmptyButtonProblem> CheckEmptyButtons(const LegibilityFrame& frame) {
+    const std::map<std::string, std::vector<DrawnObject>> objects = GraphicObjectsByName();
+    // The objects a seen primitive was drawn by, and those whose primitive says something; and
+    // the same with every object above them, for the buttons they lie under.
+    std::set<const GameObject*> seen;
+    std::set<const GameObject*> saying;
+    std::set<const GameObject*> seenUnder;
+    std::set<const GameObject*> sayingUnder;
+    Clips clips(frame);
+    for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
+        const DrawPrimitive& primitive = frame.primitives[i];
+        if (!clips.Take(primitive) || primitive.color.a < kVisibleAlpha) {
+            continue;
+        }
+        Rect visible;
+        if (!Overlap(primitive.Bounds(), clips.Current(), visible) || Hidden(frame.primitives, i, visible)) {
+            continue;
+        }
+        const GameObject* object = ObjectOf(objects, primitive);
+        if (object == nullptr) {
+            continue;
+        }
+        seen.insert(object);
+        MarkWithAncestors(object, seenUnder);
+        if (Says(primitive)) {
+            saying.insert(object);
+            MarkWithAncestors(object, sayingUnder);
+        }
+    }
+    std::vector<EmptyButtonProblem> problems;
+    GameObject::ForEachObject(
+        [&](GameObject* object) {
+            const Button* button = object->GetComponent<Button>();
+            if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) {
+                return true;
+            }
+            const Graphic* target = button->TargetGraphic();
+            const GameObject* face = target != nullptr ? target->GetGameObject() : nullptr;
+            const bool shown = seenUnder.contains(object) || (face != nullptr && seen.contains(face));
+            const bool says = sayingUnder.contains(object) || (face != nullptr && saying.contains(face));
+            if (!shown || says) {
+                return true;
+            }
+            Rect rect;
+            const auto* transform = dynamic_cast<const RectTransform*>(object->GetTransform());
+            const Graphic* graphic = target != nullptr ? target : object->GetComponent<Graphic>();
+            const Canvas* canvas = graphic != nullptr ? graphic->GetCanvas() : nullptr;
+            if (transform != nullptr && canvas != nullptr) {
+                const auto corners = transform->WorldCorners();
+                const Vector2 low = canvas->WorldToScreen(corners[0]);
+                const Vector2 high = canvas->WorldToScreen(corners[2]);
+                rect = {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                        std::fabs(high.y - low.y)};
+            }
+            problems.push_back({PathOf(object), rect});
+            return true;
+        },
+        false);
     return problems;
 }
 

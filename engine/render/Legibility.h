@@ -103,6 +103,28 @@ inline constexpr float kDefaultWhite = 0.99f;
 
 std::vector<BlankImageProblem> CheckBlankImages(const LegibilityFrame& frame);
 
+// Buttons that show nothing but their own background, so a player cannot tell what they do: an
+// active, interactable button whose face (the graphic of its own object and its target graphic)
+// is seen in the frame, while nothing drawn under it says anything: no text with a visible
+// character and no picture. A picture is an image with a sprite drawn whole (simple or filled,
+// not a frame made for slicing: sliced, tiled, or a sprite with a border), a texture or a
+// skeleton; a plain fill and a sliced backing or plate are not. A button whose face is itself a
+// picture (a chip, a card with an icon, a close cross) says what it is and is not named. Only
+// what is seen counts, on the button and under it: inside the screen and the masks, not nearly
+// transparent, not covered by a graphic drawn after it at least half opaque. What is written or
+// drawn beside a button is not looked at: a button showing only a number is not named.
+struct EmptyButtonProblem {
+    // The button's object by scene path.
+    std::string path;
+    // The button's rectangle on the screen.
+    Rect rect;
+
+    // One line for a report: "a button with nothing on it 140x140 at (10, 20) Canvas/Page/Menu".
+    std::string Describe() const;
+};
+
+std::vector<EmptyButtonProblem> CheckEmptyButtons(const LegibilityFrame& frame);
+
 // The WCAG relative luminance of an opaque colour (sRGB channels), 0 for black to 1 for white.
 float RelativeLuminance(Color colour);
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter: 1 for equal colours, 21 for black on white.

@@ -302,9 +302,25 @@ Engine::GameObject* HomePage::CreateTemplate() {
     Parts parts;
     parts.worldRatingButton =
         MenuTemplate::CreateButton(root, "WorldRatingButton", {260.0f, 120.0f}, {-380.0f, 760.0f});
+    // The world rating button shows a globe beside the player's place in it.
+    Engine::Image* worldRatingIcon = Engine::UiBuilder::CreatePanel(parts.worldRatingButton->GetGameObject(),
+                                                                    "Icon", {88.0f, 88.0f}, Engine::Color::White(),
+                                                                    {-76.0f, 0.0f});
+    worldRatingIcon->SetRaycastTarget(false);
+    worldRatingIcon->SetSprite(Engine::Resources::Load<Engine::Sprite>("Icons/WorldRating"));
+    worldRatingIcon->SetPreserveAspect(true);
     parts.worldRatingText = Engine::UiBuilder::CreateText(parts.worldRatingButton->GetGameObject(),
-                                                          "WorldRatingText", "", {240.0f, 60.0f});
+                                                          "WorldRatingText", "", {140.0f, 60.0f});
+    parts.worldRatingText->GetRectTransform()->SetAnchoredPosition({50.0f, 0.0f});
+    parts.worldRatingText->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    parts.worldRatingText->SetRaycastTarget(false);
     parts.menuButton = MenuTemplate::CreateButton(root, "MenuButton", {140.0f, 140.0f}, {440.0f, 760.0f});
+    // The menu button shows three lines, the usual mark of a drop-down menu.
+    Engine::Image* menuIcon =
+        Engine::UiBuilder::CreatePanel(parts.menuButton->GetGameObject(), "Icon", {96.0f, 96.0f});
+    menuIcon->SetRaycastTarget(false);
+    menuIcon->SetSprite(Engine::Resources::Load<Engine::Sprite>("Icons/Menu"));
+    menuIcon->SetPreserveAspect(true);
     UI::NoticeView::Create(
         parts.menuButton->GetGameObject(),
         {Menu::E_NoticeType::EmotionNew, Menu::E_NoticeType::FarmeNew, Menu::E_NoticeType::ShellNew});

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas/UiBuilder.h"
 #include "engine/ui/canvas/UiRenderer.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "platform/desktop/SoftwareCanvasRenderer.h"
 
 namespace {
@@ -56,6 +57,11 @@ protected:
         Engine::UiRenderer::Render(frame_);
         frame_.EndFrame();
         return Engine::CheckTextLegibility(frame_.LegibilityFrame());
+    }
+
+    // The label a built button carries.
+    static Engine::Text* Caption(Engine::Button* button) {
+        return button->GetGameObject()->FindChild("Text")->GetComponent<Engine::Text>();
     }
 
     static int Count(const std::vector<TextProblem>& problems, TextProblem::Kind kind) {
@@ -297,6 +303,92 @@ TEST_F(TextLegibilityTest, AWhiteImageWithoutASpriteIsNamedUnlessItIsAFillOrUnse
         if (test.named) {
             EXPECT_EQ(problems.front().path, "Canvas/Panel/Icon");
             EXPECT_NEAR(problems.front().rect.width, 64.0f, 1.0f);
+        }
+        Engine::GameObject::Destroy(canvas_->GetGameObject());
+        runner_.Step();
+        canvas_ = UiBuilder::CreateCanvas();
+    }
+}
+
+Engine::Image* AddIcon(Engine::Button* button, const char* sprite) {
+    Engine::Image* image = UiBuilder::CreatePanel(button->GetGameObject(), "Icon", {90, 90});
+    image->SetSprite(Engine::Resources::Load<Engine::Sprite>(sprite));
+    return image;
+}
+
+// A blue button on a dark panel, its face the sliced button frame and its caption empty, as the
+// home page's menu button once was; what is drawn on it decides whether it says what it does.
+TEST_F(TextLegibilityTest, AButtonThatShowsOnlyItsBackgroundIsNamed) {
+    struct Case {
+        const char* name;
+        void (*dress)(Engine::Button* button, Engine::GameObject* canvas);
+        bool named;
+    };
+    const Case cases[] = {
+        {"nothing but its frame", [](Engine::Button*, Engine::GameObject*) {}, true},
+        {"a caption", [](Engine::Button* button, Engine::GameObject*) { Caption(button)->SetText("Menu"); }, false},
+        {"a number alone, which may be explained beside it",
+         [](Engine::Button* button, Engine::GameObject*) { Caption(button)->SetText("1"); }, false},
+        {"a caption of spaces", [](Engine::Button* button, Engine::GameObject*) { Caption(button)->SetText("  "); },
+         true},
+        {"a caption faded out",
+         [](Engine::Button* button, Engine::GameObject*) {
+             Caption(button)->SetText("Menu");
+             Caption(button)->SetColor(kWhite.WithAlpha(0.0f));
+         },
+         true},
+        {"a caption clipped away by a mask",
+         [](Engine::Button* button, Engine::GameObject*) {
+             Engine::Text* caption = Caption(button);
+             caption->SetText("Menu");
+             Engine::GameObject* viewport =
+                 UiBuilder::CreateRect(button->GetGameObject(), "Viewport", {10, 10}, {200, 0})->GetGameObject();
+             viewport->AddComponent<Engine::Image>();
+             viewport->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+             caption->GetGameObject()->SetParent(viewport, true);
+         },
+         true},
+        {"an icon of its own", [](Engine::Button* button, Engine::GameObject*) { AddIcon(button, "UI/Check"); },
+         false},
+        {"only a sliced plate inside it",
+         [](Engine::Button* button, Engine::GameObject*) {
+             AddIcon(button, "UI/PanelDark")->SetType(Engine::Image::Type::Sliced);
+         },
+         true},
+        {"a face that is a picture itself",
+         [](Engine::Button* button, Engine::GameObject*) {
+             auto* face = static_cast<Engine::Image*>(button->TargetGraphic());
+             face->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Close"));
+             face->SetType(Engine::Image::Type::Simple);
+         },
+         false},
+        {"not interactable", [](Engine::Button* button, Engine::GameObject*) { button->SetInteractable(false); },
+         false},
+        {"covered by a window's dimmed background",
+         [](Engine::Button*, Engine::GameObject* canvas) {
+             UiBuilder::CreatePanel(canvas, "Dim", {1080, 1920}, Color(0, 0, 0, 0.7f));
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine::Image* back = UiBuilder::CreatePanel(canvas_->GetGameObject(), "Panel", {800, 600}, kPanel);
+        Engine::Button* button = UiBuilder::CreateButton(back->GetGameObject(), "MenuButton", "", {140, 140});
+        auto* face = static_cast<Engine::Image*>(button->TargetGraphic());
+        face->SetSprite(Engine::Resources::Load<Engine::Sprite>("UI/Button_Blue"));
+        face->SetType(Engine::Image::Type::Sliced);
+        Caption(button)->SetColor(kWhite);
+        test.dress(button, canvas_->GetGameObject());
+        Check();
+        const std::vector<Engine::EmptyButtonProblem> problems = Engine::CheckEmptyButtons(frame_.LegibilityFrame());
+        std::string report;
+        for (const Engine::EmptyButtonProblem& problem : problems) {
+            report += problem.Describe() + "\n";
+        }
+        ASSERT_EQ(problems.size(), test.named ? 1u : 0u) << report;
+        if (test.named) {
+            EXPECT_EQ(problems.front().path, "Canvas/Panel/MenuButton");
+            EXPECT_NEAR(problems.front().rect.width, 140.0f * frame_.LegibilityFrame().width / 1080.0f, 1.0f);
         }
         Engine::GameObject::Destroy(canvas_->GetGameObject());
         runner_.Step();

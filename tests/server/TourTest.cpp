@@ -2,8 +2,8 @@
 // registrations, nothing added by the test), walks the whole screenshot tour against the real
 // server on SDL's offscreen video driver. It fails naming every stop not reached and every
 // template, text, sprite, audio clip, skeleton, animation and bundle asset the game asked for
-// and did not find, every visible text that cannot be read at a stop and every image drawn as a
-// white box.
+// and did not find, every visible text that cannot be read at a stop, every image drawn as a
+// white box and every button with nothing on it.
 //
 // The pictures go to a temporary folder, or to ORNAVEL_TOUR_DIR when it is set, to be looked at.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,8 +43,93 @@ namespace {
 using Ornavel::Core::TourReport;
 using Ornavel::Core::TourStop;
 
+// Buttons showing nothing but their background that are known and not mended yet, by stop and
+// object: each is a fault still open, not an allowance. Any other such button fails the test.
+struct KnownEmptyButtonEntry {
+    const char* stop;
+    const char* path;
+};
+constexpr KnownEmptyButtonEntry kKnownEmptyButtons[] = {
+    {"entry-window-BattleSeasonInfoWindow", "WindowCanvas/BattleSeasonInfoWindow/Panel/CloseButton"},
+    {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/AttackButton"},
+    {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/BackButton"},
+    {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/InfoButton"},
+    {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/RatingButton"},
+    {"page-battleseason", "Canvas/AdaptivePanel/BattleSeasonPage/BackButton"},
+    {"page-battleseason", "Canvas/AdaptivePanel/BattleSeasonPage/Scroll/Viewport/Content/Separator/Content/BuyButton"},
+    {"page-customization", "Canvas/AdaptivePanel/CustomizationPage/BackButton"},
+    {"page-customization", "Canvas/AdaptivePanel/CustomizationPage/Tabs/TabButtons/EmotionTabButton"},
+    {"page-customization", "Canvas/AdaptivePanel/CustomizationPage/Tabs/TabButtons/FrameTabButton"},
+    {"page-customization", "Canvas/AdaptivePanel/CustomizationPage/Tabs/TabButtons/ShellTabButton"},
+    {"page-inventorypage", "Canvas/AdaptivePanel/MainScrollView/Content/InventoryPage/Filters/BoostersPotions"},
+    {"page-inventorypage", "Canvas/AdaptivePanel/MainScrollView/Content/InventoryPage/Filters/Chests"},
+    {"page-inventorypage", "Canvas/AdaptivePanel/MainScrollView/Content/InventoryPage/Filters/Drafts"},
+    {"page-inventorypage", "Canvas/AdaptivePanel/MainScrollView/Content/InventoryPage/Filters/Folios"},
+    {"page-questspage-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/AchievementsTabButton"},
+    {"page-questspage-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/DailyQuestsTabButton"},
+    {"page-questspage-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabPages/DailyQuestsPage/ScrollView/Viewport/Content/BattleSeasonInfoButton"},
+    {"page-questspage-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabPages/DailyQuestsPage/ScrollView/Viewport/Content/DailyQuestView/ChangeButton"},
+    {"page-questspage-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/AchievementsTabButton"},
+    {"page-questspage-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/QuestsPage/Tabs/TabButtons/DailyQuestsTabButton"},
+    {"page-shippage", "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/PiratesButton"},
+    {"page-shippage", "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/SkinsButton"},
+    {"page-shippage", "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/UpgradeButton"},
+    {"page-shipupgrade", "Canvas/AdaptivePanel/ShipUpgradePage/BackButton"},
+    {"page-skins", "Canvas/AdaptivePanel/SkinsPage/BackButton"},
+    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
+    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
+    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
+    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
+    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
+    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
+    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
+    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
+    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
+    {"window-AuthorizationWindow", "WindowCanvas/AuthorizationWindow/Panel/CloseButton"},
+    {"window-BattleEventInfoWindow", "WindowCanvas/BattleEventInfoWindow/Panel/CloseButton"},
+    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/CloseButton"},
+    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/TabGroup/MyRatingTab"},
+    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/TabGroup/WorldTab"},
+    {"window-BattleEventRegisteredWindow", "WindowCanvas/BattleEventRegisteredWindow/Panel/CloseButton"},
+    {"window-BattleEventRegistrationWindow", "WindowCanvas/BattleEventRegistrationWindow/Panel/CloseButton"},
+    {"window-BattleEventSelectBotWindow", "WindowCanvas/BattleEventSelectBotWindow/Panel/CloseButton"},
+    {"window-BattleSeasonRewardsLevelBuyWindow", "WindowCanvas/BattleSeasonRewardsLevelBuyWindow/Panel/CloseButton"},
+    {"window-BattleSeasonSaleInfoWindow", "WindowCanvas/BattleSeasonSaleInfoWindow/Panel/CloseButton"},
+    {"window-BattleSeasonStartWindow", "WindowCanvas/BattleSeasonStartWindow/Panel/CloseButton"},
+    {"window-CraftFolioWindow", "WindowCanvas/CraftFolioWindow/Panel/CloseButton"},
+    {"window-CustomizationPreviewWindow", "WindowCanvas/CustomizationPreviewWindow/Panel/CloseButton"},
+    {"window-HardCurrencySaleWindow", "WindowCanvas/HardCurrencySaleWindow/Panel/CloseButton"},
+    {"window-PiggyBankWindow", "WindowCanvas/PiggyBankWindow/Background"},
+    {"window-PiggyBankWindow", "WindowCanvas/PiggyBankWindow/Panel/CloseButton"},
+    {"window-PlayerInfoWindow", "WindowCanvas/PlayerInfoWindow/Panel/CloseButton"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/CloseButton"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton1"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton2"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton3"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton4"},
+    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton5"},
+    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/CloseButton"},
+    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/MyRatingTab"},
+    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/SeasonTab"},
+    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/WorldTab"},
+    {"window-ReceivedItemChoiceWindow", "WindowCanvas/ReceivedItemChoiceWindow/Panel/CloseButton"},
+    {"window-SelectDraftWindow", "WindowCanvas/SelectDraftWindow/Panel/CloseButton"},
+    {"window-SelectLanguageWindow", "WindowCanvas/SelectLanguageWindow/Panel/CloseButton"},
+    {"window-SettingsWindow", "WindowCanvas/SettingsWindow/Panel/CloseButton"},
+    {"window-SkinInfoWindow", "WindowCanvas/SkinInfoWindow/Panel/CloseButton"},
+    {"window-StoreTransitWindow", "WindowCanvas/StoreTransitWindow/Panel/CloseButton"},
+    {"window-StuffBuyWindow", "WindowCanvas/StuffBuyWindow/Panel/CloseButton"},
+    {"window-StuffSellWindow", "WindowCanvas/StuffSellWindow/Panel/CloseButton"},
+};
+
+bool KnownEmptyButton(const std::string& stop, const std::string& path) {
+    return std::any_of(std::begin(kKnownEmptyButtons), std::end(kKnownEmptyButtons),
+                       [&](const KnownEmptyButtonEntry& entry) { return stop == entry.stop && path == entry.path; });
+}
+
 // Every visible text of the stop's frame readable against what lies behind it and inside its
-// rectangle, and no image shown as a white box for want of its picture.
+// rectangle, no image shown as a white box for want of its picture, and no button showing
+// nothing but its background.
 void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
     const Engine::LegibilityFrame drawn = frame.LegibilityFrame();
     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(drawn)) {
@@ -51,6 +137,11 @@ void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRen
     }
     for (const Engine::BlankImageProblem& problem : Engine::CheckBlankImages(drawn)) {
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
+    }
+    for (const Engine::EmptyButtonProblem& problem : Engine::CheckEmptyButtons(drawn)) {
+        if (!KnownEmptyButton(stop.name, problem.path)) {
+            ADD_FAILURE() << stop.name << ": " << problem.Describe();
+        }
     }
 }
 
