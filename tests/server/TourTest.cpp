@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,6 @@ struct KnownEmptyButtonEntry {
     const char* path;
 };
 constexpr KnownEmptyButtonEntry kKnownEmptyButtons[] = {
-    {"entry-window-BattleSeasonInfoWindow", "WindowCanvas/BattleSeasonInfoWindow/Panel/CloseButton"},
     {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/AttackButton"},
     {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/BackButton"},
     {"page-battleevent", "Canvas/AdaptivePanel/BattleEventPage/InfoButton"},
@@ -76,55 +76,39 @@ constexpr KnownEmptyButtonEntry kKnownEmptyButtons[] = {
     {"page-shippage", "Canvas/AdaptivePanel/MainScrollView/Content/ShipPage/UpgradeButton"},
     {"page-shipupgrade", "Canvas/AdaptivePanel/ShipUpgradePage/BackButton"},
     {"page-skins", "Canvas/AdaptivePanel/SkinsPage/BackButton"},
-    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
-    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
-    {"page-storepagewithtabgroup-tab0", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
-    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
-    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
-    {"page-storepagewithtabgroup-tab1", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
-    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CosmeticsTabButton"},
-    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/CurrencyTabButton"},
-    {"page-storepagewithtabgroup-tab2", "Canvas/AdaptivePanel/MainScrollView/Content/StorePageWithTabGroup/Tabs/TabButtons/OffersTabButton"},
-    {"window-AuthorizationWindow", "WindowCanvas/AuthorizationWindow/Panel/CloseButton"},
-    {"window-BattleEventInfoWindow", "WindowCanvas/BattleEventInfoWindow/Panel/CloseButton"},
-    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/CloseButton"},
-    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/TabGroup/MyRatingTab"},
-    {"window-BattleEventRatingWindow", "WindowCanvas/BattleEventRatingWindow/Panel/TabGroup/WorldTab"},
-    {"window-BattleEventRegisteredWindow", "WindowCanvas/BattleEventRegisteredWindow/Panel/CloseButton"},
-    {"window-BattleEventRegistrationWindow", "WindowCanvas/BattleEventRegistrationWindow/Panel/CloseButton"},
-    {"window-BattleEventSelectBotWindow", "WindowCanvas/BattleEventSelectBotWindow/Panel/CloseButton"},
-    {"window-BattleSeasonRewardsLevelBuyWindow", "WindowCanvas/BattleSeasonRewardsLevelBuyWindow/Panel/CloseButton"},
-    {"window-BattleSeasonSaleInfoWindow", "WindowCanvas/BattleSeasonSaleInfoWindow/Panel/CloseButton"},
-    {"window-BattleSeasonStartWindow", "WindowCanvas/BattleSeasonStartWindow/Panel/CloseButton"},
-    {"window-CraftFolioWindow", "WindowCanvas/CraftFolioWindow/Panel/CloseButton"},
-    {"window-CustomizationPreviewWindow", "WindowCanvas/CustomizationPreviewWindow/Panel/CloseButton"},
-    {"window-HardCurrencySaleWindow", "WindowCanvas/HardCurrencySaleWindow/Panel/CloseButton"},
     {"window-PiggyBankWindow", "WindowCanvas/PiggyBankWindow/Background"},
-    {"window-PiggyBankWindow", "WindowCanvas/PiggyBankWindow/Panel/CloseButton"},
-    {"window-PlayerInfoWindow", "WindowCanvas/PlayerInfoWindow/Panel/CloseButton"},
-    {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/CloseButton"},
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton1"},
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton2"},
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton3"},
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton4"},
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton5"},
-    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/CloseButton"},
-    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/MyRatingTab"},
-    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/SeasonTab"},
-    {"window-RatingWindow", "WindowCanvas/RatingWindow/Panel/TabGroup/WorldTab"},
-    {"window-ReceivedItemChoiceWindow", "WindowCanvas/ReceivedItemChoiceWindow/Panel/CloseButton"},
-    {"window-SelectDraftWindow", "WindowCanvas/SelectDraftWindow/Panel/CloseButton"},
-    {"window-SelectLanguageWindow", "WindowCanvas/SelectLanguageWindow/Panel/CloseButton"},
-    {"window-SettingsWindow", "WindowCanvas/SettingsWindow/Panel/CloseButton"},
-    {"window-SkinInfoWindow", "WindowCanvas/SkinInfoWindow/Panel/CloseButton"},
-    {"window-StoreTransitWindow", "WindowCanvas/StoreTransitWindow/Panel/CloseButton"},
-    {"window-StuffBuyWindow", "WindowCanvas/StuffBuyWindow/Panel/CloseButton"},
-    {"window-StuffSellWindow", "WindowCanvas/StuffSellWindow/Panel/CloseButton"},
 };
 
+// The listed buttons met so far in this run.
+std::set<std::size_t>& MetEmptyButtons() {
+    static std::set<std::size_t> met;
+    return met;
+}
+
 bool KnownEmptyButton(const std::string& stop, const std::string& path) {
-    return std::any_of(std::begin(kKnownEmptyButtons), std::end(kKnownEmptyButtons),
-                       [&](const KnownEmptyButtonEntry& entry) { return stop == entry.stop && path == entry.path; });
+    for (std::size_t i = 0; i < std::size(kKnownEmptyButtons); ++i) {
+        if (stop == kKnownEmptyButtons[i].stop && path == kKnownEmptyButtons[i].path) {
+            MetEmptyButtons().insert(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tour is the same every run, so a listed button it no longer meets has been mended and must
+// come off the list.
+void ExpectEveryListedEmptyButtonMet() {
+    for (std::size_t i = 0; i < std::size(kKnownEmptyButtons); ++i) {
+        if (!MetEmptyButtons().contains(i)) {
+            ADD_FAILURE() << "listed as a bare button but not met (mended? take it off the list): "
+                          << kKnownEmptyButtons[i].stop << " " << kKnownEmptyButtons[i].path;
+        }
+    }
 }
 
 // Every visible text of the stop's frame readable against what lies behind it and inside its
@@ -245,6 +229,7 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     for (const std::string& asset : bundleAssets.Assets()) {
         ADD_FAILURE() << "missing bundle asset " << asset;
     }
+    ExpectEveryListedEmptyButtonMet();
     EXPECT_TRUE(std::filesystem::is_regular_file(PictureFolder() / Ornavel::Core::Tour::kReportFile));
     if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << "status " << status << " " << error << "\n" << report.Text();

@@ -168,6 +168,36 @@ TEST(LookArtlessTest, WithoutTheArtTheDressedImagesTakeTheFillsAndStillRead) {
     }
 }
 
+// A close button made without caption or picture gets the close cross, which the legibility
+// check counts as saying what the button does; one whose caption its window sets before it is
+// first drawn keeps only the caption, and a captioned one gets no cross at all.
+TEST_F(LookTest, ABareCloseButtonShowsTheCloseCrossUnlessItIsGivenACaption) {
+    Engine::GameObject* canvas = UiBuilder::CreateCanvas()->GetGameObject();
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("Window", canvas);
+    Engine::Image* panel = UiBuilder::CreatePanel(root, "Panel", {900, 900});
+    Engine::Button* bare = UiBuilder::CreateButton(panel->GetGameObject(), "CloseButton", "", {100, 100}, {380, 380});
+    Engine::Button* later = UiBuilder::CreateButton(panel->GetGameObject(), "CloseButton", "", {300, 110}, {0, -330});
+    Engine::Button* captioned =
+        UiBuilder::CreateButton(panel->GetGameObject(), "CloseButton", "Close", {300, 110}, {0, 0});
+    Look::Dress(root);
+    const auto cross = [](const Engine::Button* button) {
+        return button->GetGameObject()->GetTransform()->Find("CloseCross");
+    };
+    ASSERT_NE(cross(bare), nullptr);
+    ASSERT_NE(cross(later), nullptr);
+    EXPECT_EQ(cross(captioned), nullptr);
+    later->GetGameObject()->GetComponentInChildren<Engine::Text>(true)->SetText("Cancel");
+
+    EXPECT_EQ(Problems(), "");
+    EXPECT_TRUE(cross(bare)->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(cross(later)->GetGameObject()->IsActiveInHierarchy());
+    std::string bareButtons;
+    for (const Engine::EmptyButtonProblem& problem : Engine::CheckEmptyButtons(frame_.LegibilityFrame())) {
+        bareButtons += problem.Describe() + "\n";
+    }
+    EXPECT_EQ(bareButtons, "");
+}
+
 TEST(LookRulesTest, ButtonsTakeTheirColourFromWhatTheirNameSays) {
     const std::pair<const char*, std::string_view> cases[] = {
         {"CloseButton", Look::kButtonRedSprite},   {"CancelButton", Look::kButtonRedSprite},

@@ -7,8 +7,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Legibility.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/UiBuilder.h"
@@ -70,6 +72,7 @@ constexpr std::array kPictures = {
 // dims it.
 constexpr float kLargestTick = 100.0f;
 constexpr Engine::Color kChosenWash = Engine::Color::FromBytes(0xFF, 0xCD, 0x69, 0x40);
+constexpr std::string_view kCloseCrossSprite = "UI/Close";
 constexpr Engine::Color kVeil = Engine::Color::FromBytes(0x14, 0x1A, 0x2E, 0x99);
 
 constexpr float kMinimumFitSize = 12.0f;
@@ -303,9 +306,59 @@ Engine::Image* AddBackground(Engine::GameObject* parent, std::string_view sprite
     return image;
 }
 
+// Whether anything under the button (its own graphic aside) can say what it does: a text with
+// something in it, or an image with a picture of its own.
+bool ShowsSomething(const Engine::GameObject* button, const Engine::Graphic* own, const Engine::Image* cross) {
+    for (const Engine::Text* text : button->GetComponentsInChildren<Engine::Text>(true)) {
+        if (text->GetText().find_first_not_of(' ') != std::string::npos) {
+            return true;
+        }
+    }
+    for (const Engine::Image* image : button->GetComponentsInChildren<Engine::Image>(true)) {
+        if (image != own && image != cross && image->GetGameObject() != button && image->GetSprite() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The close cross of a button made with neither caption nor picture. A window may still give its
+// close button a caption when it opens ("Cancel"): the cross then steps aside, once, before the
+// button is first drawn.
+class CloseCross : public Engine::Behaviour {
+protected:
+    void Start() override {
+        Engine::GameObject* button = GetGameObject()->GetParent();
+        auto* image = GetGameObject()->GetComponent<Engine::Image>();
+        const auto* own = button != nullptr ? button->GetComponent<Engine::Button>() : nullptr;
+        if (button != nullptr && image != nullptr &&
+            ShowsSomething(button, own != nullptr ? own->TargetGraphic() : nullptr, image)) {
+            GetGameObject()->SetActive(false);
+        }
+    }
+};
+
+// Three fifths of the button's size, above anything else it holds.
+void AddCloseCross(Engine::Button* button) {
+    const auto* rect = button->GetGameObject()->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 size = rect != nullptr ? rect->SizeDelta() : Engine::Vector2{100.0f, 100.0f};
+    const float side = 0.6f * std::min(size.x, size.y);
+    Engine::Image* cross = Engine::UiBuilder::CreatePanel(button->GetGameObject(), "CloseCross", {side, side});
+    cross->SetSprite(Engine::Resources::Load<Engine::Sprite>(kCloseCrossSprite));
+    cross->SetPreserveAspect(true);
+    cross->SetRaycastTarget(false);
+    cross->GetGameObject()->AddComponent<CloseCross>();
+}
+
 void Dress(Engine::GameObject* root) {
     if (root == nullptr) {
         return;
+    }
+    for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>(true)) {
+        if (button->GetGameObject()->Name() == "CloseButton" &&
+            !ShowsSomething(button->GetGameObject(), button->TargetGraphic(), nullptr)) {
+            AddCloseCross(button);
+        }
     }
     for (Engine::Selectable* selectable : root->GetComponentsInChildren<Engine::Selectable>(true)) {
         auto* image = dynamic_cast<Engine::Image*>(selectable->TargetGraphic());
