@@ -245,34 +245,26 @@ void RoutineScheduler::RunRoutinePass() {
                 continue;
             }
             AfterRun(*state);
-            if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
-                entries[kept++] = state;
-            } else {
-                state->inRoutineWaits = false;
+        } else {
+            // A wait kind is set only while the routine is suspended, neither stopped nor done.
+            bool ready = false;
+            switch (state->kind) {
+                case detail::WaitKind::Seconds:
+                    ready = frame > state->frame && gameTime >= state->until;
+                    break;
+                case detail::WaitKind::RealtimeSeconds:
+                    ready = frame > state->frame && unscaledTime >= state->until;
+                    break;
+                case detail::WaitKind::Poll:
+                    // The predicate may have stopped this very routine.
+                    ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped;
+                    break;
+                default:
+                    break;
             }
-            continue;
-        }
-        // A wait kind is set only while the routine is suspended, neither stopped nor done.
-        bool ready = false;
-        switch (state->kind) {
-            case detail::WaitKind::NextFrame:
-                ready = frame > state->frame;
-                break;
-            case detail::WaitKind::Seconds:
-                ready = frame > state->frame && gameTime >= state->until;
-                break;
-            case detail::WaitKind::RealtimeSeconds:
-                ready = frame > state->frame && unscaledTime >= state->until;
-                break;
-            case detail::WaitKind::Poll:
-                // The predicate may have stopped this very routine.
-                ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped;
-                break;
-            default:
-                break;
-        }
-        if (ready) {
-            Resume(*state);
+            if (ready) {
+                Resume(*state);
+            }
         }
         if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
             entries[kept++] = state;

@@ -84,16 +84,13 @@ constexpr KnownEmptyButtonEntry kKnownEmptyButtons[] = {
     {"window-RateAppWindow", "WindowCanvas/RateAppWindow/Panel/VoteState/RateButton5"},
 };
 
-// The listed buttons met so far in this run.
-std::set<std::size_t>& MetEmptyButtons() {
-    static std::set<std::size_t> met;
-    return met;
-}
+// The indices of the listed buttons a tour has met.
+using MetEmptyButtons = std::set<std::size_t>;
 
-bool KnownEmptyButton(const std::string& stop, const std::string& path) {
+bool KnownEmptyButton(const std::string& stop, const std::string& path, MetEmptyButtons& met) {
     for (std::size_t i = 0; i < std::size(kKnownEmptyButtons); ++i) {
         if (stop == kKnownEmptyButtons[i].stop && path == kKnownEmptyButtons[i].path) {
-            MetEmptyButtons().insert(i);
+            met.insert(i);
             return true;
         }
     }
@@ -102,9 +99,9 @@ bool KnownEmptyButton(const std::string& stop, const std::string& path) {
 
 // The tour is the same every run, so a listed button it no longer meets has been mended and must
 // come off the list.
-void ExpectEveryListedEmptyButtonMet() {
+void ExpectEveryListedEmptyButtonMet(const MetEmptyButtons& met) {
     for (std::size_t i = 0; i < std::size(kKnownEmptyButtons); ++i) {
-        if (!MetEmptyButtons().contains(i)) {
+        if (!met.contains(i)) {
             ADD_FAILURE() << "listed as a bare button but not met (mended? take it off the list): "
                           << kKnownEmptyButtons[i].stop << " " << kKnownEmptyButtons[i].path;
         }
@@ -114,7 +111,8 @@ void ExpectEveryListedEmptyButtonMet() {
 // Every visible text of the stop's frame readable against what lies behind it and inside its
 // rectangle, no image shown as a white box for want of its picture, and no button showing
 // nothing but its background.
-void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
+void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame,
+                         MetEmptyButtons& metEmptyButtons) {
     const Engine::LegibilityFrame drawn = frame.LegibilityFrame();
     for (const Engine::TextProblem& problem : Engine::CheckTextLegibility(drawn)) {
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
@@ -123,7 +121,7 @@ void CheckStopLegibility(const TourStop& stop, const Platform::SoftwareCanvasRen
         ADD_FAILURE() << stop.name << ": " << problem.Describe();
     }
     for (const Engine::EmptyButtonProblem& problem : Engine::CheckEmptyButtons(drawn)) {
-        if (!KnownEmptyButton(stop.name, problem.path)) {
+        if (!KnownEmptyButton(stop.name, problem.path, metEmptyButtons)) {
             ADD_FAILURE() << stop.name << ": " << problem.Describe();
         }
     }
@@ -160,6 +158,7 @@ protected:
     TestSupport::TempFolder pictures_{"ornavel-tour"};
     std::thread ticking_;
     std::atomic<bool> stopTicking_{false};
+    MetEmptyButtons metEmptyButtons_;
 };
 
 TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
@@ -171,7 +170,7 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     options.log = std::getenv("ORNAVEL_TOUR_LOG") != nullptr;
     options.tour = PictureFolder();
     options.atTourStop = [this](const TourStop& stop, const Platform::SoftwareCanvasRenderer& frame) {
-        CheckStopLegibility(stop, frame);
+        CheckStopLegibility(stop, frame, metEmptyButtons_);
         // The server's clock stands still in a test: from the search on it moves a second every
         // 50 ms, so the search's wait for a bot ends.
         if (stop.name == "page-searchopponent" && !ticking_.joinable()) {
@@ -229,7 +228,7 @@ TEST_F(ContentTour, EveryPlaceOfTheGameIsReachedAndFindsAllItsContent) {
     for (const std::string& asset : bundleAssets.Assets()) {
         ADD_FAILURE() << "missing bundle asset " << asset;
     }
-    ExpectEveryListedEmptyButtonMet();
+    ExpectEveryListedEmptyButtonMet(metEmptyButtons_);
     EXPECT_TRUE(std::filesystem::is_regular_file(PictureFolder() / Ornavel::Core::Tour::kReportFile));
     if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << "status " << status << " " << error << "\n" << report.Text();
