@@ -145,21 +145,78 @@ void Store::RunQueue() {
         if (running_)
             continue;
         running_ = true;
-        while (!jobs_.empty()) {
-            Job* next = jobs_.front();
-            jobs_.pop_front();
-            lock.unlock();
+        while (!jobs_.empty())
+            RunBatch(lock);
+        running_ = false;
+    }
+}
+
+namespace {
+
+// A batch ends at this many works or after this long, so the first work of a batch is not kept
+// waiting for its commit by many others behind it.
+constexpr std::size_t kBatchMost = 64;
+constexpr auto kBatchSpan = std::chrono::milliseconds(4);
+
+}  // namespace
+
+void Store::RunBatch(std::unique_lock<std::mutex>& lock) {
+    std::vector<Job*> batch;
+    batch.reserve(kBatchMost);
+    std::exception_ptr batchFailure;
+    lock.unlock();
+    try {
+        // The works of a batch share one transaction and one commit: the commit, not the works,
+        // was the larger part of the store's time under load. Each work runs in a savepoint of its
+        // own, so one that fails loses only its own changes.
+        Transaction shared(*this);
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            Job* next = nullptr;
+            {
+                std::lock_guard guard(jobsMutex_);
+                if (jobs_.empty() || batch.size() >= kBatchMost ||
+                    std::chrono::steady_clock::now() - start >= kBatchSpan)
+                    break;
+                next = jobs_.front();
+                jobs_.pop_front();
+            }
+            batch.push_back(next);
             try {
+                Transaction own(*this);
                 (*next->work)();
+                own.Commit();
             } catch (...) {
                 next->failure = std::current_exception();
             }
-            lock.lock();
-            next->done = true;
-            // Under the lock: a job lives on its caller's stack, which goes once it sees `done`.
-            next->finished.notify_one();
+            // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction
+            // back: the works before this one are lost with it, and none after may run outside it.
+            if (sqlite3_get_autocommit(writing_->db) != 0) {
+                batchFailure = std::make_exception_ptr(
+                    StoreError("the database rolled back a transaction: " + std::string(sqlite3_errmsg(writing_->db))));
+                break;
+            }
         }
-        running_ = false;
+        if (!batchFailure)
+            shared.Commit();
+    } catch (...) {
+        batchFailure = std::current_exception();
+    }
+    lock.lock();
+    // A batch that could not even begin fails the work at the head, so a broken store answers
+    // every caller with its failure instead of trying the same batch again and again.
+    if (batch.empty() && !jobs_.empty()) {
+        batch.push_back(jobs_.front());
+        jobs_.pop_front();
+    }
+    // A caller learns its work is done only once the batch is committed: a reply never goes out
+    // for a change that could still be lost.
+    for (Job* job : batch) {
+        if (batchFailure && !job->failure)
+            job->failure = batchFailure;
+        job->done = true;
+        // Under the lock: a job lives on its caller's stack, which goes once it sees `done`.
+        job->finished.notify_one();
     }
 }
 

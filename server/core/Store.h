@@ -150,7 +150,9 @@ public:
     // exception it throws is thrown here. While no other work runs, it runs at once on the
     // caller's thread. Otherwise it is queued, and the store's writing thread runs the queue's
     // works one after another, so under load the writing connection goes from one request's work
-    // to the next without waiting each time for the next request's thread to wake.
+    // to the next without waiting each time for the next request's thread to wake. Queued works
+    // are committed together, a batch at a time, each in a savepoint of its own; the call
+    // returns once its batch is committed.
     void Queued(const std::function<void()>& work);
 
 private:
@@ -229,6 +231,8 @@ private:
     // The queue of works, whether a work is running, and the writing thread that runs the queue.
     struct Job;
     void RunQueue();
+    // Runs the works at the queue's head as one batch (`lock` is held on entry and on return).
+    void RunBatch(std::unique_lock<std::mutex>& lock);
     std::mutex jobsMutex_;
     std::condition_variable jobsWaiting_;
     std::deque<Job*> jobs_;

@@ -219,22 +219,60 @@ std::optional<MatchRoundResult> Verdict(Store& store, std::int64_t matchId, int 
 }
 
 // The figures of one side's round as sent (or as the bot played them).
-std::optional<nlohmann::json> Figures(Store& store, std::int64_t matchId, int seat, int round) {
+// A player's stored figures of a round as the judge and the progress read them. The damage dealt
+// depends on the verdict and is filled in by `ProgressFigures`.
+Progress::RoundFigures ParseFigures(const std::string& text) {
+    const auto f = nlohmann::json::parse(text, nullptr, false);
+    if (!f.is_object()) throw StoreError("stored round figures do not read");
+    Progress::RoundFigures r;
+    r.roundNumber = f.value("round_number", 0);
+    r.attack = f.value("attack", 0);
+    r.defense = f.value("defense", 0);
+    r.buffHeart = f.value("buff_heart", 0) != 0;
+    r.buffOctopus = f.value("buff_octopus", 0) != 0;
+    r.buffParrot = f.value("buff_parrot", 0) != 0;
+    r.buffScatter = f.value("buff_scatter", 0) != 0;
+    r.buffSpyglass = f.value("buff_spyglass", 0) != 0;
+    r.boostCatch = f.value("boost_catch", 0);
+    r.boostClean = f.value("boost_clean", 0);
+    r.boostShuffle = f.value("boost_shuffle", 0);
+    r.boostHint = f.value("boost_hint", 0);
+    r.comboMax = f.value("combo_max", 0);
+    r.combo5x = f.value("combo_5x", 0);
+    r.combo7x = f.value("combo_7x", 0);
+    r.collectFourInRow = f.value("collect_four_in_row", 0);
+    r.collectFiveInRow = f.value("collect_five_in_row", 0);
+    static const char* chips[] = {"chip_wheel", "chip_bomb", "chip_blades", "chip_cannon",
+                                  "chip_barrel", "chip_revolver", "chip_shield", "chip_parrot"};
+    for (std::size_t i = 0; i < 8; ++i) r.chips[i] = f.value(chips[i], 0);
+    return r;
+}
+
+// Whether the player of `seat` has sent round `round`.
+bool HasFigures(Store& store, std::int64_t matchId, int seat, int round) {
+    return store
+        .QueryInt("SELECT 1 FROM match_rounds WHERE match_id = ? AND seat = ? AND round_number = ?", matchId, seat,
+                  round)
+        .has_value();
+}
+
+std::optional<Progress::RoundFigures> Figures(Store& store, std::int64_t matchId, int seat, int round) {
     auto text = store.QueryRow(
         "SELECT figures FROM match_rounds WHERE match_id = ? AND seat = ? AND round_number = ?", matchId, seat, round);
     if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(text->Text(0), nullptr, false);
-    if (!j.is_object()) throw StoreError("stored round figures do not read");
-    return j;
+    // A round's figures never change once sent, and are read at its verdict and again at the
+    // match's end.
+    static Remembered<Progress::RoundFigures> read;
+    return read.Get(text->Text(0), ParseFigures);
 }
 
-Totals TotalsOf(const nlohmann::json& f) {
+Totals TotalsOf(const Progress::RoundFigures& f) {
     Totals t;
-    t.attack = f.value("attack", 0);
-    t.defense = f.value("defense", 0);
-    t.heart = f.value("buff_heart", 0) != 0;
-    t.octopus = f.value("buff_octopus", 0) != 0;
-    t.parrot = f.value("buff_parrot", 0) != 0;
+    t.attack = f.attack;
+    t.defense = f.defense;
+    t.heart = f.buffHeart;
+    t.octopus = f.buffOctopus;
+    t.parrot = f.buffParrot;
     return t;
 }
 
@@ -267,28 +305,7 @@ PlayerStatus StatusOfSeat(const MatchRoundResult& seat0View, int seat) {
     return static_cast<PlayerStatus>(seat == 0 ? seat0View.user.status : seat0View.opponent.status);
 }
 
-Progress::RoundFigures ProgressFigures(const nlohmann::json& f, const MatchRoundResult& view) {
-    Progress::RoundFigures r;
-    r.roundNumber = f.value("round_number", 0);
-    r.attack = f.value("attack", 0);
-    r.defense = f.value("defense", 0);
-    r.buffHeart = f.value("buff_heart", 0) != 0;
-    r.buffOctopus = f.value("buff_octopus", 0) != 0;
-    r.buffParrot = f.value("buff_parrot", 0) != 0;
-    r.buffScatter = f.value("buff_scatter", 0) != 0;
-    r.buffSpyglass = f.value("buff_spyglass", 0) != 0;
-    r.boostCatch = f.value("boost_catch", 0);
-    r.boostClean = f.value("boost_clean", 0);
-    r.boostShuffle = f.value("boost_shuffle", 0);
-    r.boostHint = f.value("boost_hint", 0);
-    r.comboMax = f.value("combo_max", 0);
-    r.combo5x = f.value("combo_5x", 0);
-    r.combo7x = f.value("combo_7x", 0);
-    r.collectFourInRow = f.value("collect_four_in_row", 0);
-    r.collectFiveInRow = f.value("collect_five_in_row", 0);
-    static const char* chips[] = {"chip_wheel", "chip_bomb", "chip_blades", "chip_cannon",
-                                  "chip_barrel", "chip_revolver", "chip_shield", "chip_parrot"};
-    for (std::size_t i = 0; i < 8; ++i) r.chips[i] = f.value(chips[i], 0);
+Progress::RoundFigures ProgressFigures(Progress::RoundFigures r, const MatchRoundResult& view) {
     r.damageDealt = view.opponent.hp_left == 0 ? view.opponent.defense + view.opponent.hp : view.user.attack;
     return r;
 }
@@ -344,8 +361,8 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             const auto& verdict = verdicts[static_cast<std::size_t>(round - 1)];
             if (!figures || !verdict) continue;
             outcome.rounds.push_back(ProgressFigures(*figures, seat.seat == 0 ? *verdict : Mirror(*verdict)));
-            attackMax = std::max(attackMax.value_or(figures->value("attack", 0)), figures->value("attack", 0));
-            defenseMax = std::max(defenseMax.value_or(figures->value("defense", 0)), figures->value("defense", 0));
+            attackMax = std::max(attackMax.value_or(figures->attack), figures->attack);
+            defenseMax = std::max(defenseMax.value_or(figures->defense), figures->defense);
         }
         // The best round totals, raised once by the best round of the match.
         if (attackMax) Accounts::Raise(call.store, seat.userId, "attack_max", *attackMax);
@@ -385,7 +402,7 @@ bool JudgeIfReady(Call& call, MatchRow& match, int round) {
     // A bot plays its round as soon as the player's is in.
     for (const SeatRow* seat : {a, b}) {
         if (!seat->bot) continue;
-        if (Figures(call.store, match.id, seat->seat, round)) continue;
+        if (HasFigures(call.store, match.id, seat->seat, round)) continue;
         const int hpBefore = previous ? (seat->seat == 0 ? previous->user.hp_left : previous->opponent.hp_left)
                                       : seat->side.maxHp;
         const Totals t = BotRound(*seat->bot, match.seed + static_cast<std::uint64_t>(seat->seat), round, hpBefore,
@@ -669,7 +686,7 @@ nlohmann::json SendRound(Call& call) {
     if (round != match.judged + 1) {
         // A round ahead of the match: the player's own round before it is missing, or the
         // opponent's.
-        if (!Figures(call.store, match.id, mySeat, match.judged + 1))
+        if (!HasFigures(call.store, match.id, mySeat, match.judged + 1))
             throw Refused(Code::YOU_DID_NOT_PASS_ROUND_RESULTS,
                           "round " + std::to_string(match.judged + 1) + " comes first");
         throw Refused(Code::OPPONENT_DID_NOT_PASS_ROUND_RESULTS, "the opponent has not sent the round before");
@@ -687,7 +704,7 @@ nlohmann::json RoundResult(Call& call) {
         throw Refused(Code::SOMETHING_NOT_FOUND, "the match has no round " + std::to_string(round));
     auto verdict = Verdict(call.store, match.id, round);
     if (!verdict) {
-        if (!Figures(call.store, match.id, mySeat, round))
+        if (!HasFigures(call.store, match.id, mySeat, round))
             throw Refused(Code::YOU_DID_NOT_PASS_ROUND_RESULTS, "send the round first");
         if (!JudgeIfReady(call, match, round)) {
             // The other player has not sent the round: after the round's wait the match is theirs to lose.

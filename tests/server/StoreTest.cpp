@@ -200,6 +200,72 @@ TEST_F(StoreTest, QueuedWorksKeepTheirOwnChangesAndLoseOnlyAFailingOnes) {
             << i;
 }
 
+// Queued works share a commit. When SQLite gives up the whole transaction under one of them (as it
+// does on a full disk or an I/O error; here the work ends it itself), the works committed with it
+// are lost too: each caller learns its work failed exactly when its change is not in the store, and
+// no work runs outside a transaction after it.
+TEST_F(StoreTest, AQueuedWorkSucceedsExactlyWhenItsChangeIsKeptEvenIfItsBatchIsRolledBack) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        store_->Queued([&] {
+            Store::Transaction transaction(*store_);
+            holding = true;
+            released.wait();
+            transaction.Commit();
+        });
+    });
+    while (!holding)
+        std::this_thread::yield();
+
+    constexpr int kWorks = 12;
+    constexpr int kBreaker = kWorks / 2;
+    std::vector<int> succeeded(kWorks, -1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWorks; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                store_->Queued([&] {
+                    Store::Transaction transaction(*store_);
+                    if (i == kBreaker)
+                        store_->Exec("ROLLBACK");
+                    else
+                        store_->Exec("INSERT INTO t VALUES (?, ?)", "work" + std::to_string(i), i);
+                    transaction.Commit();
+                });
+                succeeded[i] = 1;
+            } catch (const std::exception&) {
+                succeeded[i] = 0;
+            }
+        });
+        // The works queue up in this order behind the holder.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    release.set_value();
+    holder.join();
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(succeeded[kBreaker], 0);
+    int kept = 0;
+    for (int i = 0; i < kWorks; ++i) {
+        if (i == kBreaker)
+            continue;
+        const bool present = store_->QueryInt("SELECT count(*) FROM t WHERE k = ?", "work" + std::to_string(i)) == 1;
+        EXPECT_EQ(succeeded[i] == 1, present) << "work " << i << (present ? " kept but reported failed" : " lost but reported done");
+        kept += present ? 1 : 0;
+    }
+    EXPECT_GT(kept, 0) << "the works after the one that failed run in a batch of their own";
+    // The store is whole afterwards: a new work commits.
+    store_->Queued([&] {
+        Store::Transaction transaction(*store_);
+        store_->Exec("INSERT INTO t VALUES (?, ?)", "after", 0);
+        transaction.Commit();
+    });
+    EXPECT_EQ(store_->QueryInt("SELECT count(*) FROM t WHERE k = ?", "after"), 1);
+}
+
 TEST_F(StoreTest, TheSaltsOfAnEarlierStoreAreKeptThroughTheChangeOfTheirTable) {
     // The tables of keys and salts as the first versions of the server made them.
     store_->Migrate("keys-1", R"sql(
