@@ -175,4 +175,40 @@ void BM_MatchRoundInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchRoundInProcess)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
+// The round that ends a match, in-process: each iteration is a new account's first match against
+// a bot, sunk in its first round, so the end grants the rewards and rank points and makes the
+// player's rows of the day's quests and of the achievements (the dearest end there is).
+void BM_MatchEndInProcess(benchmark::State& state) {
+    InProcess server;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!server.Join()) {
+            state.SkipWithError("the account was not made");
+            break;
+        }
+        auto created = server.Dispatch("GET", "match/new", {{"type", "1"}});
+        const int id = created.contains("data") ? created["data"].value("match_id", 0) : 0;
+        server.running.clock.Advance(10s);
+        auto paired = server.Dispatch("GET", "match/opponent", {{"match_id", std::to_string(id)}});
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto sent = server.Dispatch("POST", "match/round", ServerBench::RoundFields(id, 1, 100000, 20), true);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        auto verdict =
+            server.Dispatch("GET", "match/round/result", {{"match_id", std::to_string(id)}, {"round_number", "1"}});
+        state.ResumeTiming();
+        // 2: the match goes on.
+        const bool ended = verdict.contains("data") && verdict["data"].value("match_status", 2) != 2;
+        if (created.value("code", 0) != 200 || paired.value("code", 0) != 200 || sent.value("code", 0) != 200 ||
+            !ended) {
+            state.SkipWithError("the match did not end as the protocol says");
+            break;
+        }
+    }
+    Report(state, std::move(seconds));
+}
+BENCHMARK(BM_MatchEndInProcess)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

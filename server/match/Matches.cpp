@@ -336,7 +336,7 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
         if (!event) {
             const int wanted = status == PlayerStatus::Win ? rules.rankPointsWin
                                : status == PlayerStatus::Draw ? rules.rankPointsDraw : rules.rankPointsLoss;
-            const int before = Progress::SeasonStanding(player, seat.userId).rank_points;
+            const int before = Progress::RankPoints(player, seat.userId);
             rankDelta = std::max(0, before + wanted) - before;
         }
 

@@ -86,7 +86,31 @@ nlohmann::json AchievementReward(Call& call) {
 
 void AdvanceAchievements(Call& call, std::int64_t userId, const std::vector<ProgressStep>& steps) {
     if (steps.empty()) return;
-    for (const auto& row : AchievementsOf(call, userId)) {
+    // Only the rows of the kinds the steps move are read: a match's end comes here several times.
+    const auto& world = WorldOf(call);
+    std::vector<int> kinds;
+    for (const auto& step : steps) {
+        if (world.Achievement(step.kind) != nullptr && std::find(kinds.begin(), kinds.end(), step.kind) == kinds.end())
+            kinds.push_back(step.kind);
+    }
+    if (kinds.empty()) return;
+    auto read = [&] {
+        std::vector<AchievementRow> rows;
+        for (const int kind : kinds) {
+            if (auto row = call.store.QueryRow(
+                    "SELECT id, current_value FROM progress_achievement WHERE user_id = ? AND type_id = ?", userId,
+                    kind))
+                rows.push_back({static_cast<int>(row->Int(0)), kind, static_cast<int>(row->Int(1)), 0});
+        }
+        return rows;
+    };
+    std::vector<AchievementRow> rows = read();
+    if (rows.size() < kinds.size()) {
+        // The player's first look: every kind's row is made, in the catalogue's order.
+        AchievementsOf(call, userId);
+        rows = read();
+    }
+    for (const auto& row : rows) {
         int value = row.value;
         for (const auto& step : steps) {
             if (step.kind == row.typeId) value = AchievementValueAfter(value, step);

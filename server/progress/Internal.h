@@ -56,7 +56,9 @@ std::optional<Standing> CurrentStanding(Call& call, std::int64_t userId);
 // Place in the season's rating: 1 + the players with more points (ties share a place).
 int WorldPlace(Call& call, int seasonId, int rankPoints);
 void ChangeRankPoints(Call& call, std::int64_t userId, int delta);
-void CountSeasonMatch(Call& call, std::int64_t userId, bool won, bool lost);
+// A ranked match played from `standing`: its rank points change by `delta` (as ChangeRankPoints
+// does), the streak and the season's match count move on, in one write. Returns the new standing.
+Standing CountSeasonMatch(Call& call, std::int64_t userId, const Standing& standing, int delta, bool won, bool lost);
 
 // ---- battle pass ----
 struct Pass {

@@ -52,13 +52,10 @@ nlohmann::json OnMatchEnded(Call& call, const MatchOutcome& outcome) {
     // The streak before this match counts for the achievement, so read it before the season moves.
     const auto before = CurrentStanding(call, userId);
     const int streakBefore = before ? before->winStreak : 0;
-    if (outcome.matchType == 1) {
-        if (outcome.rankPointsDelta != 0) ChangeRankPoints(call, userId, outcome.rankPointsDelta);
-        CountSeasonMatch(call, userId, outcome.won, outcome.lost);
-        if (const auto after = CurrentStanding(call, userId)) {
-            Accounts::Set(call.store, userId, "curr_season_matches", after->matches);
-            Accounts::Raise(call.store, userId, "rank_points_max", after->rankPoints);
-        }
+    if (outcome.matchType == 1 && before) {
+        const Standing after = CountSeasonMatch(call, userId, *before, outcome.rankPointsDelta, outcome.won, outcome.lost);
+        Accounts::Set(call.store, userId, "curr_season_matches", after.matches);
+        Accounts::Raise(call.store, userId, "rank_points_max", after.rankPoints);
     }
 
     AdvanceQuests(call, userId, QuestSteps(outcome));
@@ -133,6 +130,12 @@ Network::Response::Season SeasonStanding(Call& call, std::int64_t userId) {
         season.world_rating = WorldPlace(call, standing->seasonId, standing->rankPoints);
     }
     return season;
+}
+
+int RankPoints(Call& call, std::int64_t userId) {
+    if (!Active(call)) return 0;
+    const auto standing = CurrentStanding(call, userId);
+    return standing ? standing->rankPoints : 0;
 }
 
 void AddRankPoints(Call& call, std::int64_t userId, int count) {

@@ -88,6 +88,8 @@ void OnLevelReached(Call& call, std::int64_t userId, int level);
 // The player's standing in the running rank season (for player cards); a player who has not played
 // in it yet stands at 0 points.
 Network::Response::Season SeasonStanding(Call& call, std::int64_t userId);
+// The player's points in the running rank season, without the world place `SeasonStanding` counts.
+int RankPoints(Call& call, std::int64_t userId);
 
 // The battle-event bot a match is played against, checked: the player is a member of the running
 // event, the bot belongs to its type, new matches are still allowed and a ready attack is left.

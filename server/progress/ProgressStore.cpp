@@ -185,22 +185,34 @@ int WorldPlace(Call& call, int seasonId, int rankPoints) {
     return static_cast<int>(above.value_or(0)) + 1;
 }
 
+namespace {
+
+int PointsAfter(int points, int delta) {
+    return static_cast<int>(
+        std::min<long long>(std::max<long long>(0, static_cast<long long>(points) + delta), 1000000000));
+}
+
+}  // namespace
+
 void ChangeRankPoints(Call& call, std::int64_t userId, int delta) {
     auto standing = CurrentStanding(call, userId);
     if (!standing) return;
-    const long long points = std::max<long long>(0, static_cast<long long>(standing->rankPoints) + delta);
-    call.store.Exec("UPDATE progress_season SET rank_points = ? WHERE user_id = ? AND season_id = ?",
-                    std::min<long long>(points, 1000000000), userId, standing->seasonId);
-    AdvanceAchievements(call, userId, {{10, static_cast<int>(std::min<long long>(points, 1000000000)), true}});
+    const int points = PointsAfter(standing->rankPoints, delta);
+    call.store.Exec("UPDATE progress_season SET rank_points = ? WHERE user_id = ? AND season_id = ?", points, userId,
+                    standing->seasonId);
+    AdvanceAchievements(call, userId, {{10, points, true}});
 }
 
-void CountSeasonMatch(Call& call, std::int64_t userId, bool won, bool lost) {
-    auto standing = CurrentStanding(call, userId);
-    if (!standing) return;
-    const int streak = won ? standing->winStreak + 1 : (lost ? 0 : standing->winStreak);
+Standing CountSeasonMatch(Call& call, std::int64_t userId, const Standing& standing, int delta, bool won, bool lost) {
+    Standing after = standing;
+    after.rankPoints = PointsAfter(standing.rankPoints, delta);
+    after.winStreak = won ? standing.winStreak + 1 : (lost ? 0 : standing.winStreak);
+    after.matches = standing.matches + 1;
     call.store.Exec(
-        "UPDATE progress_season SET win_streak = ?, matches = matches + 1 WHERE user_id = ? AND season_id = ?", streak,
-        userId, standing->seasonId);
+        "UPDATE progress_season SET rank_points = ?, win_streak = ?, matches = ? WHERE user_id = ? AND season_id = ?",
+        after.rankPoints, after.winStreak, after.matches, userId, standing.seasonId);
+    if (delta != 0) AdvanceAchievements(call, userId, {{10, after.rankPoints, true}});
+    return after;
 }
 
 // ---- battle pass ----
