@@ -1,8 +1,15 @@
 #pragma once
 // Paced frames, as the real-time runner gives them: each iteration sleeps one frame period
-// (60 Hz) and then runs the frame, and the time reported is the CPU time of the frame alone (the
-// thread's own clock), so a frame pays for the caches the sleep let go cold, as on a device. Use
-// with `->UseManualTime()` and a fixed iteration count: each iteration takes a frame period.
+// (60 Hz) and then runs the frame, and the time reported is the CPU time of the frame alone, so a
+// frame pays for the caches the sleep let go cold, as on a device. Use with `->UseManualTime()`
+// and a fixed iteration count: each iteration takes a frame period.
+//
+// The thread's CPU clock is a system call, and on this kind of machine one read of it after a
+// sleep costs more than a microsecond, part of which fell inside the span it measured. So the
+// frame is timed by the steady clock (read in user space), between two reads of the thread's
+// clock: a frame the system took the core from shows a longer span on the steady clock than the
+// thread ran, and is then counted at the thread's clock instead. Either way no time the thread
+// did not run is counted, and the thread's clock reads no longer fall inside the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +26,17 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The CPU time of one call of `frame`, as above.
+template <class Frame>
+double FrameSeconds(Frame&& frame) {
+    const double threadBefore = ThreadSeconds();
+    const auto before = std::chrono::steady_clock::now();
+    frame();
+    const auto after = std::chrono::steady_clock::now();
+    const double threadAfter = ThreadSeconds();
+    return std::min(std::chrono::duration<double>(after - before).count(), threadAfter - threadBefore);
+}
+
 // The time reported is the mean frame; the median frame, in microseconds, is a counter beside it
 // ("median_us"): on a machine shared with other work, a few frames whose caches another process
 // emptied, or that an interrupt landed in, weigh on the mean and not on the median.
@@ -29,9 +47,7 @@ void RunPaced(benchmark::State& state, Frame&& frame) {
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         std::this_thread::sleep_for(kPeriod);
-        const double before = ThreadSeconds();
-        frame();
-        const double seconds = ThreadSeconds() - before;
+        const double seconds = FrameSeconds(frame);
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }
