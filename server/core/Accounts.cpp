@@ -205,6 +205,16 @@ std::int64_t Accounts::Get(Store& store, std::int64_t userId, std::string_view c
     return *value;
 }
 
+void Accounts::CountMatch(Store& store, std::int64_t userId, Outcome outcome, std::optional<int> attackMax,
+                          std::optional<int> defenseMax) {
+    store.Exec("UPDATE accounts SET total_won = total_won + ?, total_draw = total_draw + ?, "
+               "total_lost = total_lost + ?, rate_app_matches = rate_app_matches + 1, "
+               "attack_max = max(attack_max, coalesce(?, attack_max)), "
+               "defense_max = max(defense_max, coalesce(?, defense_max)) WHERE id = ?",
+               outcome == Outcome::Won ? 1 : 0, outcome == Outcome::Draw ? 1 : 0, outcome == Outcome::Lost ? 1 : 0,
+               attackMax, defenseMax, userId);
+}
+
 void Accounts::Credit(Store& store, std::int64_t userId, int currencyType, std::int64_t amount) {
     if (amount < 0)
         throw std::invalid_argument("a credit cannot be negative");

@@ -43,6 +43,13 @@ public:
     static void Raise(Store& store, std::int64_t userId, std::string_view counter, std::int64_t value);
     static std::int64_t Get(Store& store, std::int64_t userId, std::string_view counter);
 
+    enum class Outcome { Won, Draw, Lost };
+    // The record of a finished match in one write: the outcome's total (`total_won`, `total_draw`
+    // or `total_lost`) and `rate_app_matches` rise by one, `attack_max` and `defense_max` to the
+    // match's best round totals when given.
+    static void CountMatch(Store& store, std::int64_t userId, Outcome outcome, std::optional<int> attackMax,
+                           std::optional<int> defenseMax);
+
     // The wallet. Amounts are never negative: Debit throws Refused 301 (DEFICIENT_OF_RESOURCE)
     // and changes nothing when the balance is short; a negative amount is std::invalid_argument.
     static void Credit(Store& store, std::int64_t userId, int currencyType, std::int64_t amount);

@@ -78,6 +78,13 @@ public:
         return value;
     }
 
+    // Keeps what `text` reads as, known without reading it (the record the text was written from).
+    void Put(const std::string& text, const T& value) {
+        std::lock_guard lock(mutex_);
+        if (values_.size() >= kMost) values_.clear();
+        values_.emplace(text, value);
+    }
+
 private:
     static constexpr std::size_t kMost = 4096;
     std::mutex mutex_;
@@ -221,9 +228,7 @@ std::optional<MatchRoundResult> Verdict(Store& store, std::int64_t matchId, int 
 // The figures of one side's round as sent (or as the bot played them).
 // A player's stored figures of a round as the judge and the progress read them. The damage dealt
 // depends on the verdict and is filled in by `ProgressFigures`.
-Progress::RoundFigures ParseFigures(const std::string& text) {
-    const auto f = nlohmann::json::parse(text, nullptr, false);
-    if (!f.is_object()) throw StoreError("stored round figures do not read");
+Progress::RoundFigures FiguresOfJson(const nlohmann::json& f) {
     Progress::RoundFigures r;
     r.roundNumber = f.value("round_number", 0);
     r.attack = f.value("attack", 0);
@@ -248,6 +253,19 @@ Progress::RoundFigures ParseFigures(const std::string& text) {
     return r;
 }
 
+Progress::RoundFigures ParseFigures(const std::string& text) {
+    const auto f = nlohmann::json::parse(text, nullptr, false);
+    if (!f.is_object()) throw StoreError("stored round figures do not read");
+    return FiguresOfJson(f);
+}
+
+// A round's figures never change once sent, and are read at its verdict and again at the match's
+// end: each stored text is read once, or not at all when it was written here.
+Remembered<Progress::RoundFigures>& FiguresRead() {
+    static Remembered<Progress::RoundFigures> read;
+    return read;
+}
+
 // Whether the player of `seat` has sent round `round`.
 bool HasFigures(Store& store, std::int64_t matchId, int seat, int round) {
     return store
@@ -260,10 +278,7 @@ std::optional<Progress::RoundFigures> Figures(Store& store, std::int64_t matchId
     auto text = store.QueryRow(
         "SELECT figures FROM match_rounds WHERE match_id = ? AND seat = ? AND round_number = ?", matchId, seat, round);
     if (!text) return std::nullopt;
-    // A round's figures never change once sent, and are read at its verdict and again at the
-    // match's end.
-    static Remembered<Progress::RoundFigures> read;
-    return read.Get(text->Text(0), ParseFigures);
+    return FiguresRead().Get(text->Text(0), ParseFigures);
 }
 
 Totals TotalsOf(const Progress::RoundFigures& f) {
@@ -291,9 +306,11 @@ nlohmann::json FiguresOf(const Totals& t, std::int64_t matchId, int round) {
 }
 
 void PutFigures(Call& call, std::int64_t matchId, int seat, int round, const nlohmann::json& figures) {
+    const std::string text = figures.dump();
     call.store.Exec(
         "INSERT OR IGNORE INTO match_rounds(match_id, seat, round_number, figures, sent_ms) VALUES(?, ?, ?, ?, ?)",
-        matchId, seat, round, figures.dump(), NowMs(call));
+        matchId, seat, round, text, NowMs(call));
+    FiguresRead().Put(text, FiguresOfJson(figures));
 }
 
 // A call of the same request for another player of the match (rewards go to that player).
@@ -340,11 +357,6 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             rankDelta = std::max(0, before + wanted) - before;
         }
 
-        // The player's record: the outcome, the best round totals, the matches since the rate-app answer.
-        Accounts::Add(call.store, seat.userId,
-                      status == PlayerStatus::Win ? "total_won" : status == PlayerStatus::Draw ? "total_draw" : "total_lost",
-                      1);
-        Accounts::Add(call.store, seat.userId, "rate_app_matches", 1);
 
         Progress::MatchOutcome outcome;
         outcome.userId = seat.userId;
@@ -364,9 +376,13 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             attackMax = std::max(attackMax.value_or(figures->attack), figures->attack);
             defenseMax = std::max(defenseMax.value_or(figures->defense), figures->defense);
         }
-        // The best round totals, raised once by the best round of the match.
-        if (attackMax) Accounts::Raise(call.store, seat.userId, "attack_max", *attackMax);
-        if (defenseMax) Accounts::Raise(call.store, seat.userId, "defense_max", *defenseMax);
+        // The player's record: the outcome, the matches since the rate-app answer, the best round
+        // totals (raised once by the best round of the match).
+        Accounts::CountMatch(call.store, seat.userId,
+                             status == PlayerStatus::Win    ? Accounts::Outcome::Won
+                             : status == PlayerStatus::Draw ? Accounts::Outcome::Draw
+                                                            : Accounts::Outcome::Lost,
+                             attackMax, defenseMax);
         if (event) {
             outcome.battleEventId = match.eventId;
             outcome.botId = match.botId;
