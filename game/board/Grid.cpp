@@ -256,15 +256,34 @@ E_ChipType Grid::DrawOther(int n, bool withBuffs, bool& fromBuffSlot) {
 }
 
 std::span<const ChipData> Grid::GetNewChipDatas() {
+    const int cells = colCount_ * rowCount_;
     for (int attempt = 1;; ++attempt) {
-        for (int col = 0; col < colCount_; ++col) {
-            for (int row = 0; row < rowCount_; ++row) {
-                ChipData& data = chipDatas_[Index(col, row)];
-                data.isNull = false;
-                data.isAvailable = true;
-                data.isTrigger = false;
-                data.chipStatus = E_ChipStatus::Normal;
-                data.chipType = GetNewChipType(false);
+        // Every draw of the board is an ordinary one (what GetNewChipType would find at each draw)
+        // when the counter is already past the fixed kinds and no listener is told: the kinds are
+        // then drawn into a local array first, since a record's byte-sized fields could be any of
+        // the grid's members to the compiler, which would read the generator's state anew after
+        // every record written.
+        if (static_cast<std::size_t>(chipTotalCount_) >= bufferChipTypes_.size() && !baseChipTypes_.empty() &&
+            !drawListener_ && cells <= kMostCells) {
+            std::array<E_ChipType, kMostCells> drawn;
+            const E_ChipType* kinds = baseChipTypes_.data();
+            const auto count = static_cast<std::int32_t>(baseChipTypes_.size());
+            for (int n = 0; n < cells; ++n)
+                drawn[static_cast<std::size_t>(n)] = kinds[predictableRandom_.Next(0, count)];
+            chipTotalCount_ += cells;
+            ChipData* records = chipDatas_.data();
+            for (int n = 0; n < cells; ++n)
+                records[n] = ChipData{false, true, false, drawn[static_cast<std::size_t>(n)], E_ChipStatus::Normal};
+        } else {
+            for (int col = 0; col < colCount_; ++col) {
+                for (int row = 0; row < rowCount_; ++row) {
+                    ChipData& data = chipDatas_[Index(col, row)];
+                    data.isNull = false;
+                    data.isAvailable = true;
+                    data.isTrigger = false;
+                    data.chipStatus = E_ChipStatus::Normal;
+                    data.chipType = GetNewChipType(false);
+                }
             }
         }
         keysFresh_ = false;
@@ -281,7 +300,6 @@ std::span<const ChipData> Grid::GetNewChipDatas() {
 
     // Slots are numbered like the draws, column by column from the bottom up. The buffs go in
     // after the check, so a buff may complete a line on the first board.
-    const int cells = colCount_ * rowCount_;
     std::erase_if(buffIndexes_, [&](const auto& entry) {
         const int slot = entry.first;
         if (slot < 0 || slot >= cells)

@@ -207,6 +207,8 @@ private:
     //   chips, which answer the line test and the first move with a few operations per kind.
     // A kind outside the enumeration has no key and joins no line or move.
     static constexpr int kPad = 3;
+    // The largest board whose kinds GetNewChipDatas draws into an array on its stack.
+    static constexpr int kMostCells = 128;
     static constexpr std::int32_t kNoKey = INT32_MIN;
     static constexpr int kKindMasks = 16;  // E_ChipType None to Tincan
     static constexpr int kMaskStride = 8;
