@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 #include <sys/wait.h>
@@ -29,6 +31,39 @@ protected:
 
     TestSupport::TempFolder folder_{"ornavel-store"};
     std::unique_ptr<Store> store_ = std::make_unique<Store>(folder_.Path() / "server.sqlite3");
+};
+
+// Keeps the store busy with a queued work of its own, which writes `row` when given one, until
+// released, so that the works queued meanwhile wait behind it.
+class QueueHolder {
+public:
+    QueueHolder(Store& store, std::optional<std::string> row = std::nullopt) {
+        thread_ = std::thread([this, &store, row] {
+            store.Queued([&] {
+                Store::Transaction transaction(store);
+                holding_ = true;
+                released_.wait();
+                if (row)
+                    store.Exec("INSERT INTO t VALUES (?, ?)", *row, -1);
+                transaction.Commit();
+            });
+        });
+        while (!holding_)
+            std::this_thread::yield();
+    }
+    ~QueueHolder() { Release(); }
+    void Release() {
+        if (!thread_.joinable())
+            return;
+        release_.set_value();
+        thread_.join();
+    }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::atomic<bool> holding_{false};
+    std::thread thread_;
 };
 
 TEST_F(StoreTest, AnUncommittedTransactionLeavesNothingAndANestedOneRollsBackAlone) {
@@ -146,20 +181,7 @@ TEST_F(StoreTest, WritersOfManyThreadsLoseNoUpdateAndNeverFindTheStoreBusy) {
 // own, and each caller returns once its change is committed (a reading transaction of its own
 // thread sees it).
 TEST_F(StoreTest, QueuedWorksKeepTheirOwnChangesAndLoseOnlyAFailingOnes) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> holding{false};
-    std::thread holder([&] {
-        store_->Queued([&] {
-            Store::Transaction transaction(*store_);
-            holding = true;
-            released.wait();
-            store_->Exec("INSERT INTO t VALUES (?, ?)", "holder", -1);
-            transaction.Commit();
-        });
-    });
-    while (!holding)
-        std::this_thread::yield();
+    QueueHolder holder(*store_, "holder");
 
     constexpr int kWorks = 20;
     std::atomic<int> refused{0};
@@ -186,8 +208,7 @@ TEST_F(StoreTest, QueuedWorksKeepTheirOwnChangesAndLoseOnlyAFailingOnes) {
         });
     // Time for the works to queue up behind the holder.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (auto& thread : threads)
         thread.join();
 
@@ -205,19 +226,7 @@ TEST_F(StoreTest, QueuedWorksKeepTheirOwnChangesAndLoseOnlyAFailingOnes) {
 // are lost too: each caller learns its work failed exactly when its change is not in the store, and
 // no work runs outside a transaction after it.
 TEST_F(StoreTest, AQueuedWorkSucceedsExactlyWhenItsChangeIsKeptEvenIfItsBatchIsRolledBack) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> holding{false};
-    std::thread holder([&] {
-        store_->Queued([&] {
-            Store::Transaction transaction(*store_);
-            holding = true;
-            released.wait();
-            transaction.Commit();
-        });
-    });
-    while (!holding)
-        std::this_thread::yield();
+    QueueHolder holder(*store_);
 
     constexpr int kWorks = 12;
     constexpr int kBreaker = kWorks / 2;
@@ -242,8 +251,7 @@ TEST_F(StoreTest, AQueuedWorkSucceedsExactlyWhenItsChangeIsKeptEvenIfItsBatchIsR
         // The works queue up in this order behind the holder.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    release.set_value();
-    holder.join();
+    holder.Release();
     for (auto& thread : threads)
         thread.join();
 
