@@ -117,6 +117,16 @@ struct InProcess {
         return envelope;
     }
 
+    // A new ranked match with a bot seated (the clock moved past the search's wait); its id, or 0
+    // when the server did not answer as the protocol says.
+    int BotMatch() {
+        auto created = Dispatch("GET", "match/new", {{"type", "1"}});
+        const int id = created.contains("data") ? created["data"].value("match_id", 0) : 0;
+        running.clock.Advance(10s);
+        auto paired = Dispatch("GET", "match/opponent", {{"match_id", std::to_string(id)}});
+        return created.value("code", 0) == 200 && paired.value("code", 0) == 200 ? id : 0;
+    }
+
     bool Join() {
         Ornavel::Server::HttpRequest request;
         request.method = "GET";
@@ -158,15 +168,12 @@ void BM_MatchRoundInProcess(benchmark::State& state) {
     std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
-        auto created = server.Dispatch("GET", "match/new", {{"type", "1"}});
-        const int id = created.contains("data") ? created["data"].value("match_id", 0) : 0;
-        server.running.clock.Advance(10s);
-        auto paired = server.Dispatch("GET", "match/opponent", {{"match_id", std::to_string(id)}});
+        const int id = server.BotMatch();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         auto sent = server.Dispatch("POST", "match/round", ServerBench::RoundFields(id, 1, 40, 20), true);
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (created.value("code", 0) != 200 || paired.value("code", 0) != 200 || sent.value("code", 0) != 200) {
+        if (id == 0 || sent.value("code", 0) != 200) {
             state.SkipWithError("the match did not go as the protocol says");
             break;
         }
@@ -187,10 +194,7 @@ void BM_MatchEndInProcess(benchmark::State& state) {
             state.SkipWithError("the account was not made");
             break;
         }
-        auto created = server.Dispatch("GET", "match/new", {{"type", "1"}});
-        const int id = created.contains("data") ? created["data"].value("match_id", 0) : 0;
-        server.running.clock.Advance(10s);
-        auto paired = server.Dispatch("GET", "match/opponent", {{"match_id", std::to_string(id)}});
+        const int id = server.BotMatch();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         auto sent = server.Dispatch("POST", "match/round", ServerBench::RoundFields(id, 1, 100000, 20), true);
@@ -201,8 +205,7 @@ void BM_MatchEndInProcess(benchmark::State& state) {
         state.ResumeTiming();
         // 2: the match goes on.
         const bool ended = verdict.contains("data") && verdict["data"].value("match_status", 2) != 2;
-        if (created.value("code", 0) != 200 || paired.value("code", 0) != 200 || sent.value("code", 0) != 200 ||
-            !ended) {
+        if (id == 0 || sent.value("code", 0) != 200 || !ended) {
             state.SkipWithError("the match did not end as the protocol says");
             break;
         }
