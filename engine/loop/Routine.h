@@ -247,8 +247,12 @@ struct alignas(64) RoutineState {
     std::int64_t frame = 0;
     bool stopped = false;
     bool done = false;
+    // In the routine phase's care: in its list, or waiting to join it.
     bool inRoutineWaits = false;
     bool inEndOfFrameWaits = false;
+    // In the list the routine pass walks and not stopped: a next-frame wait is then recorded
+    // inline, and the pass resumes the routine without any further check.
+    bool nextFrameInline = false;
     // Whether the owner still counts this routine among those to stop; cleared once, when it is
     // stopped or finishes, so a stop that must wait for the routine's next suspension does not
     // leave the owner thinking there is more to stop.
@@ -265,11 +269,11 @@ struct alignas(64) RoutineState {
 };
 
 inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine already in the routine phase's list only records what it waits for. It needs no
-    // frame stamp: only the passes resume a listed routine, and the next routine pass after any
-    // of them is a later frame's. A routine joining the list is stamped, so the pass of the
-    // frame it joined in leaves it for the next.
-    if (state->inRoutineWaits) {
+    // A routine already in the walked list only records what it waits for. It needs no frame
+    // stamp: only the passes resume a listed routine, and the next routine pass after any of
+    // them is a later frame's. A routine joining the list waits beside it, stamped, until a pass
+    // of a later frame than the one it joined in takes it in.
+    if (state->nextFrameInline) {
         state->leaf = leaf;
         state->kind = WaitKind::NextFrame;
         return;
