@@ -154,10 +154,12 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // The frame keeps little of its own: an exception that escapes a routine goes to the state it
+    // shares with its nested ones (only one travels up the chain at a time), so the frame holds no
+    // exception handle whose release every resume would have to allow for.
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
-        std::exception_ptr exception;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -169,7 +171,8 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { exception = std::current_exception(); }
+        // Kept in the state for the parent (rethrown there) or the scheduler (logged).
+        void unhandled_exception() noexcept;
 
         template <class A>
         requires detail::Awaitable<A>
@@ -225,11 +228,9 @@ struct NestedAwaiter {
         child.promise().continuation = parent;
         return child;
     }
-    void await_resume() const {
-        if (owned.handle_ && owned.handle_.promise().exception) {
-            std::rethrow_exception(owned.handle_.promise().exception);
-        }
-    }
+    // Rethrows what escaped the child (taken from the state, so a parent that catches it does
+    // not see it again).
+    void await_resume() const;
 };
 
 }  // namespace detail
@@ -266,7 +267,20 @@ struct alignas(64) RoutineState {
     std::uint64_t order = 0;
     // The closure of a coroutine lambda, kept until the routine's frame is gone.
     std::shared_ptr<void> closure;
+    // What escaped the innermost routine that ended by an exception, until its parent rethrows
+    // it or, for the routine itself, until the scheduler has logged it.
+    std::exception_ptr exception;
 };
+
+inline void NestedAwaiter::await_resume() const {
+    if (!owned.handle_) {
+        return;
+    }
+    RoutineState* const state = owned.handle_.promise().state;
+    if (state != nullptr && state->exception) {
+        std::rethrow_exception(std::exchange(state->exception, nullptr));
+    }
+}
 
 inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
     // A routine already in the walked list only records what it waits for. It needs no frame

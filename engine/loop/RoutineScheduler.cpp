@@ -168,11 +168,10 @@ inline void RoutineScheduler::AfterRun(detail::RoutineState& state) {
 
 void RoutineScheduler::AfterRunSlow(detail::RoutineState& state) {
     if (state.root && state.root.done()) {
-        if (state.root.promise().exception) {
-            Base::Log::Error(
-                "Routine",
-                "A routine of " + (state.owner != nullptr ? state.owner->Name() : std::string()) +
-                    " ended with an exception: " + DescribeException(state.root.promise().exception));
+        if (state.exception) {
+            Base::Log::Error("Routine",
+                             "A routine of " + (state.owner != nullptr ? state.owner->Name() : std::string()) +
+                                 " ended with an exception: " + DescribeException(state.exception));
         }
         Finish(state);
         return;
@@ -194,6 +193,7 @@ void RoutineScheduler::Finish(detail::RoutineState& state) {
         root.destroy();
     }
     state.closure.reset();
+    state.exception = nullptr;
     Uncount(state);
 }
 

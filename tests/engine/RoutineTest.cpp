@@ -546,6 +546,55 @@ TEST(Routine, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
     EXPECT_NE(capture.Lines()[0].find("Thrower"), std::string::npos);
 }
 
+// An exception travels up a chain of nested routines until one catches it; only one that escapes
+// the started routine is logged, once, and one caught on the way is not seen again.
+Routine FailsAfterAFrame(LogPtr log, int depth, int catchAt) {
+    try {
+        if (depth == 0) {
+            co_await NextFrame();
+            throw std::runtime_error("deep failure");
+        }
+        co_await FailsAfterAFrame(log, depth - 1, catchAt);
+    } catch (const std::runtime_error&) {
+        if (depth != catchAt) {
+            throw;
+        }
+        log->push_back("caught at " + std::to_string(depth));
+    }
+    if (depth == catchAt) {
+        co_await NextFrame();
+        log->push_back("goes on at " + std::to_string(depth));
+    }
+}
+
+TEST(Routine, AnExceptionFromANestedRoutineIsCaughtOnceOrLoggedOnce) {
+    struct Case {
+        int catchAt;
+        Log expected;
+        std::size_t errorLines;
+    };
+    const Case cases[] = {
+        {-1, {}, 1},
+        {0, {"caught at 0", "goes on at 0"}, 0},
+        {1, {"caught at 1", "goes on at 1"}, 0},
+        {2, {"caught at 2", "goes on at 2"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.catchAt);
+        Engine::HeadlessRunner runner;
+        LogCapture capture;
+        auto log = std::make_shared<Log>();
+        const RoutineHandle handle = MakeHost("Chain", nullptr)->StartRoutine(FailsAfterAFrame(log, 2, c.catchAt));
+        runner.RunFrames(3);
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_EQ(*log, c.expected);
+        ASSERT_EQ(capture.Count(), c.errorLines);
+        if (c.errorLines > 0) {
+            EXPECT_NE(capture.Lines()[0].find("deep failure"), std::string::npos);
+        }
+    }
+}
+
 TEST(Routine, ALambdaStartedByCallableKeepsItsCapturesAliveWhileItRuns) {
     Engine::HeadlessRunner runner;
     auto log = std::make_shared<Log>();
