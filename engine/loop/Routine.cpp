@@ -26,6 +26,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
     if (promise.continuation && !detail::IsStopped(promise.state)) {
         return promise.continuation;
     }
+    // Back to whoever resumed the routine, waiting for nothing.
+    if (promise.state != nullptr) {
+        promise.state->kind = detail::WaitKind::None;
+    }
     return std::noop_coroutine();
 }
 

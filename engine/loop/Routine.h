@@ -48,7 +48,9 @@ namespace detail {
 
 struct RoutineState;
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealtimeSeconds, Poll };
+// `Resumed`: resumed by the routine pass and not suspended again yet (the pass marks its resume
+// so, rather than counting it in `running`).
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealtimeSeconds, Poll, Resumed };
 using PollFunction = bool (*)(const void* context);
 
 // Records what the suspended coroutine `leaf` of the routine waits for.
@@ -243,7 +245,8 @@ struct alignas(64) RoutineState {
     std::coroutine_handle<> leaf;
     Routine::Handle root;
     WaitKind kind = WaitKind::None;
-    // How many resumes of this routine are on the stack; its frame is destroyed only at zero.
+    // How many resumes of this routine are on the stack besides the routine pass's own (marked
+    // by the wait kind `Resumed`); its frame is destroyed only when neither holds.
     int running = 0;
     std::int64_t frame = 0;
     bool stopped = false;

@@ -49,6 +49,7 @@ void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) 
     // A routine stopped while it ran waits for nothing: its wait kind stays None, so the resume
     // that ends here finishes it, and a next-frame wait never stands for a stopped routine.
     if (state->stopped) {
+        state->kind = WaitKind::None;
         return;
     }
     RoutineScheduler::Get().Suspend(*state, leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
@@ -211,7 +212,7 @@ void RoutineScheduler::Stop(detail::RoutineState& state) {
     state.stopped = true;
     state.nextFrameInline = false;
     Uncount(state);
-    if (state.running == 0) {
+    if (state.running == 0 && state.kind != detail::WaitKind::Resumed) {
         Finish(state);
     }
 }
@@ -249,11 +250,10 @@ inline bool RoutineScheduler::VisitRoutineWait(detail::RoutineState& state, cons
     // listed routine's next-frame wait is always due (see TakeInJoiners), and it never stands
     // for a stopped routine.
     if (state.kind == detail::WaitKind::NextFrame) {
-        // A waiting routine is not running: its resumes have all returned.
-        state.kind = detail::WaitKind::None;
-        state.running = 1;
+        // A waiting routine is not running: its resumes have all returned. Its next suspension
+        // records a new wait kind, its end None.
+        state.kind = detail::WaitKind::Resumed;
         state.leaf.resume();
-        state.running = 0;
         if (state.kind == detail::WaitKind::NextFrame) [[likely]] {
             return true;
         }
