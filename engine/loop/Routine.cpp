@@ -24,6 +24,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
     // A stopped routine does not go back into its parent: control returns to the scheduler,
     // which destroys the whole chain from its root.
     if (promise.continuation && !detail::IsStopped(promise.state)) {
+        promise.state->leaf = promise.continuation;
         return promise.continuation;
     }
     // Back to whoever resumed the routine, waiting for nothing.

@@ -56,10 +56,11 @@ using PollFunction = bool (*)(const void* context);
 // Records what the suspended coroutine `leaf` of the routine waits for.
 void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                PollFunction poll, const void* context);
-// The same for NextFrame, the most common wait, in fewer steps (inline, below RoutineState).
-inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+// The same for NextFrame, the most common wait, in fewer steps (inline, below RoutineState). The
+// suspended coroutine is the state's leaf already.
+inline void SuspendForNextFrame(RoutineState* state) noexcept;
 // The way in for a routine not yet in the routine phase's list.
-void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+void SuspendForNextFrameSlow(RoutineState* state) noexcept;
 bool IsStopped(const RoutineState* state);
 
 template <class T>
@@ -78,7 +79,7 @@ struct NextFrameAwaiter {
     RoutineState* state;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const noexcept { SuspendForNextFrame(state, handle); }
+    void await_suspend(std::coroutine_handle<>) const noexcept { SuspendForNextFrame(state); }
     void await_resume() const noexcept {}
 };
 
@@ -221,15 +222,7 @@ struct NestedAwaiter {
     Routine owned;
 
     bool await_ready() const noexcept { return !owned.handle_ || owned.handle_.done(); }
-    std::coroutine_handle<> await_suspend(Routine::Handle parent) const noexcept {
-        if (IsStopped(parent.promise().state)) {
-            return std::noop_coroutine();
-        }
-        const Routine::Handle child = owned.handle_;
-        child.promise().state = parent.promise().state;
-        child.promise().continuation = parent;
-        return child;
-    }
+    std::coroutine_handle<> await_suspend(Routine::Handle parent) const noexcept;
     // Rethrows what escaped the child (taken from the state, so a parent that catches it does
     // not see it again).
     void await_resume() const;
@@ -275,6 +268,19 @@ struct alignas(64) RoutineState {
     std::exception_ptr exception;
 };
 
+inline std::coroutine_handle<> NestedAwaiter::await_suspend(Routine::Handle parent) const noexcept {
+    RoutineState* const state = parent.promise().state;
+    if (IsStopped(state)) {
+        return std::noop_coroutine();
+    }
+    const Routine::Handle child = owned.handle_;
+    child.promise().state = state;
+    child.promise().continuation = parent;
+    // The state always names the innermost routine of the chain, running or suspended.
+    state->leaf = child;
+    return child;
+}
+
 inline void NestedAwaiter::await_resume() const {
     if (!owned.handle_) {
         return;
@@ -285,17 +291,17 @@ inline void NestedAwaiter::await_resume() const {
     }
 }
 
-inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine already in the walked list only records what it waits for. It needs no frame
+inline void SuspendForNextFrame(RoutineState* state) noexcept {
+    // A routine already in the walked list only records what it waits for (its leaf is already
+    // in the state: entering and leaving a nested routine keep it there). It needs no frame
     // stamp: only the passes resume a listed routine, and the next routine pass after any of
     // them is a later frame's. A routine joining the list waits beside it, stamped, until a pass
     // of a later frame than the one it joined in takes it in.
     if (state->nextFrameInline) {
-        state->leaf = leaf;
         state->kind = WaitKind::NextFrame;
         return;
     }
-    SuspendForNextFrameSlow(state, leaf);
+    SuspendForNextFrameSlow(state);
 }
 
 }  // namespace detail

@@ -45,14 +45,14 @@ void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind,
     RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
 }
 
-void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine stopped while it ran waits for nothing: its wait kind stays None, so the resume
-    // that ends here finishes it, and a next-frame wait never stands for a stopped routine.
+void SuspendForNextFrameSlow(RoutineState* state) noexcept {
+    // A routine stopped while it ran waits for nothing: its wait kind is None, so the resume that
+    // ends here finishes it, and a next-frame wait never stands for a stopped routine.
     if (state->stopped) {
         state->kind = WaitKind::None;
         return;
     }
-    RoutineScheduler::Get().Suspend(*state, leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
+    RoutineScheduler::Get().Suspend(*state, state->leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
 }
 
 }  // namespace detail

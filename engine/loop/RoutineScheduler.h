@@ -3,8 +3,9 @@
 // the end-of-frame phase. Started and stopped through `Behaviour`; game code never includes this
 // header. Entries live until the free phase after they are done, so passes never see a hole.
 // Each phase walks a list of its own, in start order, of the routines that wait for it; a
-// routine joins a list when it suspends on that phase and leaves it the first time that phase's
-// pass finds it waiting for something else (or done).
+// routine joins a list when it suspends on that phase (the routine phase's through a side list
+// its passes take in) and leaves it the first time that phase's pass finds it waiting for
+// something else (or done).
 #include <cstdint>
 #include <memory>
 #include <vector>
