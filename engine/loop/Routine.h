@@ -48,16 +48,19 @@ namespace detail {
 
 struct RoutineState;
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealtimeSeconds, Poll };
+// `Resumed`: resumed by the routine pass and not suspended again yet (the pass marks its resume
+// so, rather than counting it in `running`).
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealtimeSeconds, Poll, Resumed };
 using PollFunction = bool (*)(const void* context);
 
 // Records what the suspended coroutine `leaf` of the routine waits for.
 void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                PollFunction poll, const void* context);
-// The same for NextFrame, the most common wait, in fewer steps (inline, below RoutineState).
-inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+// The same for NextFrame, the most common wait, in fewer steps (inline, below RoutineState). The
+// suspended coroutine is the state's leaf already.
+inline void SuspendForNextFrame(RoutineState* state) noexcept;
 // The way in for a routine not yet in the routine phase's list.
-void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept;
+void SuspendForNextFrameSlow(RoutineState* state) noexcept;
 bool IsStopped(const RoutineState* state);
 
 template <class T>
@@ -76,7 +79,7 @@ struct NextFrameAwaiter {
     RoutineState* state;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const noexcept { SuspendForNextFrame(state, handle); }
+    void await_suspend(std::coroutine_handle<>) const noexcept { SuspendForNextFrame(state); }
     void await_resume() const noexcept {}
 };
 
@@ -154,10 +157,12 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // The frame keeps little of its own: an exception that escapes a routine goes to the state it
+    // shares with its nested ones (only one travels up the chain at a time), so the frame holds no
+    // exception handle whose release every resume would have to allow for.
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
-        std::exception_ptr exception;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -169,7 +174,8 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { exception = std::current_exception(); }
+        // Kept in the state for the parent (rethrown there) or the scheduler (logged).
+        void unhandled_exception() noexcept;
 
         template <class A>
         requires detail::Awaitable<A>
@@ -216,20 +222,10 @@ struct NestedAwaiter {
     Routine owned;
 
     bool await_ready() const noexcept { return !owned.handle_ || owned.handle_.done(); }
-    std::coroutine_handle<> await_suspend(Routine::Handle parent) const noexcept {
-        if (IsStopped(parent.promise().state)) {
-            return std::noop_coroutine();
-        }
-        const Routine::Handle child = owned.handle_;
-        child.promise().state = parent.promise().state;
-        child.promise().continuation = parent;
-        return child;
-    }
-    void await_resume() const {
-        if (owned.handle_ && owned.handle_.promise().exception) {
-            std::rethrow_exception(owned.handle_.promise().exception);
-        }
-    }
+    std::coroutine_handle<> await_suspend(Routine::Handle parent) const noexcept;
+    // Rethrows what escaped the child (taken from the state, so a parent that catches it does
+    // not see it again).
+    void await_resume() const;
 };
 
 }  // namespace detail
@@ -242,13 +238,18 @@ struct alignas(64) RoutineState {
     std::coroutine_handle<> leaf;
     Routine::Handle root;
     WaitKind kind = WaitKind::None;
-    // How many resumes of this routine are on the stack; its frame is destroyed only at zero.
+    // How many resumes of this routine are on the stack besides the routine pass's own (marked
+    // by the wait kind `Resumed`); its frame is destroyed only when neither holds.
     int running = 0;
     std::int64_t frame = 0;
     bool stopped = false;
     bool done = false;
+    // In the routine phase's care: in its list, or waiting to join it.
     bool inRoutineWaits = false;
     bool inEndOfFrameWaits = false;
+    // In the list the routine pass walks and not stopped: a next-frame wait is then recorded
+    // inline, and the pass resumes the routine without any further check.
+    bool nextFrameInline = false;
     // Whether the owner still counts this routine among those to stop; cleared once, when it is
     // stopped or finishes, so a stop that must wait for the routine's next suspension does not
     // leave the owner thinking there is more to stop.
@@ -262,19 +263,45 @@ struct alignas(64) RoutineState {
     std::uint64_t order = 0;
     // The closure of a coroutine lambda, kept until the routine's frame is gone.
     std::shared_ptr<void> closure;
+    // What escaped the innermost routine that ended by an exception, until its parent rethrows
+    // it or, for the routine itself, until the scheduler has logged it.
+    std::exception_ptr exception;
 };
 
-inline void SuspendForNextFrame(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    // A routine already in the routine phase's list only records what it waits for. It needs no
-    // frame stamp: only the passes resume a listed routine, and the next routine pass after any
-    // of them is a later frame's. A routine joining the list is stamped, so the pass of the
-    // frame it joined in leaves it for the next.
-    if (state->inRoutineWaits) {
-        state->leaf = leaf;
+inline std::coroutine_handle<> NestedAwaiter::await_suspend(Routine::Handle parent) const noexcept {
+    RoutineState* const state = parent.promise().state;
+    if (IsStopped(state)) {
+        return std::noop_coroutine();
+    }
+    const Routine::Handle child = owned.handle_;
+    child.promise().state = state;
+    child.promise().continuation = parent;
+    // The state always names the innermost routine of the chain, running or suspended.
+    state->leaf = child;
+    return child;
+}
+
+inline void NestedAwaiter::await_resume() const {
+    if (!owned.handle_) {
+        return;
+    }
+    RoutineState* const state = owned.handle_.promise().state;
+    if (state != nullptr && state->exception) {
+        std::rethrow_exception(std::exchange(state->exception, nullptr));
+    }
+}
+
+inline void SuspendForNextFrame(RoutineState* state) noexcept {
+    // A routine already in the walked list only records what it waits for (its leaf is already
+    // in the state: entering and leaving a nested routine keep it there). It needs no frame
+    // stamp: only the passes resume a listed routine, and the next routine pass after any of
+    // them is a later frame's. A routine joining the list waits beside it, stamped, until a pass
+    // of a later frame than the one it joined in takes it in.
+    if (state->nextFrameInline) {
         state->kind = WaitKind::NextFrame;
         return;
     }
-    SuspendForNextFrameSlow(state, leaf);
+    SuspendForNextFrameSlow(state);
 }
 
 }  // namespace detail

@@ -45,8 +45,14 @@ void SuspendOn(RoutineState* state, std::coroutine_handle<> leaf, WaitKind kind,
     RoutineScheduler::Get().Suspend(*state, leaf, kind, seconds, poll, context);
 }
 
-void SuspendForNextFrameSlow(RoutineState* state, std::coroutine_handle<> leaf) noexcept {
-    RoutineScheduler::Get().Suspend(*state, leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
+void SuspendForNextFrameSlow(RoutineState* state) noexcept {
+    // A routine stopped while it ran waits for nothing: its wait kind is None, so the resume that
+    // ends here finishes it, and a next-frame wait never stands for a stopped routine.
+    if (state->stopped) {
+        state->kind = WaitKind::None;
+        return;
+    }
+    RoutineScheduler::Get().Suspend(*state, state->leaf, WaitKind::NextFrame, 0.0, nullptr, nullptr);
 }
 
 }  // namespace detail
@@ -96,7 +102,7 @@ void RoutineScheduler::Suspend(detail::RoutineState& state, std::coroutine_handl
     }
     if (!state.inRoutineWaits) {
         state.inRoutineWaits = true;
-        Enlist(routineWaits_, state);
+        routineJoiners_.push_back(&state);
     }
 }
 
@@ -115,6 +121,21 @@ void RoutineScheduler::Enlist(std::vector<detail::RoutineState*>& waits, detail:
         waits.begin(), waits.end(), state.order,
         [](const detail::RoutineState* entry, std::uint64_t order) { return entry->order < order; });
     waits.insert(at, &state);
+}
+
+// Before a pass walks (`all` false), a routine that began a one-frame wait in this frame is left
+// for the pass's end: the walk resumes a listed next-frame wait without looking at its stamp.
+void RoutineScheduler::TakeInJoiners(std::int64_t frame, bool all) {
+    std::size_t left = 0;
+    for (detail::RoutineState* state : routineJoiners_) {
+        if (!all && state->kind == detail::WaitKind::NextFrame && state->frame >= frame) {
+            routineJoiners_[left++] = state;
+            continue;
+        }
+        state->nextFrameInline = !state->stopped && !state->done;
+        Enlist(routineWaits_, *state);
+    }
+    routineJoiners_.resize(left);
 }
 
 void RoutineScheduler::EndWalk(std::vector<detail::RoutineState*>& waits, std::size_t kept) {
@@ -148,11 +169,10 @@ inline void RoutineScheduler::AfterRun(detail::RoutineState& state) {
 
 void RoutineScheduler::AfterRunSlow(detail::RoutineState& state) {
     if (state.root && state.root.done()) {
-        if (state.root.promise().exception) {
-            Base::Log::Error(
-                "Routine",
-                "A routine of " + (state.owner != nullptr ? state.owner->Name() : std::string()) +
-                    " ended with an exception: " + DescribeException(state.root.promise().exception));
+        if (state.exception) {
+            Base::Log::Error("Routine",
+                             "A routine of " + (state.owner != nullptr ? state.owner->Name() : std::string()) +
+                                 " ended with an exception: " + DescribeException(state.exception));
         }
         Finish(state);
         return;
@@ -164,6 +184,7 @@ void RoutineScheduler::AfterRunSlow(detail::RoutineState& state) {
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.done = true;
+    state.nextFrameInline = false;
     ++finishedSinceCompact_;
     state.kind = detail::WaitKind::None;
     state.poll = nullptr;
@@ -173,6 +194,7 @@ void RoutineScheduler::Finish(detail::RoutineState& state) {
         root.destroy();
     }
     state.closure.reset();
+    state.exception = nullptr;
     Uncount(state);
 }
 
@@ -188,8 +210,9 @@ void RoutineScheduler::Stop(detail::RoutineState& state) {
         return;
     }
     state.stopped = true;
+    state.nextFrameInline = false;
     Uncount(state);
-    if (state.running == 0) {
+    if (state.running == 0 && state.kind != detail::WaitKind::Resumed) {
         Finish(state);
     }
 }
@@ -213,66 +236,128 @@ bool WaitsForRoutinePhase(detail::WaitKind kind) {
 
 }  // namespace
 
-// Each pass walks its list as it stood when the pass began and closes it up behind itself,
-// dropping the routines that now wait for the other phase or are done. A routine whose resume is
-// still on the stack stays: it will suspend again.
+struct RoutineScheduler::PassClock {
+    std::int64_t frame;
+    double gameTime;
+    double unscaledTime;
+};
+
+// Resumes the routine if its wait is over and tells whether it stays in the routine pass's list:
+// it does while it waits for this phase, or while a resume of it is still on the stack (it will
+// suspend again).
+inline bool RoutineScheduler::VisitRoutineWait(detail::RoutineState& state, const PassClock& clock) {
+    // The common case in few steps: a routine waiting a frame, resumed, waits a frame again. A
+    // listed routine's next-frame wait is always due (see TakeInJoiners), and it never stands
+    // for a stopped routine.
+    if (state.kind == detail::WaitKind::NextFrame) {
+        // A waiting routine is not running: its resumes have all returned. Its next suspension
+        // records a new wait kind, its end None.
+        state.kind = detail::WaitKind::Resumed;
+        state.leaf.resume();
+        if (state.kind == detail::WaitKind::NextFrame) [[likely]] {
+            return true;
+        }
+        AfterRun(state);
+    } else {
+        // A wait kind is set only while the routine is suspended, neither stopped nor done.
+        bool ready = false;
+        switch (state.kind) {
+            case detail::WaitKind::Seconds:
+                ready = clock.frame > state.frame && clock.gameTime >= state.until;
+                break;
+            case detail::WaitKind::RealtimeSeconds:
+                ready = clock.frame > state.frame && clock.unscaledTime >= state.until;
+                break;
+            case detail::WaitKind::Poll:
+                // The predicate may have stopped this very routine.
+                ready = state.pass < routinePass_ && state.poll(state.pollContext) && !state.stopped;
+                break;
+            default:
+                break;
+        }
+        if (ready) {
+            Resume(state);
+        }
+    }
+    if (WaitsForRoutinePhase(state.kind) || state.running > 0) {
+        return true;
+    }
+    state.inRoutineWaits = false;
+    state.nextFrameInline = false;
+    return false;
+}
+
+namespace {
+
+// Each routine's state lies apart from the next one's, among its owner's objects: asked for
+// ahead, the loads overlap instead of waiting one after another. The walks come in pairs, with
+// and without asking ahead, so the loop that asks need not check the list's end.
+
+// Visits entries from `i` to `end` in place while every one stays; returns the index of the
+// first that left (visited already), or `end`.
+template <bool kAskAhead, class Visit>
+std::size_t WalkInPlace(detail::RoutineState** entries, std::size_t i, std::size_t end, Visit&& visit) {
+    for (; i < end; ++i) {
+        if constexpr (kAskAhead) {
+            __builtin_prefetch(entries[i + kAhead], 1, 3);
+        }
+        if (!visit(*entries[i])) {
+            break;
+        }
+    }
+    return i;
+}
+
+// Visits entries from `i` to `end`, closing up the list behind the ones that stay; returns the
+// new count of those kept.
+template <bool kAskAhead, class Visit>
+std::size_t WalkCompacting(detail::RoutineState** entries, std::size_t i, std::size_t end, std::size_t kept,
+                           Visit&& visit) {
+    for (; i < end; ++i) {
+        if constexpr (kAskAhead) {
+            __builtin_prefetch(entries[i + kAhead], 1, 3);
+        }
+        detail::RoutineState* state = entries[i];
+        if (visit(*state)) {
+            entries[kept++] = state;
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+// Each pass walks its list as it stood when the pass began, in place until a routine leaves it,
+// then closing it up behind itself. Routines that join during the walk are taken in once it is
+// over.
 void RoutineScheduler::RunRoutinePass() {
     ++routinePass_;
     // The clock does not move during the pass.
-    const std::int64_t frame = Time::FrameCount();
-    const double gameTime = Time::GameTime() + kTimeTolerance;
-    const double unscaledTime = Time::UnscaledTime() + kTimeTolerance;
-    walking_ = &routineWaits_;
+    const PassClock clock{Time::FrameCount(), Time::GameTime() + kTimeTolerance,
+                          Time::UnscaledTime() + kTimeTolerance};
+    if (!routineJoiners_.empty()) {
+        TakeInJoiners(clock.frame, false);
+    }
+    // The list does not move during the walk: whatever joins goes to the joiners.
     detail::RoutineState** const entries = routineWaits_.data();
     const std::size_t count = routineWaits_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::RoutineState* state = entries[i];
-        // Each routine's state lies apart from the next one's, among its owner's objects: asked
-        // for ahead, the loads overlap instead of waiting one after another.
-        if (i + kAhead < count) {
-            __builtin_prefetch(entries[i + kAhead], 1, 3);
-        }
-        // The common case in few steps: a routine waiting a frame, resumed, waits a frame again.
-        if (state->kind == detail::WaitKind::NextFrame && frame > state->frame) {
-            // A waiting routine is not running: its resumes have all returned.
-            state->kind = detail::WaitKind::None;
-            state->running = 1;
-            state->leaf.resume();
-            state->running = 0;
-            if (state->kind == detail::WaitKind::NextFrame && !state->stopped) [[likely]] {
-                entries[kept++] = state;
-                continue;
-            }
-            AfterRun(*state);
-        } else {
-            // A wait kind is set only while the routine is suspended, neither stopped nor done.
-            bool ready = false;
-            switch (state->kind) {
-                case detail::WaitKind::Seconds:
-                    ready = frame > state->frame && gameTime >= state->until;
-                    break;
-                case detail::WaitKind::RealtimeSeconds:
-                    ready = frame > state->frame && unscaledTime >= state->until;
-                    break;
-                case detail::WaitKind::Poll:
-                    // The predicate may have stopped this very routine.
-                    ready = state->pass < routinePass_ && state->poll(state->pollContext) && !state->stopped;
-                    break;
-                default:
-                    break;
-            }
-            if (ready) {
-                Resume(*state);
-            }
-        }
-        if (WaitsForRoutinePhase(state->kind) || state->running > 0) {
-            entries[kept++] = state;
-        } else {
-            state->inRoutineWaits = false;
-        }
+    const std::size_t asked = count > kAhead ? count - kAhead : 0;
+    const auto visit = [this, &clock](detail::RoutineState& state) { return VisitRoutineWait(state, clock); };
+    std::size_t i = WalkInPlace<true>(entries, 0, asked, visit);
+    if (i == asked) {
+        i = WalkInPlace<false>(entries, asked, count, visit);
     }
-    EndWalk(routineWaits_, kept);
+    std::size_t kept = i;
+    if (i < count) {
+        ++i;
+        if (i < asked) {
+            kept = WalkCompacting<true>(entries, i, asked, kept, visit);
+            i = asked;
+        }
+        kept = WalkCompacting<false>(entries, i, count, kept, visit);
+    }
+    routineWaits_.resize(kept);
+    TakeInJoiners(clock.frame, true);
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
@@ -302,6 +387,7 @@ void RoutineScheduler::Compact() {
     finishedSinceCompact_ = 0;
     const auto done = [](const detail::RoutineState* state) { return state->done; };
     std::erase_if(routineWaits_, done);
+    std::erase_if(routineJoiners_, done);
     std::erase_if(endOfFrameWaits_, done);
     std::erase_if(entries_, [](const std::shared_ptr<detail::RoutineState>& state) { return state->done; });
 }
@@ -312,6 +398,7 @@ void RoutineScheduler::Clear() {
         Stop(*state);
     }
     routineWaits_.clear();
+    routineJoiners_.clear();
     endOfFrameWaits_.clear();
     joining_.clear();
     entries_.clear();

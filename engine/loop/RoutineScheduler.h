@@ -3,8 +3,9 @@
 // the end-of-frame phase. Started and stopped through `Behaviour`; game code never includes this
 // header. Entries live until the free phase after they are done, so passes never see a hole.
 // Each phase walks a list of its own, in start order, of the routines that wait for it; a
-// routine joins a list when it suspends on that phase and leaves it the first time that phase's
-// pass finds it waiting for something else (or done).
+// routine joins a list when it suspends on that phase (the routine phase's through a side list
+// its passes take in) and leaves it the first time that phase's pass finds it waiting for
+// something else (or done).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,8 +41,12 @@ private:
     void AfterRunSlow(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
     static void Uncount(detail::RoutineState& state);
+    // What a routine pass reads of the clock, once.
+    struct PassClock;
+    bool VisitRoutineWait(detail::RoutineState& state, const PassClock& clock);
     void Enlist(std::vector<detail::RoutineState*>& waits, detail::RoutineState& state);
     void EndWalk(std::vector<detail::RoutineState*>& waits, std::size_t kept);
+    void TakeInJoiners(std::int64_t frame, bool all);
 
     // Owns every routine's state (handles share it) until the free phase after it is done.
     std::vector<std::shared_ptr<detail::RoutineState>> entries_;
@@ -49,7 +54,12 @@ private:
     // and `Compact` takes finished ones out of these lists before it lets them go.
     std::vector<detail::RoutineState*> routineWaits_;
     std::vector<detail::RoutineState*> endOfFrameWaits_;
-    // The list a pass is walking, which must not move under it, and the routines waiting to join it.
+    // The routines that joined the routine phase since its last pass, in the order they joined.
+    // A pass takes them into its list before it walks, except those that began a one-frame wait
+    // in the pass's own frame, and the rest once it is over.
+    std::vector<detail::RoutineState*> routineJoiners_;
+    // The end-of-frame list while its pass walks it (so it must not move), and the routines
+    // waiting to join it.
     std::vector<detail::RoutineState*>* walking_ = nullptr;
     std::vector<detail::RoutineState*> joining_;
     std::uint64_t nextOrder_ = 0;

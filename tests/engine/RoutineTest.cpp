@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -545,6 +546,55 @@ TEST(Routine, AnExceptionEndsOnlyThatRoutineWithAnErrorLine) {
     EXPECT_NE(capture.Lines()[0].find("Thrower"), std::string::npos);
 }
 
+// An exception travels up a chain of nested routines until one catches it; only one that escapes
+// the started routine is logged, once, and one caught on the way is not seen again.
+Routine FailsAfterAFrame(LogPtr log, int depth, int catchAt) {
+    try {
+        if (depth == 0) {
+            co_await NextFrame();
+            throw std::runtime_error("deep failure");
+        }
+        co_await FailsAfterAFrame(log, depth - 1, catchAt);
+    } catch (const std::runtime_error&) {
+        if (depth != catchAt) {
+            throw;
+        }
+        log->push_back("caught at " + std::to_string(depth));
+    }
+    if (depth == catchAt) {
+        co_await NextFrame();
+        log->push_back("goes on at " + std::to_string(depth));
+    }
+}
+
+TEST(Routine, AnExceptionFromANestedRoutineIsCaughtOnceOrLoggedOnce) {
+    struct Case {
+        int catchAt;
+        Log expected;
+        std::size_t errorLines;
+    };
+    const Case cases[] = {
+        {-1, {}, 1},
+        {0, {"caught at 0", "goes on at 0"}, 0},
+        {1, {"caught at 1", "goes on at 1"}, 0},
+        {2, {"caught at 2", "goes on at 2"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.catchAt);
+        Engine::HeadlessRunner runner;
+        LogCapture capture;
+        auto log = std::make_shared<Log>();
+        const RoutineHandle handle = MakeHost("Chain", nullptr)->StartRoutine(FailsAfterAFrame(log, 2, c.catchAt));
+        runner.RunFrames(3);
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_EQ(*log, c.expected);
+        ASSERT_EQ(capture.Count(), c.errorLines);
+        if (c.errorLines > 0) {
+            EXPECT_NE(capture.Lines()[0].find("deep failure"), std::string::npos);
+        }
+    }
+}
+
 TEST(Routine, ALambdaStartedByCallableKeepsItsCapturesAliveWhileItRuns) {
     Engine::HeadlessRunner runner;
     auto log = std::make_shared<Log>();
@@ -572,6 +622,144 @@ TEST(Routine, StartingOnAnInactiveObjectIsRefusedAndTheRoutineNeverRuns) {
     EXPECT_TRUE(log->empty());
     EXPECT_EQ(capture.Count(), 1u);
 }
+
+// Where in a frame a routine starts decides the first pass that resumes it: a one-frame wait
+// always ends in the next frame's pass, a condition is first asked in the first pass after the
+// one that was running (or had run) when it began to wait.
+enum class StartPlace { Update, RoutinePass, LateUpdate, EndOfFrame };
+
+struct FirstResumeCase {
+    std::string name;
+    StartPlace place;
+    bool waitsForCondition;
+    int expectedFrame;
+};
+
+Routine LogsFrameOfFirstResume(LogPtr log, bool waitsForCondition) {
+    if (waitsForCondition) {
+        // Not yet when awaited, then true whenever asked.
+        auto asked = std::make_shared<int>(0);
+        co_await Engine::WaitUntil([asked] { return ++*asked > 1; });
+    } else {
+        co_await NextFrame();
+    }
+    log->push_back(std::to_string(Engine::Time::FrameCount()));
+}
+
+Routine StartsInFrame(Probe* host, int frame, bool atEndOfFrame, std::function<Routine()> make) {
+    while (Engine::Time::FrameCount() < frame) {
+        co_await NextFrame();
+    }
+    if (atEndOfFrame) {
+        co_await EndOfFrame();
+    }
+    host->StartRoutine(make());
+}
+
+class FirstResume : public ::testing::TestWithParam<FirstResumeCase> {};
+
+TEST_P(FirstResume, HappensInTheExpectedFrame) {
+    const FirstResumeCase& c = GetParam();
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    const auto make = [log, &c] { return LogsFrameOfFirstResume(log, c.waitsForCondition); };
+    const auto startInFrameTwo = [make](Probe& self) {
+        if (Engine::Time::FrameCount() == 2) {
+            self.StartRoutine(make());
+        }
+    };
+    Probe* host = AddProbe(GameObject::Create("H"), "H", nullptr, [&](Probe& p) {
+        if (c.place == StartPlace::Update) {
+            p.onUpdate = startInFrameTwo;
+        } else if (c.place == StartPlace::LateUpdate) {
+            p.onLateUpdate = startInFrameTwo;
+        }
+    });
+    if (c.place == StartPlace::RoutinePass || c.place == StartPlace::EndOfFrame) {
+        host->StartRoutine(StartsInFrame(host, 2, c.place == StartPlace::EndOfFrame, make));
+    }
+    runner.RunFrames(5);
+    EXPECT_EQ(*log, (Log{std::to_string(c.expectedFrame)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, FirstResume,
+    ::testing::Values(FirstResumeCase{"NextFrameFromUpdate", StartPlace::Update, false, 3},
+                      FirstResumeCase{"NextFrameFromTheRoutinePass", StartPlace::RoutinePass, false, 3},
+                      FirstResumeCase{"NextFrameFromLateUpdate", StartPlace::LateUpdate, false, 3},
+                      FirstResumeCase{"NextFrameFromTheEndOfFrame", StartPlace::EndOfFrame, false, 3},
+                      FirstResumeCase{"ConditionFromUpdate", StartPlace::Update, true, 2},
+                      FirstResumeCase{"ConditionFromTheRoutinePass", StartPlace::RoutinePass, true, 3},
+                      FirstResumeCase{"ConditionFromLateUpdate", StartPlace::LateUpdate, true, 3},
+                      FirstResumeCase{"ConditionFromTheEndOfFrame", StartPlace::EndOfFrame, true, 3}),
+    [](const ::testing::TestParamInfo<FirstResumeCase>& info) { return info.param.name; });
+
+// Twenty routines, one per host, ticking once a frame; in frame 2 some leave the routine pass's
+// list right after their resume: 'h' waits for that frame's end and then a frame again, 'x'
+// returns, 's' stops every routine of its host (itself included) and waits a frame, so it ends.
+// The others go on in start order every frame, wherever in the list the leavers were.
+Routine TicksAndLeaves(Probe* host, LogPtr log, std::string name, char kind) {
+    for (;;) {
+        co_await NextFrame();
+        log->push_back(name);
+        if (Engine::Time::FrameCount() != 2 || kind == '.') {
+            continue;
+        }
+        if (kind == 'x') {
+            co_return;
+        }
+        if (kind == 's') {
+            host->StopAllRoutines();
+            continue;
+        }
+        co_await EndOfFrame();
+        log->push_back(name + " end");
+    }
+}
+
+class LeavingTheList : public ::testing::TestWithParam<std::string> {};
+
+std::string Numbered(const char* prefix, std::size_t i) {
+    std::string name(prefix);
+    name.append(std::to_string(i));
+    return name;
+}
+
+TEST_P(LeavingTheList, KeepsTheOthersInStartOrder) {
+    const std::string& kinds = GetParam();
+    Engine::HeadlessRunner runner;
+    auto log = std::make_shared<Log>();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        Probe* host = MakeHost(Numbered("H", i), nullptr);
+        host->StartRoutine(TicksAndLeaves(host, log, Numbered("r", i), kinds[i]));
+    }
+    runner.Step();
+    log->clear();
+    runner.RunFrames(3);
+    Log expected;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        expected.push_back(Numbered("r", i));
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == 'h') {
+            expected.push_back(Numbered("r", i).append(" end"));
+        }
+    }
+    for (int frame = 3; frame <= 4; ++frame) {
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] == '.' || kinds[i] == 'h') {
+                expected.push_back(Numbered("r", i));
+            }
+        }
+    }
+    EXPECT_EQ(*log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routine, LeavingTheList,
+                         ::testing::Values("....................", "h...................",
+                                           "...........h........", "............h.......",
+                                           "...................h", "x......s...hx......s",
+                                           "hhhhhhhhhhhhhhhhhhhh", "..s", "x.h"));
 
 }  // namespace
 }  // namespace EngineTest
