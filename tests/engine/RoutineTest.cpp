@@ -637,9 +637,12 @@ struct FirstResumeCase {
 
 Routine LogsFrameOfFirstResume(LogPtr log, bool waitsForCondition) {
     if (waitsForCondition) {
-        // Not yet when awaited, then true whenever asked.
-        auto asked = std::make_shared<int>(0);
-        co_await Engine::WaitUntil([asked] { return ++*asked > 1; });
+        // Not yet when awaited, then true whenever asked. Made apart from the await and capturing
+        // a plain pointer (into this frame), as GCC 12 would destroy an owning capture twice.
+        int asked = 0;
+        int* const count = &asked;
+        const Engine::WaitUntil condition([count] { return ++*count > 1; });
+        co_await condition;
     } else {
         co_await NextFrame();
     }
