@@ -72,9 +72,7 @@ public:
             if (auto found = values_.find(text); found != values_.end()) return found->second;
         }
         T value = parse(text);
-        std::lock_guard lock(mutex_);
-        if (values_.size() >= kMost) values_.clear();
-        values_.emplace(text, value);
+        Put(text, value);
         return value;
     }
 
@@ -225,9 +223,9 @@ std::optional<MatchRoundResult> Verdict(Store& store, std::int64_t matchId, int 
     return verdicts.Get(text->Text(0), Read<MatchRoundResult>);
 }
 
-// The figures of one side's round as sent (or as the bot played them).
-// A player's stored figures of a round as the judge and the progress read them. The damage dealt
-// depends on the verdict and is filled in by `ProgressFigures`.
+// One side's figures of a round as sent (or as the bot played them), as the judge and the
+// progress read them. The damage dealt depends on the verdict and is filled in by
+// `ProgressFigures`.
 Progress::RoundFigures FiguresOfJson(const nlohmann::json& f) {
     Progress::RoundFigures r;
     r.roundNumber = f.value("round_number", 0);
@@ -356,7 +354,6 @@ void Close(Call& call, MatchRow& match, MatchRoundResult& final, int lastRound) 
             const int before = Progress::RankPoints(player, seat.userId);
             rankDelta = std::max(0, before + wanted) - before;
         }
-
 
         Progress::MatchOutcome outcome;
         outcome.userId = seat.userId;

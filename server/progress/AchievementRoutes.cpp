@@ -94,21 +94,18 @@ void AdvanceAchievements(Call& call, std::int64_t userId, const std::vector<Prog
             kinds.push_back(step.kind);
     }
     if (kinds.empty()) return;
-    auto read = [&] {
-        std::vector<AchievementRow> rows;
-        for (const int kind : kinds) {
-            if (auto row = call.store.QueryRow(
-                    "SELECT id, current_value FROM progress_achievement WHERE user_id = ? AND type_id = ?", userId,
-                    kind))
-                rows.push_back({static_cast<int>(row->Int(0)), kind, static_cast<int>(row->Int(1)), 0});
-        }
-        return rows;
-    };
-    std::vector<AchievementRow> rows = read();
+    std::vector<AchievementRow> rows;
+    for (const int kind : kinds) {
+        if (auto row = call.store.QueryRow(
+                "SELECT id, current_value FROM progress_achievement WHERE user_id = ? AND type_id = ?", userId, kind))
+            rows.push_back({static_cast<int>(row->Int(0)), kind, static_cast<int>(row->Int(1)), 0});
+    }
     if (rows.size() < kinds.size()) {
         // The player's first look: every kind's row is made, in the catalogue's order.
-        AchievementsOf(call, userId);
-        rows = read();
+        rows = AchievementsOf(call, userId);
+        std::erase_if(rows, [&](const AchievementRow& row) {
+            return std::find(kinds.begin(), kinds.end(), row.typeId) == kinds.end();
+        });
     }
     for (const auto& row : rows) {
         int value = row.value;
