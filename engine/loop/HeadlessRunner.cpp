@@ -4,6 +4,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -23,7 +24,7 @@ HeadlessRunner::~HeadlessRunner() {
     Loop::Reset();
 }
 
-void HeadlessRunner::Step() {
+ENGINE_EVERY_FRAME void HeadlessRunner::Step() {
     Loop::Step(frameSeconds_);
 }
 

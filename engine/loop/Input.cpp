@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/loop/EveryFrame.h"
+
 namespace Engine {
 
 namespace {
@@ -34,7 +36,7 @@ struct InputState {
     bool multiTouch = true;
 };
 
-InputState& State() {
+ENGINE_EVERY_FRAME InputState& State() {
     static InputState state;
     return state;
 }
@@ -208,7 +210,7 @@ void Input::InjectPointerUp(Vector2 position, int pointerId) {
     State().queuedPointers.push_back(PointerEvent{pointerId, PointerEventKind::Up, position});
 }
 
-void Input::BeginFrame() {
+ENGINE_EVERY_FRAME void Input::BeginFrame() {
     InputState& state = State();
     for (const KeyEvent& event : state.queuedKeys) {
         const std::size_t index = IndexOf(event.key);
@@ -233,7 +235,7 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::EndFrame() {
+ENGINE_EVERY_FRAME void Input::EndFrame() {
     InputState& state = State();
     state.down.fill(false);
     state.up.fill(false);

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -45,7 +46,7 @@ Loop::IdleWait& TheIdleWait() {
 
 }  // namespace
 
-void Loop::Step(float deltaSeconds) {
+ENGINE_EVERY_FRAME void Loop::Step(float deltaSeconds) {
     if (phase_ != Phase::Idle) {
         Base::Log::Warning("Loop", "Step: refused inside a frame");
         return;

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/loop/Time.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -32,7 +33,7 @@ std::string DescribeException(const std::exception_ptr& exception) {
 
 }  // namespace
 
-RoutineScheduler& RoutineScheduler::Get() {
+ENGINE_EVERY_FRAME RoutineScheduler& RoutineScheduler::Get() {
     static RoutineScheduler scheduler;
     return scheduler;
 }
@@ -330,7 +331,7 @@ std::size_t WalkCompacting(detail::RoutineState** entries, std::size_t i, std::s
 // Each pass walks its list as it stood when the pass began, in place until a routine leaves it,
 // then closing it up behind itself. Routines that join during the walk are taken in once it is
 // over.
-void RoutineScheduler::RunRoutinePass() {
+ENGINE_EVERY_FRAME void RoutineScheduler::RunRoutinePass() {
     ++routinePass_;
     // The clock does not move during the pass.
     const PassClock clock{Time::FrameCount(), Time::GameTime() + kTimeTolerance,
@@ -360,7 +361,7 @@ void RoutineScheduler::RunRoutinePass() {
     TakeInJoiners(clock.frame, true);
 }
 
-void RoutineScheduler::RunEndOfFramePass() {
+ENGINE_EVERY_FRAME void RoutineScheduler::RunEndOfFramePass() {
     ++endOfFramePass_;
     walking_ = &endOfFrameWaits_;
     detail::RoutineState** const entries = endOfFrameWaits_.data();
@@ -380,7 +381,7 @@ void RoutineScheduler::RunEndOfFramePass() {
     EndWalk(endOfFrameWaits_, kept);
 }
 
-void RoutineScheduler::Compact() {
+ENGINE_EVERY_FRAME void RoutineScheduler::Compact() {
     if (finishedSinceCompact_ == 0) {
         return;
     }

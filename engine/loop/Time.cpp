@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -23,7 +24,7 @@ void Time::SetFixedDeltaTime(float seconds) {
     fixedDeltaTime_ = seconds;
 }
 
-void Time::Advance(float unscaledSeconds) {
+ENGINE_EVERY_FRAME void Time::Advance(float unscaledSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledSeconds;
     deltaTime_ = unscaledSeconds * timeScale_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/loop/EveryFrame.h"
+
 namespace Engine {
 
 HookToken HookList::Add(std::function<void()> hook) {
@@ -23,7 +25,7 @@ bool HookList::Remove(HookToken token) {
     return false;
 }
 
-void HookList::Run() {
+ENGINE_EVERY_FRAME void HookList::Run() {
     ++running_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {

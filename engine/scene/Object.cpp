@@ -2,11 +2,28 @@
 
 #include "base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectMemory.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
+
+void* Object::operator new(std::size_t size) {
+    if constexpr (ObjectMemory::Enabled()) {
+        return ObjectMemory::Objects().Allocate(size);
+    } else {
+        return ::operator new(size);
+    }
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    if constexpr (ObjectMemory::Enabled()) {
+        ObjectMemory::Objects().Free(block, size);
+    } else {
+        ::operator delete(block, size);
+    }
+}
 
 Object::~Object() {
     ObjectRegistry::Invalidate(id_);

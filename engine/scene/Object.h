@@ -5,6 +5,8 @@
 // it runs the destroy hooks and empties every handle at once, while the memory stays valid until
 // the free phase at the end of the frame, so code that is running keeps working on raw pointers
 // it already holds.
+#include <cstddef>
+
 #include "engine/scene/ObjectRegistry.h"
 
 namespace Engine {
@@ -23,6 +25,11 @@ public:
     // Destroys a game object with its children, or a single component. Null and already
     // destroyed objects are ignored; a scene is unloaded through `SceneManager` instead.
     static void Destroy(Object* object);
+
+    // Objects live in the engine's object memory (engine/scene/ObjectMemory.h), where those
+    // made together lie together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
 protected:
     Object();

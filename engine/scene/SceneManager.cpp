@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/loop/Time.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -44,7 +45,7 @@ struct SceneState {
     std::vector<std::unique_ptr<Scene>> retired;
 };
 
-SceneState& State() {
+ENGINE_EVERY_FRAME SceneState& State() {
     static SceneState state;
     return state;
 }
@@ -236,7 +237,7 @@ void SceneManager::PopCreationScene() {
     }
 }
 
-void SceneManager::RunScenePhase() {
+ENGINE_EVERY_FRAME void SceneManager::RunScenePhase() {
     SceneState& state = State();
     // Requests made by builders and listeners during this phase wait for a later one.
     std::size_t budget = state.pending.size();
@@ -323,7 +324,7 @@ void SceneManager::Retire(std::unique_ptr<Scene> scene) {
     State().retired.push_back(std::move(scene));
 }
 
-void SceneManager::FreeRetiredScenes() {
+ENGINE_EVERY_FRAME void SceneManager::FreeRetiredScenes() {
     while (!State().retired.empty()) {
         std::vector<std::unique_ptr<Scene>> retired;
         retired.swap(State().retired);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/loop/EveryFrame.h"
 
 namespace Engine {
 
@@ -16,7 +17,7 @@ bool Earlier(const Behaviour* a, const Behaviour* b) {
 
 }  // namespace
 
-World& World::Get() {
+ENGINE_EVERY_FRAME World& World::Get() {
     static World world;
     return world;
 }
@@ -163,7 +164,7 @@ void World::Retire(std::unique_ptr<Object> object) {
     graveyard_.push_back(std::move(object));
 }
 
-void World::RunStarts() {
+ENGINE_EVERY_FRAME void World::RunStarts() {
     // Behaviours enabled by a Start of this pass are started in this pass too.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
         Behaviour* behaviour = pendingStarts_[i];
@@ -177,7 +178,7 @@ void World::RunStarts() {
     pendingStarts_.clear();
 }
 
-void World::RunUpdates() {
+ENGINE_EVERY_FRAME void World::RunUpdates() {
     Walk(updates_, [](Behaviour* behaviour) {
         if (behaviour->started_ && behaviour->onEnabled_ && behaviour->wantsUpdate_ && !behaviour->IsDestroyed()) {
             behaviour->Update();
@@ -185,7 +186,7 @@ void World::RunUpdates() {
     });
 }
 
-void World::RunLateUpdates() {
+ENGINE_EVERY_FRAME void World::RunLateUpdates() {
     Walk(lateUpdates_, [](Behaviour* behaviour) {
         if (behaviour->started_ && behaviour->onEnabled_ && !behaviour->IsDestroyed()) {
             behaviour->LateUpdate();
@@ -216,7 +217,7 @@ void World::DeliverPause(bool paused) {
     });
 }
 
-void World::FreeDestroyed() {
+ENGINE_EVERY_FRAME void World::FreeDestroyed() {
     // Retired behaviours have left every list already (destroying one disables it); compacting
     // here takes their pointers out before their memory goes.
     if (retired_ || updates_.dirty || lateUpdates_.dirty || enabled_.dirty) {
