@@ -21,7 +21,7 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
     if constexpr (ObjectMemory::Enabled()) {
         ObjectMemory::Objects().Free(block, size);
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);
     }
 }
 
