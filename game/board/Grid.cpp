@@ -187,11 +187,6 @@ void Grid::SetChip(IChip* chip, int col, int row) {
     chips_[Index(col, row)] = chip;
 }
 
-void Grid::SetChipData(int col, int row, const ChipData& data) {
-    chipDatas_[Index(col, row)] = data;
-    SummariseCell(col, row);
-}
-
 void Grid::SwapChipDatas(Pos2 pos1, Pos2 pos2) {
     std::swap(chipDatas_[Index(pos1.x, pos1.y)], chipDatas_[Index(pos2.x, pos2.y)]);
     SummariseCell(pos1.x, pos1.y);
@@ -393,29 +388,6 @@ std::uint64_t Grid::At(std::uint64_t cells) const {
     constexpr int shift = kMaskStepOffsets[s].x * kMaskStride + kMaskStepOffsets[s].y;
     const std::uint64_t moved = shift >= 0 ? cells >> shift : cells << -shift;
     return moved & onBoard_[s];
-}
-
-void Grid::SummariseCell(int col, int row) {
-    // A stale summary is made whole at the next search anyway.
-    if (!keysFresh_)
-        return;
-    const int cell = col * kMaskStride + row;
-    const std::uint64_t bit = std::uint64_t{1} << cell;
-    std::int32_t& key = keys_[KeyIndex(col, row)];
-    if (key != kNoKey)
-        kindMasks_[static_cast<std::uint32_t>(key) + 1u] &= ~bit;
-    triggerMask_ &= ~bit;
-    const ChipData& data = chipDatas_[Index(col, row)];
-    const auto kind = static_cast<std::int32_t>(data.chipType);
-    const std::uint32_t mask = static_cast<std::uint32_t>(kind) + 1u;
-    if (data.isNull || !data.isAvailable || mask >= kKindMasks) {
-        key = kNoKey;
-        return;
-    }
-    key = kind;
-    kindMasks_[mask] |= bit;
-    if (data.isTrigger)
-        triggerMask_ |= bit;
 }
 
 void Grid::BuildKeys() {

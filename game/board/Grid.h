@@ -276,4 +276,33 @@ private:
     std::vector<PossibleMove> possibleChipMatches_;
 };
 
+// Inline: in play a change and the search after it are the board's most frequent calls.
+inline void Grid::SetChipData(int col, int row, const ChipData& data) {
+    chipDatas_[Index(col, row)] = data;
+    SummariseCell(col, row);
+}
+
+inline void Grid::SummariseCell(int col, int row) {
+    // A stale summary is made whole at the next search anyway.
+    if (!keysFresh_)
+        return;
+    const int cell = col * kMaskStride + row;
+    const std::uint64_t bit = std::uint64_t{1} << cell;
+    std::int32_t& key = keys_[KeyIndex(col, row)];
+    if (key != kNoKey)
+        kindMasks_[static_cast<std::uint32_t>(key) + 1u] &= ~bit;
+    triggerMask_ &= ~bit;
+    const ChipData& data = chipDatas_[Index(col, row)];
+    const auto kind = static_cast<std::int32_t>(data.chipType);
+    const std::uint32_t mask = static_cast<std::uint32_t>(kind) + 1u;
+    if (data.isNull || !data.isAvailable || mask >= kKindMasks) {
+        key = kNoKey;
+        return;
+    }
+    key = kind;
+    kindMasks_[mask] |= bit;
+    if (data.isTrigger)
+        triggerMask_ |= bit;
+}
+
 }  // namespace Ornavel::Game
