@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/HeadlessRunner.h"
@@ -93,15 +94,25 @@ public:
 
 // Engine objects made one after another lie together: a game object, its transform and its
 // components. This is what lets a frame reach a few live behaviours scattered through a big
-// scene without a page for each.
+// scene without a page for each. Blocks freed by earlier tests in this process are handed out
+// first, wherever they lie, so the objects are made until a new chunk opens, where nothing freed
+// is waiting.
 TEST(ObjectMemory, AnObjectItsTransformAndItsComponentsLieTogether) {
     if (!ObjectMemory::Enabled()) {
         GTEST_SKIP() << "objects come from the general heap under AddressSanitizer";
     }
     Engine::HeadlessRunner runner;
-    for (int i = 0; i < 50; ++i) {
+    const auto makeOne = [] {
         Engine::GameObject* object = Engine::GameObject::Create("Marked");
-        Marker* marker = object->AddComponent<Marker>();
+        return std::pair{object, object->AddComponent<Marker>()};
+    };
+    const std::size_t chunks = ObjectMemory::Objects().ChunkCount();
+    for (int made = 0; ObjectMemory::Objects().ChunkCount() == chunks; ++made) {
+        ASSERT_LT(made, 1000000) << "no new chunk opened";
+        makeOne();
+    }
+    for (int i = 0; i < 50; ++i) {
+        const auto [object, marker] = makeOne();
         const std::uintptr_t parts[] = {Address(object), Address(object->GetTransform()), Address(marker)};
         const auto [low, high] = std::minmax_element(std::begin(parts), std::end(parts));
         EXPECT_LT(*high - *low, 512u) << "object " << i;
